@@ -1,0 +1,26 @@
+#include "engine/base/ui_services.h"
+
+namespace vantre {
+namespace {
+UiServices* g_installed = nullptr;
+}  // namespace
+
+void SilentUi::ShowMessage(std::string_view text, MessageIcon) { last_message_ = text; }
+Answer SilentUi::AskYesNo(std::string_view text, MessageIcon) {
+  last_message_ = text;
+  return Answer::No;
+}
+Answer SilentUi::AskYesNoCancel(std::string_view text, MessageIcon) {
+  last_message_ = text;
+  return Answer::Cancel;
+}
+bool SilentUi::AskPassword(std::string_view, std::string_view) { return false; }
+
+UiServices& Ui() {
+  static SilentUi silent;
+  return g_installed ? *g_installed : silent;
+}
+
+void SetUi(UiServices* ui) { g_installed = ui; }
+
+}  // namespace vantre

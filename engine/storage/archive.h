@@ -1,0 +1,165 @@
+// The tagged object stream of native files, clipboard data and undo records: little-endian cells,
+// counted texts, counted collections, and OBJECT cells whose class tags let the reader create each
+// object before it reads its own record.
+//
+// Every read is outside input. Counts are checked against the bytes left before anything is
+// allocated, object nesting is bounded, and an owning read never accepts a reference to an object
+// that was read before (the writer writes every object once, through its one owner).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/storage/archive_error.h"
+#include "engine/storage/persistent.h"
+
+namespace vantre {
+
+class CArchive {
+ public:
+  // An archive that stores into memory.
+  CArchive();
+  // An archive that loads from `data`, which must outlive it.
+  explicit CArchive(std::span<const uint8_t> data);
+  explicit CArchive(std::string_view data)
+      : CArchive(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size())) {}
+
+  CArchive(const CArchive&) = delete;
+  CArchive& operator=(const CArchive&) = delete;
+
+  bool IsLoading() const { return loading_; }
+  bool IsStoring() const { return !loading_; }
+
+  // Storing: the bytes written so far.
+  const std::vector<uint8_t>& bytes() const { return out_; }
+  std::vector<uint8_t> TakeBytes() { return std::move(out_); }
+  // Loading: bytes not yet read.
+  size_t Remaining() const { return in_.size() - pos_; }
+  size_t Position() const { return loading_ ? pos_ : out_.size(); }
+
+  // Cells, one direction each.
+  uint8_t ReadByte();
+  uint16_t ReadWord();
+  uint32_t ReadDWord();
+  int32_t ReadInt() { return static_cast<int32_t>(ReadDWord()); }
+  float ReadFloat();
+  double ReadDouble();
+  CRect ReadRect();
+  std::string ReadText();
+  // A COUNT, checked so that `count * minElementBytes` fits the bytes left.
+  uint32_t ReadCount(size_t minElementBytes = 2);
+  void ReadBytes(void* dst, size_t n);
+
+  void WriteByte(uint8_t v) { Append(&v, 1); }
+  void WriteWord(uint16_t v);
+  void WriteDWord(uint32_t v);
+  void WriteInt(int32_t v) { WriteDWord(static_cast<uint32_t>(v)); }
+  void WriteFloat(float v);
+  void WriteDouble(double v);
+  void WriteRect(const CRect& r);
+  void WriteText(std::string_view text);
+  void WriteCount(uint32_t count);
+  void WriteBytes(const void* src, size_t n) { Append(src, n); }
+
+  // Cells in both directions: read into or write from `value`, by the archive's direction.
+  void Word(uint16_t& v) { loading_ ? void(v = ReadWord()) : WriteWord(v); }
+  void Word(int16_t& v);
+  void WordAsInt(int32_t& v);  // a WORD cell held in an int32 field (read sign-extended)
+  void DWord(uint32_t& v) { loading_ ? void(v = ReadDWord()) : WriteDWord(v); }
+  void DWord(int32_t& v) { loading_ ? void(v = ReadInt()) : WriteInt(v); }
+  void Float(float& v) { loading_ ? void(v = ReadFloat()) : WriteFloat(v); }
+  void Double(double& v) { loading_ ? void(v = ReadDouble()) : WriteDouble(v); }
+  void Rect(CRect& r) { loading_ ? void(r = ReadRect()) : WriteRect(r); }
+  void Text(std::string& s) { loading_ ? void(s = ReadText()) : WriteText(s); }
+
+  // OBJECT cells.
+  void WriteObject(const CPersistent* object);
+  // Reads an object this caller will own: null, or a new object of a class deriving from `base`
+  // (any class when `base` is null). A reference to an earlier object is an error here.
+  std::unique_ptr<CPersistent> ReadOwnedObject(const ClassInfo* base);
+  template <typename T>
+  std::unique_ptr<T> ReadOwned() {
+    return std::unique_ptr<T>(static_cast<T*>(ReadOwnedObject(&T::kClass).release()));
+  }
+  // Reads an object cell that may also refer back to an earlier object of the stream. New objects
+  // are handed to `owner`; a back-reference returns the earlier object without ownership. Only for
+  // records that really share objects; the engine's own records never do.
+  CPersistent* ReadObjectReference(const ClassInfo* base, std::unique_ptr<CPersistent>& owner);
+
+  // Both directions for an owned object field.
+  template <typename T>
+  void Object(std::unique_ptr<T>& field) {
+    if (loading_) {
+      field = ReadOwned<T>();
+    } else {
+      WriteObject(field.get());
+    }
+  }
+
+  // The schema stored with the class of the record being read, the first time it is asked during
+  // that record; -1 afterwards (and when storing).
+  int GetObjectSchema();
+
+  // ARRAY and LIST cells: a COUNT and the elements as OBJECT cells. Reading appends; every element
+  // must derive from T.
+  template <typename T>
+  void SerializeArray(std::vector<std::unique_ptr<T>>& items) {
+    if (loading_) {
+      uint32_t n = ReadCount();
+      items.reserve(items.size() + n);
+      for (uint32_t i = 0; i < n; ++i) items.push_back(ReadOwned<T>());
+    } else {
+      WriteCount(static_cast<uint32_t>(items.size()));
+      for (const auto& item : items) WriteObject(item.get());
+    }
+  }
+  template <typename T>
+  void SerializeList(std::vector<std::unique_ptr<T>>& items) { SerializeArray(items); }
+
+  // Deepest object nesting a reader accepts.
+  static constexpr int kMaxDepth = 256;
+
+ private:
+  struct LoadEntry {
+    const ClassInfo* cls;     // set for a class description
+    uint16_t schema;          // schema stored with the class
+    bool is_class;
+  };
+
+  void Append(const void* src, size_t n) {
+    size_t at = out_.size();
+    out_.resize(at + n);
+    std::memcpy(out_.data() + at, src, n);
+  }
+  void Need(size_t n) const;
+  size_t ReadTextLength();
+  // Reads a tag and resolves it: returns the class to create, or sets `backRef` to an index.
+  const ClassInfo* ReadClassTag(uint32_t& backRef, uint16_t& schema, bool& isNull);
+  CPersistent* LoadNewObject(const ClassInfo* cls, uint16_t schema, const ClassInfo* base,
+                             std::unique_ptr<CPersistent>& owner);
+  void WriteIndexTag(uint32_t index, bool isClass);
+
+  bool loading_;
+  // Storing.
+  std::vector<uint8_t> out_;
+  std::unordered_map<const ClassInfo*, uint32_t> written_classes_;
+  std::unordered_map<const CPersistent*, uint32_t> written_objects_;
+  // Loading.
+  std::span<const uint8_t> in_;
+  size_t pos_ = 0;
+  std::vector<LoadEntry> loaded_;       // index - 1 -> class description or object slot
+  std::vector<CPersistent*> objects_;   // parallel to loaded_: objects (back-references)
+  int depth_ = 0;
+  int current_schema_ = -1;
+  // Shared by both directions: the running index of classes and objects.
+  uint32_t next_index_ = 1;
+};
+
+}  // namespace vantre
