@@ -51,8 +51,12 @@ class Converter {
   iconv_t cd_;
 };
 
+// A lead byte takes the next byte with it only when that byte could be a trail byte; otherwise the
+// next byte starts a character of its own (a stray lead byte must not swallow the newline after it).
 size_t SkipGbk(const unsigned char* p, size_t left) {
-  return (IsGbkLeadByte(p[0]) && left >= 2) ? 2 : 1;
+  if (!IsGbkLeadByte(p[0]) || left < 2) return 1;
+  unsigned char trail = p[1];
+  return (trail >= 0x40 && trail != 0x7F && trail != 0xFF) ? 2 : 1;
 }
 
 size_t SkipUtf8(const unsigned char* p, size_t left) {
@@ -67,8 +71,12 @@ size_t SkipUtf8(const unsigned char* p, size_t left) {
 size_t SkipUtf16(const unsigned char* p, size_t left) {
   if (left < 2) return left;
   unsigned unit = p[0] | (p[1] << 8);
-  // A surrogate pair stands for one character outside the basic plane: skip both halves.
-  if (unit >= 0xD800 && unit < 0xDC00 && left >= 4) return 4;
+  // A surrogate pair stands for one character outside the basic plane: skip both halves. A lone
+  // high surrogate is one bad unit; the unit after it is a character of its own.
+  if (unit >= 0xD800 && unit < 0xDC00 && left >= 4) {
+    unsigned next = p[2] | (p[3] << 8);
+    if (next >= 0xDC00 && next < 0xE000) return 4;
+  }
   return 2;
 }
 
