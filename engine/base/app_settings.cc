@@ -2,13 +2,22 @@
 
 #include <charconv>
 
+#include "engine/base/gbk.h"
+
 namespace vantre {
 namespace {
 
+// Lower-cases ASCII letters only, stepping over double-byte characters: their trail bytes can be
+// 'A'..'Z', and folding those would make two different Chinese keys the same.
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (IsGbkLeadByte(c)) {
+      ++i;
+    } else if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c - 'A' + 'a');
+    }
   }
   return out;
 }
