@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -86,7 +87,9 @@ class CArchive {
   std::unique_ptr<CPersistent> ReadOwnedObject(const ClassInfo* base);
   template <typename T>
   std::unique_ptr<T> ReadOwned() {
-    return std::unique_ptr<T>(static_cast<T*>(ReadOwnedObject(&T::kClass).release()));
+    const ClassInfo* base = nullptr;  // any class for the root type
+    if constexpr (!std::is_same_v<T, CPersistent>) base = &T::kClass;
+    return std::unique_ptr<T>(static_cast<T*>(ReadOwnedObject(base).release()));
   }
   // Reads an object cell that may also refer back to an earlier object of the stream. New objects
   // are handed to `owner`; a back-reference returns the earlier object without ownership. Only for
@@ -123,6 +126,19 @@ class CArchive {
   template <typename T>
   void SerializeList(std::vector<std::unique_ptr<T>>& items) { SerializeArray(items); }
 
+  // Writes a LIST of objects made only for this write (attribute lists built from format records).
+  // The archive keeps them until it is destroyed: the writer knows objects by address, and a freed
+  // object's address handed to the next temporary would turn that one into a back-reference.
+  template <typename T>
+  void WriteTemporaryList(std::vector<std::unique_ptr<T>>&& items) {
+    WriteCount(static_cast<uint32_t>(items.size()));
+    for (auto& item : items) {
+      WriteObject(item.get());
+      retained_.push_back(std::move(item));
+    }
+    items.clear();
+  }
+
   // Deepest object nesting a reader accepts.
   static constexpr int kMaxDepth = 256;
 
@@ -151,6 +167,7 @@ class CArchive {
   std::vector<uint8_t> out_;
   std::unordered_map<const ClassInfo*, uint32_t> written_classes_;
   std::unordered_map<const CPersistent*, uint32_t> written_objects_;
+  std::vector<std::unique_ptr<CPersistent>> retained_;
   // Loading.
   std::span<const uint8_t> in_;
   size_t pos_ = 0;

@@ -1,0 +1,107 @@
+#include "cli/commands.h"
+
+#include <cstdio>
+
+#include "cli/document_json.h"
+#include "engine/base/file_io.h"
+#include "engine/base/gbk.h"
+#include "engine/model/body_text_export.h"
+#include "engine/model/native_file.h"
+#include "engine/model/vexa_data.h"
+
+namespace vantre::cli {
+namespace {
+
+std::string LowerExtension(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return ext;
+}
+
+int Fail(const std::string& path, const std::string& gbkMessage) {
+  std::fprintf(stderr, "vantre-cli: %s: %s\n", path.c_str(), GbkToUtf8(gbkMessage).c_str());
+  return 1;
+}
+
+int Usage(const char* text) {
+  std::fprintf(stderr, "vantre-cli: %s (see --help)\n", text);
+  return 2;
+}
+
+bool IsNativeExtension(const std::string& ext) { return ext == "qwd" || ext == "pqn"; }
+
+// Reads a native document; prints the reason and answers false on failure.
+bool Load(CVexaData& doc, const std::string& path, const Options& options) {
+  std::string ext = LowerExtension(path);
+  if (!IsNativeExtension(ext)) {
+    Fail(path, Utf8ToGbk("不支持的文件类型。"));
+    return false;
+  }
+  ReadResult result = ReadNativeFile(doc, path, Utf8ToGbk(options.password), false);
+  if (result.status == ReadStatus::Empty) {
+    // An empty file reads as nothing: the new document stands.
+    doc.set_file_name(path);
+    return true;
+  }
+  if (!result.ok()) {
+    Fail(path, result.message);
+    return false;
+  }
+  return true;
+}
+
+bool Save(CVexaData& doc, const std::string& path) {
+  std::string ext = LowerExtension(path);
+  std::string message;
+  if (IsNativeExtension(ext)) {
+    if (WriteNativeFile(doc, path, &message)) return true;
+  } else if (ext == "txt") {
+    std::string text = GbkToUtf8(BodyTextOfDocument(doc));
+    int error = 0;
+    if (WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) return true;
+    message = Utf8ToGbk("保存文档失败。");
+  } else {
+    message = Utf8ToGbk("不支持的文件类型。");
+  }
+  Fail(path, message);
+  return false;
+}
+
+int New(const std::vector<std::string>& args) {
+  if (args.size() != 1) return Usage("new takes one output file");
+  CVexaData doc;
+  return Save(doc, args[0]) ? 0 : 1;
+}
+
+int Info(const std::vector<std::string>& args, const Options& options) {
+  if (args.size() != 1) return Usage("info takes one file");
+  CVexaData doc;
+  if (!Load(doc, args[0], options)) return 1;
+  std::string json = DocumentToJson(doc);
+  json.push_back('\n');
+  std::fwrite(json.data(), 1, json.size(), stdout);
+  return 0;
+}
+
+int Convert(const std::vector<std::string>& args, const Options& options) {
+  if (args.size() != 2) return Usage("convert takes an input and an output file");
+  CVexaData doc;
+  if (!Load(doc, args[0], options)) return 1;
+  return Save(doc, args[1]) ? 0 : 1;
+}
+
+}  // namespace
+
+int RunCommand(const std::string& command, const std::vector<std::string>& args, const Options& options) {
+  if (command == "new") return New(args);
+  if (command == "info") return Info(args, options);
+  if (command == "convert") return Convert(args, options);
+  return Usage(("unknown command '" + command + "'").c_str());
+}
+
+}  // namespace vantre::cli

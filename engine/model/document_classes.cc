@@ -1,0 +1,22 @@
+#include "engine/model/document_classes.h"
+
+#include "engine/model/doc_info.h"
+#include "engine/model/table_page.h"
+#include "engine/model/work_form.h"
+#include "engine/storage/class_registry.h"
+#include "engine/text/text_classes.h"
+
+namespace vantre {
+
+void RegisterDocumentClasses() {
+  static const bool registered = [] {
+    RegisterTextClasses();
+    RegisterClass(CWorkForm::kClass);
+    RegisterClass(CTablePage::kClass);
+    RegisterClass(CDocInfo::kClass);
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace vantre
