@@ -1,0 +1,71 @@
+# Shared by test.sh and run.sh (sourced, not run): the Debian 12 packages the project needs, their
+# installation, and configuring a build tree.
+
+# Everything the builds, tests, benchmarks and fuzzers need. Add new needs to the group they belong
+# to; a group of libraries for the Qt layers goes here when those layers arrive.
+VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache)
+VANTRE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# clang-14 builds the fuzz targets; libFuzzer itself ships in libclang-rt-14-dev, and llvm-14 brings
+# the symbolizer that turns sanitizer reports into file and line numbers.
+VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+VANTRE_LIBRARY_PACKAGES=()
+
+VANTRE_PACKAGES=(
+  "${VANTRE_TOOL_PACKAGES[@]}"
+  "${VANTRE_TEST_PACKAGES[@]}"
+  "${VANTRE_FUZZ_PACKAGES[@]}"
+  "${VANTRE_LIBRARY_PACKAGES[@]}"
+)
+
+VANTRE_JOBS="${JOBS:-2}"
+
+vantre_log() { printf '==> %s\n' "$*" >&2; }
+
+# Installs the packages of VANTRE_PACKAGES that dpkg does not know as installed.
+vantre_install_packages() {
+  local missing=() pkg
+  for pkg in "${VANTRE_PACKAGES[@]}"; do
+    if [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null)" != ii* ]]; then
+      missing+=("$pkg")
+    fi
+  done
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+  vantre_log "installing ${missing[*]}"
+  local sudo=()
+  if ((EUID != 0)); then
+    if command -v sudo >/dev/null; then
+      sudo=(sudo)
+    else
+      echo "missing packages (${missing[*]}) and not root: run as root to install them" >&2
+      return 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# vantre_configure DIR [cmake options...]: configures DIR with Ninja. A tree made by another
+# generator cannot be switched, so it is cleared first.
+vantre_configure() {
+  local dir="$1"
+  shift
+  local generator=(-G Ninja)
+  if [[ -f "$dir/CMakeCache.txt" ]]; then
+    if grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then
+      generator=()
+    else
+      vantre_log "$dir was made by another generator: clearing it"
+      rm -rf "$dir"
+    fi
+  fi
+  cmake -S "$VANTRE_ROOT" -B "$dir" "${generator[@]}" -Wno-dev "$@" >&2
+}
+
+vantre_build() {
+  local dir="$1"
+  shift
+  ninja -C "$dir" -j "$VANTRE_JOBS" "$@" >&2
+}

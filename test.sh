@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Builds and checks everything on a Debian 12 machine, installing missing packages first (as root):
+#   1. build/          RelWithDebInfo, the test suite through ctest
+#   2. build-asan/     the test suite again under AddressSanitizer and UBSan
+#   3. build-fuzz/     clang-14 libFuzzer targets, each run for FUZZ_SECONDS
+#   4. build-release/  the benchmarks in Release, each run once briefly
+#
+# Environment:
+#   SKIP_ASAN=1, SKIP_FUZZ=1, SKIP_BENCH=1   leave that stage out
+#   FUZZ_SECONDS   seconds per fuzz target (default 10; 60 under CI)
+#   FUZZ_MAX_LEN   longest input a fuzzer tries (default 65536)
+#   JOBS           parallel build and test jobs (default 2)
+set -euo pipefail
+
+VANTRE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=scripts/common.sh
+source "$VANTRE_ROOT/scripts/common.sh"
+cd "$VANTRE_ROOT"
+
+if [[ "${CI:-}" == true ]]; then
+  FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
+else
+  FUZZ_SECONDS="${FUZZ_SECONDS:-10}"
+fi
+FUZZ_MAX_LEN="${FUZZ_MAX_LEN:-65536}"
+
+# Sanitizer reports name files and lines when a symbolizer is at hand.
+if [[ -x /usr/bin/llvm-symbolizer-14 ]]; then
+  export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
+fi
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run_ctest() {
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$VANTRE_JOBS"
+}
+
+stage_tests() {
+  vantre_log "build/: build and test"
+  vantre_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRE_TESTS=ON \
+    -DVANTRE_SANITIZE=OFF -DVANTRE_FUZZ=OFF -DVANTRE_BENCH=OFF
+  vantre_build build
+  run_ctest build
+}
+
+stage_asan() {
+  vantre_log "build-asan/: tests under AddressSanitizer and UBSan"
+  vantre_configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRE_TESTS=ON \
+    -DVANTRE_SANITIZE=ON -DVANTRE_FUZZ=OFF -DVANTRE_BENCH=OFF
+  vantre_build build-asan
+  ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1" run_ctest build-asan
+}
+
+# Runs one fuzz target for FUZZ_SECONDS. New inputs it finds go to a working corpus in the build
+# tree, never into the seeds under fuzz/corpus/; crash inputs go to build-fuzz/artifacts/.
+run_fuzzer() {
+  local exe="$1"
+  local name="${exe##*/fuzz_}"
+  local work="build-fuzz/corpus/$name"
+  local artifacts="build-fuzz/artifacts/$name"
+  local log="build-fuzz/fuzz_$name.log"
+  mkdir -p "$work" "$artifacts"
+  local args=(
+    -max_total_time="$FUZZ_SECONDS"
+    -max_len="$FUZZ_MAX_LEN"
+    -rss_limit_mb=2048
+    -timeout=30
+    -print_final_stats=1
+    -artifact_prefix="$artifacts/"
+  )
+  if [[ -f "fuzz/$name.dict" ]]; then
+    args+=(-dict="fuzz/$name.dict")
+  fi
+  local corpora=("$work")
+  if [[ -d "fuzz/corpus/$name" ]]; then
+    corpora+=("fuzz/corpus/$name")
+  fi
+  vantre_log "fuzz_$name for ${FUZZ_SECONDS}s"
+  if ! ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0" "$exe" "${args[@]}" "${corpora[@]}" >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "fuzz_$name failed; the input is in $artifacts/, the log in $log" >&2
+    return 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" >&2 || true
+}
+
+stage_fuzz() {
+  vantre_log "build-fuzz/: libFuzzer targets"
+  vantre_configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DVANTRE_FUZZ=ON -DVANTRE_SANITIZE=OFF -DVANTRE_BENCH=OFF
+  vantre_build build-fuzz
+  local fuzzers=()
+  mapfile -t fuzzers < <(find build-fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
+  if ((${#fuzzers[@]} == 0)); then
+    echo "no fuzz_* executables in build-fuzz/fuzz" >&2
+    return 1
+  fi
+  local exe
+  for exe in "${fuzzers[@]}"; do
+    run_fuzzer "$exe"
+  done
+}
+
+stage_bench() {
+  vantre_log "build-release/: benchmarks"
+  vantre_configure build-release -DCMAKE_BUILD_TYPE=Release -DVANTRE_TESTS=OFF \
+    -DVANTRE_BENCH=ON -DVANTRE_SANITIZE=OFF -DVANTRE_FUZZ=OFF
+  vantre_build build-release
+  local benches=() exe
+  mapfile -t benches < <(find build-release/bench -maxdepth 1 -type f -name 'bench_*' -perm -u+x | sort)
+  for exe in "${benches[@]}"; do
+    vantre_log "${exe##*/} (smoke run)"
+    "$exe" --benchmark_min_time=0.01
+  done
+}
+
+vantre_install_packages
+stage_tests
+[[ "${SKIP_ASAN:-0}" == 1 ]] || stage_asan
+[[ "${SKIP_FUZZ:-0}" == 1 ]] || stage_fuzz
+[[ "${SKIP_BENCH:-0}" == 1 ]] || stage_bench
+vantre_log "all stages passed"
