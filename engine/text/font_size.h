@@ -1,0 +1,38 @@
+// Character size codes (FontNum): a positive code is a size in points; 0 to -14 are the fifteen
+// Chinese named sizes, from "初号" down to "小七号". Layout needs heights in 0.01 mm, the size boxes
+// need names, and old documents stored heights where codes belong today.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vantre {
+
+// Named sizes run from code 0 to code -14.
+constexpr int32_t kSmallestNamedFontNum = -14;
+constexpr int kNamedFontSizeCount = 15;
+
+// The code itself, unless it lies below the named sizes: such codes behave as "五号" (-9).
+int32_t EffectiveFontNum(int32_t code);
+
+// Character height in 0.01 mm: the table height of a named size, MulDiv(points, 2540, 72) for points.
+int32_t FontNumToHeight(int32_t code);
+
+// GBK name of a named size ("五号" for -9); empty for point sizes.
+std::string_view FontNumName(int32_t code);
+
+// One entry of the size list offered to users: the text shown (GBK) and the code it stands for.
+struct FontSizeChoice {
+  std::string_view text;
+  int32_t code;
+};
+// The 15 named sizes followed by the usual point sizes.
+std::span<const FontSizeChoice> OfferedFontSizes();
+
+// Older versions stored some sizes as heights in 0.01 mm. A stored value of 185 or more is such a
+// height when it matches one of the known pairs and becomes that pair's point size; an unmatched
+// value stays as it is (a large point size).
+int32_t ConvertStoredFontNum(int32_t stored);
+
+}  // namespace vantre
