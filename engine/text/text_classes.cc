@@ -1,0 +1,21 @@
+#include "engine/text/text_classes.h"
+
+#include "engine/model/objects/filled_obj.h"
+#include "engine/storage/class_registry.h"
+#include "engine/text/attribute.h"
+#include "engine/text/emend.h"
+
+namespace vantre {
+
+void RegisterTextClasses() {
+  for (const ClassInfo* info : {
+           &CBasicObj::kClass,         &CFilledObj::kClass,       &CAttribute::kClass,
+           &CAttrib_String::kClass,    &CAttrib_Int::kClass,      &CAttrib_Color::kClass,
+           &CAttrib_ToNxtRow::kClass,  &CAttrib_HyperLink::kClass, &CAttrib_FollowObj::kClass,
+           &CAttrib_Emend::kClass,     &CEmendInfo::kClass,       &CEmend::kClass,
+       }) {
+    RegisterClass(*info);
+  }
+}
+
+}  // namespace vantre
