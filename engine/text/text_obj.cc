@@ -1,0 +1,221 @@
+#include "engine/text/text_obj.h"
+
+#include "engine/base/ui_services.h"
+#include "engine/model/objects/object_view.h"
+#include "engine/storage/archive.h"
+#include "engine/text/attribute_codes.h"
+#include "engine/text/format_attributes.h"
+
+namespace vantre {
+
+VANTRE_IMPLEMENT_CLASS(CTextObj, CFilledObj, 2000);
+
+CTextObj::CTextObj() {
+  box_format_.LeftMargin = kNewTextObjMargin;
+  box_format_.TopMargin = kNewTextObjMargin;
+  box_format_.RightMargin = kNewTextObjMargin;
+}
+
+CTextObj::CTextObj(const CRect& rect) : CTextObj() { rect_ = rect; }
+
+void CTextObj::Serialize(CArchive& ar) {
+  CFilledObj::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar.SerializeArray(rows_);
+    AttributeList attributes = EncodeTextBoxFormat(box_format_);
+    ar.WriteTemporaryList(std::move(attributes));
+    return;
+  }
+  rows_.clear();
+  ar.SerializeArray(rows_);
+  std::erase(rows_, nullptr);
+  AttributeList attributes;
+  ar.SerializeList(attributes);
+  // An attribute absent from the list means the record default, not the new-object margins.
+  box_format_ = TextBoxFormat{};
+  DecodeTextBoxFormat(attributes, box_format_);
+  for (auto& row : rows_) row->SetParent(this);
+}
+
+std::unique_ptr<CBasicObj> CTextObj::Clone() const {
+  auto copy = std::make_unique<CTextObj>();
+  CopyBaseInto(*copy);
+  return copy;
+}
+
+void CTextObj::CopyFrom(const CBasicObj& other) {
+  CFilledObj::CopyFrom(other);
+  const auto* text = DynamicCast<CTextObj>(&other);
+  if (!text || text == this) return;
+  text->CopyFillInto(*this);
+  box_format_ = text->box_format_;
+  default_row_format_ = text->default_row_format_;
+  default_char_format_ = text->default_char_format_;
+  flow_index_ = text->flow_index_;
+  std::vector<std::unique_ptr<CTextRow>> rows;
+  rows.reserve(text->rows_.size());
+  for (const auto& row : text->rows_) {
+    auto copy = std::make_unique<CTextRow>();
+    copy->CopyFrom(*row);
+    copy->SetParent(this);
+    rows.push_back(std::move(copy));
+  }
+  rows_ = std::move(rows);
+}
+
+CTextRow* CTextObj::RowAt(int index) const {
+  return index >= 0 && index < RowCount() ? rows_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+CTextRow* CTextObj::InsertRow(int index, std::unique_ptr<CTextRow> row) {
+  if (!row) return nullptr;
+  if (index < 0 || index > RowCount()) index = RowCount();
+  row->SetParent(this);
+  return rows_.insert(rows_.begin() + index, std::move(row))->get();
+}
+
+std::unique_ptr<CTextRow> CTextObj::TakeRow(int index) {
+  if (index < 0 || index >= RowCount()) return nullptr;
+  std::unique_ptr<CTextRow> row = std::move(rows_[static_cast<size_t>(index)]);
+  rows_.erase(rows_.begin() + index);
+  row->SetParent(nullptr);
+  return row;
+}
+
+CTextRow* CTextObj::CaretRow() const { return RowAt(caret_.row); }
+
+CSentence* CTextObj::CaretRun() const {
+  CTextRow* row = CaretRow();
+  return row ? row->RunAt(caret_.run) : nullptr;
+}
+
+std::string CTextObj::GetText() const {
+  std::string text;
+  for (const auto& row : rows_) text += row->GetText();
+  return text;
+}
+
+const CSentence* CTextObj::FormatRun() const {
+  if (const CSentence* run = CaretRun()) return run;
+  return rows_.empty() ? nullptr : rows_.front()->FirstRun();
+}
+
+const CharFormat& CTextObj::CurrentCharFormat() const {
+  const CSentence* run = FormatRun();
+  return run ? run->format() : default_char_format_;
+}
+
+const RowFormat& CTextObj::CurrentRowFormat() const {
+  if (IsEditActive()) {
+    if (const CTextRow* row = CaretRow()) return row->format();
+  }
+  return rows_.empty() ? default_row_format_ : rows_.front()->format();
+}
+
+int32_t CTextObj::GetFontHeight() const {
+  const CSentence* run = FormatRun();
+  return run ? run->GetFontHeight() : default_char_format_.FontHeight();
+}
+
+void CTextObj::FormatChanged(ObjectView* view) {
+  Invalidate(view);
+  if (view) view->SetModified();
+}
+
+void CTextObj::ApplyCharValue(ObjectView* view, int code, int32_t value) {
+  ApplyToAllRuns(view, code, value);
+  FormatChanged(view);
+}
+
+void CTextObj::ApplyRowValue(ObjectView* view, int code, int32_t value) {
+  if (rows_.empty()) {
+    default_row_format_.SetValue(code, value);
+  } else {
+    for (auto& row : rows_) row->mutable_format().SetValue(code, value);
+  }
+  FormatChanged(view);
+}
+
+void CTextObj::ApplyToRows(ObjectView* view, int firstRow, int lastRow, int code, int32_t value) {
+  if (firstRow < 0) firstRow = 0;
+  if (lastRow >= RowCount()) lastRow = RowCount() - 1;
+  for (int i = firstRow; i <= lastRow; ++i) {
+    for (const auto& run : rows_[static_cast<size_t>(i)]->runs()) run->ApplyAttribute(view, code, value);
+  }
+}
+
+int CTextObj::ApplyToAllRuns(ObjectView* view, int code, int32_t value) {
+  if (rows_.empty()) return default_char_format_.SetValue(code, value) ? 1 : 0;
+  if (!CharFormat::IsNumericCode(code)) return 0;
+  ApplyToRows(view, 0, RowCount() - 1, code, value);
+  return 1;
+}
+
+void CTextObj::SetWeight(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrWeight, value); }
+void CTextObj::SetCharMargin(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrCharMargin, value); }
+void CTextObj::SetCharScale(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrCharScale, value); }
+void CTextObj::SetItalic(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrItalic, value); }
+void CTextObj::SetFontColor(ObjectView* view, COLORREF value) {
+  ApplyCharValue(view, kAttrFontColor, static_cast<int32_t>(value));
+}
+void CTextObj::SetUnderLine(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrUnderLine, value); }
+void CTextObj::SetDeleteLine(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrDeleteLine, value); }
+void CTextObj::SetSenType(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrSenType, value); }
+void CTextObj::SetTextEffect(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrTextEffect, value); }
+void CTextObj::SetSenGroundColor(ObjectView* view, COLORREF value) {
+  ApplyCharValue(view, kAttrSenGroundColor, static_cast<int32_t>(value));
+}
+void CTextObj::SetFontNum(ObjectView* view, int32_t code) { ApplyCharValue(view, kAttrFontNum, code); }
+
+void CTextObj::SetFontName(ObjectView* view, const std::string& face) {
+  if (rows_.empty()) {
+    default_char_format_.FontName = face;
+  } else {
+    for (auto& row : rows_) row->SetFontName(view, face);
+  }
+  FormatChanged(view);
+}
+
+void CTextObj::SetSenMacro(ObjectView* view, const std::string& instruction) {
+  if (rows_.empty()) {
+    default_char_format_.SetInstruction(instruction);
+  } else {
+    bool refused = false;
+    for (auto& row : rows_) {
+      for (const auto& run : row->runs()) refused |= !run->TrySetSenMacro(instruction);
+    }
+    // One message for the whole object, however many runs refused.
+    if (refused) Ui().ShowMessage(kCheckBoxRefusedMessage, MessageIcon::Information);
+  }
+  FormatChanged(view);
+}
+
+int CTextObj::ApplyAttribute(ObjectView* view, int code, int32_t value) {
+  if (RowFormat::IsRowCode(code)) {
+    ApplyRowValue(view, code, value);
+    return 1;
+  }
+  int taken = ApplyToAllRuns(view, code, value);
+  if (taken) FormatChanged(view);
+  return taken;
+}
+
+void CTextObj::SetAlignment(ObjectView* view, int32_t value) { ApplyRowValue(view, kAttrAlignment, value); }
+void CTextObj::SetVerAlignment(ObjectView* view, int32_t value) { ApplyRowValue(view, kAttrVerAlignment, value); }
+void CTextObj::SetLineSpace(ObjectView* view, int32_t value) { ApplyRowValue(view, kAttrLineSpace, value); }
+void CTextObj::SetFirstLineIndent(ObjectView* view, int32_t value) {
+  ApplyRowValue(view, kAttrFirstLineIndent, value);
+}
+
+CRect CTextObj::GetInnerMargins() const {
+  return {box_format_.LeftMargin, box_format_.TopMargin, box_format_.RightMargin, 0};
+}
+
+void CTextObj::SetInnerMargins(ObjectView* view, int32_t left, int32_t top, int32_t right) {
+  box_format_.LeftMargin = left;
+  box_format_.TopMargin = top;
+  box_format_.RightMargin = right;
+  FormatChanged(view);
+}
+
+}  // namespace vantre
