@@ -132,6 +132,11 @@ class CTextObj : public CFilledObj {
 
   // (LeftMargin, TopMargin, RightMargin, 0).
   CRect GetInnerMargins() const override;
+
+  // A text object's name is its data field name: the automation interface and the default "ObjN"
+  // names given after loading both reach boxes through it.
+  std::string GetObjectName() const override { return box_format_.FieldName; }
+  void SetObjectName(const std::string& name) override { box_format_.FieldName = name; }
   void SetInnerMargins(ObjectView* view, int32_t left, int32_t top, int32_t right) override;
 
   // --- Format operations that special text objects refine --------------------------------------
