@@ -13,13 +13,7 @@ namespace vantre::cli {
 namespace {
 
 void WriteRect(JsonWriter& w, std::string_view key, const CRect& r) {
-  w.Key(key);
-  w.BeginArray();
-  w.Int(r.left);
-  w.Int(r.top);
-  w.Int(r.right);
-  w.Int(r.bottom);
-  w.EndArray();
+  w.IntArray(key, {r.left, r.top, r.right, r.bottom});
 }
 
 void WriteGbk(JsonWriter& w, std::string_view key, const std::string& gbk) { w.Field(key, GbkToUtf8(gbk)); }
@@ -133,10 +127,7 @@ void WriteSheet(JsonWriter& w, const CWorkForm& sheet) {
   w.Field("PageWidth", sheet.PageWidth);
   w.Field("PageHeight", sheet.PageHeight);
   w.Field("PageOrient", sheet.PageOrient);
-  w.Key("margins");
-  w.BeginArray();
-  for (int32_t m : {sheet.PageLeftMargin, sheet.PageTopMargin, sheet.PageRightMargin, sheet.PageBottomMargin}) w.Int(m);
-  w.EndArray();
+  w.IntArray("margins", {sheet.PageLeftMargin, sheet.PageTopMargin, sheet.PageRightMargin, sheet.PageBottomMargin});
   w.Field("PageHeadMargin", sheet.PageHeadMargin);
   w.Field("PageFootMargin", sheet.PageFootMargin);
   w.Field("PageColNum", sheet.PageColNum);

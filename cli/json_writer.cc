@@ -104,6 +104,19 @@ void JsonWriter::Bool(bool value) {
   out_.append(value ? "true" : "false");
 }
 
+void JsonWriter::IntArray(std::string_view key, std::initializer_list<int64_t> values) {
+  Key(key);
+  after_key_ = false;
+  out_.push_back('[');
+  bool first = true;
+  for (int64_t v : values) {
+    if (!first) out_.append(", ");
+    first = false;
+    out_.append(std::to_string(v));
+  }
+  out_.push_back(']');
+}
+
 void JsonWriter::Null() {
   BeforeValue();
   out_.append("null");

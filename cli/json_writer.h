@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <initializer_list>
 #include <vector>
 
 namespace vantre::cli {
@@ -30,6 +31,9 @@ class JsonWriter {
   void Field(std::string_view key, uint32_t value) { Key(key); Int(value); }
   void Field(std::string_view key, double value) { Key(key); Double(value); }
   void Field(std::string_view key, bool value) { Key(key); Bool(value); }
+
+  // A short array of numbers on one line, such as a rectangle.
+  void IntArray(std::string_view key, std::initializer_list<int64_t> values);
 
   const std::string& str() const { return out_; }
 

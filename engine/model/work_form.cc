@@ -242,6 +242,14 @@ void CWorkForm::NumberTextFlow() {
   }
 }
 
+void CWorkForm::SetBackPicture(std::unique_ptr<CBasicObj> picture) {
+  BackPicture = std::move(picture);
+  if (BackPicture) BackPicture->SetRect(0, 0, PageWidth, PageHeight);
+}
+
+void CWorkForm::SetHeader(std::unique_ptr<CBasicObj> frame) { Header = std::move(frame); }
+void CWorkForm::SetFooter(std::unique_ptr<CBasicObj> frame) { Footer = std::move(frame); }
+
 CBasicObj* CWorkForm::FindObjectByName(const std::string& name) const {
   for (const auto& page : pages_) {
     for (const auto& object : page->objects()) {

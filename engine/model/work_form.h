@@ -69,6 +69,11 @@ class CWorkForm : public CPersistent {
   void NumberTextFlow();
   int HighestFlowIndex() const;
 
+  // Replaces (and deletes) the background picture; the new one covers the whole page.
+  void SetBackPicture(std::unique_ptr<CBasicObj> picture);
+  void SetHeader(std::unique_ptr<CBasicObj> frame);
+  void SetFooter(std::unique_ptr<CBasicObj> frame);
+
   // --- Objects ---
   CBasicObj* FindObjectByName(const std::string& name) const;
   CBasicObj* FindTable(int32_t number) const;
