@@ -1,0 +1,567 @@
+#include "tests/support/sample_documents.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+#include <tuple>
+
+#include "engine/base/gbk.h"
+#include "engine/base/text_unit.h"
+#include "engine/model/native_file.h"
+#include "engine/model/table_page.h"
+#include "engine/model/work_form.h"
+#include "engine/text/rotate_char.h"
+#include "engine/text/rotate_row.h"
+#include "engine/text/single_row_text.h"
+#include "engine/text/text_frame.h"
+#include "engine/text/text_obj.h"
+
+namespace vantre::samples {
+namespace {
+
+// A small generator of our own: the documents must not change with the standard library's engines.
+class Random {
+ public:
+  explicit Random(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {}
+  uint32_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+  }
+  int Below(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<uint32_t>(n)) : 0; }
+
+ private:
+  uint64_t state_;
+};
+
+std::string Gbk(const char* utf8) { return Utf8ToGbk(utf8); }
+
+// Texts and formats shared by every generated page, converted once.
+struct Material {
+  std::vector<std::string> chinese;  // GBK phrases
+  std::vector<std::string> latin;    // ASCII phrases
+  std::vector<CharFormat> chinese_formats;
+  std::vector<CharFormat> latin_formats;
+  CharFormat heading;
+  std::string song, hei, kai, fang;
+  std::vector<std::string> authors;
+};
+
+CEmendInfo History(std::initializer_list<std::tuple<std::string, int16_t, double>> entries) {
+  CEmendInfo history;
+  for (const auto& [author, kind, time] : entries) history.Append(author, kind, time);
+  return history;
+}
+
+Material MakeMaterial() {
+  Material m;
+  for (const char* phrase : {
+           "本合同自双方签字之日起生效", "甲方应当按期支付全部货款", "乙方负责产品的运输和保险",
+           "会议纪要已经整理完毕", "请各部门于本周五前提交报告", "第三季度销售额比去年同期增长",
+           "根据公司章程的有关规定", "技术部门将在下个月完成系统升级", "财务报表应当真实准确完整",
+           "办公地点位于市中心", "全体员工须遵守安全操作规程", "项目进度", "质量标准", "附件一", "说明如下",
+           "双方协商一致", "验收合格后", "不可抗力", "违约责任", "争议解决方式",
+       }) {
+    m.chinese.push_back(Gbk(phrase));
+  }
+  m.latin = {"ISO 9001", "Vantre", "PDF", "2024-03-15", "No. 1234", "A4", "100 kg", "USD 2,500.00",
+             "Section 7.2", "office@example.com", "Q3", "CPU", "OK", "v2.1", "(see note 3)", "RMB"};
+  m.song = Gbk("宋体");
+  m.hei = Gbk("黑体");
+  m.kai = Gbk("楷体");
+  m.fang = Gbk("仿宋");
+  m.authors = {Gbk("张三"), Gbk("李四"), Gbk("王五")};
+
+  // Plain runs dominate, as in real text; the others each appear now and then.
+  CharFormat plain;
+  m.chinese_formats.assign(5, plain);
+  CharFormat f;
+  f.FontColor = Rgb(255, 0, 0);
+  m.chinese_formats.push_back(f);
+  f = CharFormat{};
+  f.Weight = 700;
+  m.chinese_formats.push_back(f);
+  f = CharFormat{};
+  f.FontName = m.kai;
+  f.FontNum = -8;
+  m.chinese_formats.push_back(f);
+  f = CharFormat{};
+  f.UnderLine = 1;
+  f.FontColor = Rgb(0, 0, 192);
+  m.chinese_formats.push_back(f);
+  f = CharFormat{};
+  f.SenGroundColor = Rgb(255, 255, 0);
+  m.chinese_formats.push_back(f);
+  f = CharFormat{};
+  f.FontName = m.fang;
+  f.CharMargin = 2;
+  f.FontNum = 12;
+  m.chinese_formats.push_back(f);
+  f = CharFormat{};
+  f.Emend = History({{m.authors[0], kEmendInsert, 45366.375}}).Clone();
+  m.chinese_formats.push_back(f);
+  f = CharFormat{};
+  f.Emend = History({{m.authors[1], kEmendInsert, 45366.5}, {m.authors[2], kEmendDelete, 45367.25}}).Clone();
+  m.chinese_formats.push_back(f);
+
+  f = CharFormat{};
+  f.FontName = "Times New Roman";
+  m.latin_formats.assign(3, f);
+  f = CharFormat{};
+  f.FontName = "Arial";
+  f.Weight = 700;
+  m.latin_formats.push_back(f);
+  f = CharFormat{};
+  f.FontName = "Courier New";
+  f.FontNum = 10;
+  m.latin_formats.push_back(f);
+  m.latin_formats.push_back(plain);
+  f = CharFormat{};
+  f.FontName = "Times New Roman";
+  f.Italic = 1;
+  f.CharScale = 75;
+  m.latin_formats.push_back(f);
+  f = CharFormat{};
+  f.FontName = "Times New Roman";
+  f.Emend = History({{m.authors[2], kEmendInsert, 45370.125}}).Clone();
+  m.latin_formats.push_back(f);
+
+  m.heading.FontName = m.hei;
+  m.heading.FontNum = -6;
+  m.heading.Weight = 700;
+  return m;
+}
+
+const Material& Materials() {
+  static const Material material = MakeMaterial();
+  return material;
+}
+
+// Height of a format's characters in 0.1 mm.
+int32_t CharHeight(const CharFormat& format) { return std::max(1, (format.FontHeight() + 5) / 10); }
+
+// Fills an empty column with `rowCount` rows laid out top-down with plausible rectangles.
+void FillColumn(CTextObj& column, Random& rng, int rowCount) {
+  const Material& m = Materials();
+  const TextBoxFormat& box = column.box_format();
+  const int32_t innerWidth = std::max<int32_t>(column.GetRect().Width() - box.LeftMargin - box.RightMargin, 200);
+  const int32_t fullChars = std::max(4, innerWidth * 10 / kDefaultFontHeight);
+  int32_t y = box.TopMargin;
+  int rowsLeft = 0;
+  bool heading = false;
+  RowFormat paragraph;
+  for (int r = 0; r < rowCount; ++r) {
+    const bool starts = rowsLeft == 0;
+    if (starts) {
+      heading = rng.Below(7) == 0;
+      rowsLeft = heading ? 1 : 3 + rng.Below(6);
+      paragraph = RowFormat{};
+      if (heading) {
+        paragraph.Alignment = kAlignCenter;
+        paragraph.LineSpace = 40;
+      } else {
+        paragraph.FirstLineIndent = 2;
+        if (rng.Below(5) == 0) paragraph.Alignment = kAlignLeft;
+        if (rng.Below(6) == 0) paragraph.LineSpace = 30;
+      }
+    }
+    --rowsLeft;
+    const bool lastOfParagraph = rowsLeft == 0;
+
+    auto row = std::make_unique<CTextRow>();
+    row->mutable_format() = paragraph;
+    int32_t x = starts && !heading ? 2 * kDefaultFontHeight / 10 : 0;
+    int target = heading ? 6 + rng.Below(6)
+                 : lastOfParagraph ? fullChars / 4 + rng.Below(fullChars / 2)
+                                   : fullChars * 3 / 5 + rng.Below(fullChars / 4);
+    int chars = 0;
+    bool chinese = rng.Below(4) != 0;
+    int32_t rowHeight = 0;
+    const CharFormat* lastChinese = nullptr;
+    while (chars < target) {
+      // Chinese text now and then interrupted by a Latin word, often going on in the format it had.
+      const CharFormat& format =
+          heading ? m.heading
+          : chinese
+              ? (lastChinese && rng.Below(2) == 0 ? *lastChinese
+                                                  : m.chinese_formats[rng.Below(static_cast<int>(m.chinese_formats.size()))])
+              : m.latin_formats[rng.Below(static_cast<int>(m.latin_formats.size()))];
+      const std::string& phrase = chinese ? m.chinese[rng.Below(static_cast<int>(m.chinese.size()))]
+                                          : m.latin[rng.Below(static_cast<int>(m.latin.size()))];
+      std::string stored = chinese ? PlainToStored(phrase) : SingleByteToStored(phrase);
+      const int32_t height = CharHeight(format);
+      const int32_t perChar = (chinese ? height : height / 2) + format.CharMargin;
+      int32_t units = static_cast<int32_t>(stored.size() / 2);
+      if (x + units * perChar > innerWidth) {
+        if (row->RunCount() > 0) break;
+        units = std::max<int32_t>(1, (innerWidth - x) / perChar);
+        stored.resize(static_cast<size_t>(units) * 2);
+      }
+      CSentence* last = row->RunAt(row->RunCount() - 1);
+      if (last && last->format() == format && last->IsLatin() != chinese) {
+        // The layout keeps neighbours of one format and script in one run.
+        CRect r = last->GetRect();
+        last->SetText(last->text() + stored);
+        last->SetRectRaw(r.left, r.top, r.right + units * perChar, r.bottom);
+      } else {
+        if (row->RunCount() == 0 && starts) stored.insert(0, std::string("\x0D\x00", 2));
+        auto run = std::make_unique<CSentence>(CRect{x, 0, x + units * perChar, height}, std::move(stored));
+        run->SetFormat(format);
+        row->AppendRun(std::move(run));
+      }
+      if (chinese) lastChinese = &format;
+      x += units * perChar;
+      chars += units;
+      rowHeight = std::max(rowHeight, height);
+      if (!heading) chinese = !chinese || rng.Below(3) != 0;
+    }
+    // Runs of different sizes sit on the row's bottom line.
+    for (const auto& run : row->runs()) {
+      CRect rr = run->GetRect();
+      run->SetRectRaw(rr.left, rowHeight - rr.Height(), rr.right, rowHeight);
+    }
+    row->SetRectRaw(box.LeftMargin, y, box.LeftMargin + innerWidth, y + rowHeight);
+    y += rowHeight + paragraph.LineSpace / 4;
+    column.AppendRow(std::move(row));
+  }
+}
+
+// One row of one run each; the rectangles follow the text's length.
+void AddRows(CTextObj& text, const std::vector<std::pair<std::string, CharFormat>>& lines) {
+  int32_t y = text.box_format().TopMargin;
+  for (const auto& [plain, format] : lines) {
+    std::string stored = PlainToStored(plain);
+    const int32_t height = CharHeight(format);
+    const int32_t width = static_cast<int32_t>(stored.size() / 2) * height;
+    auto row = std::make_unique<CTextRow>(CRect{text.box_format().LeftMargin, y,
+                                                text.box_format().LeftMargin + width, y + height});
+    auto run = std::make_unique<CSentence>(CRect{0, 0, width, height}, std::move(stored));
+    run->SetFormat(format);
+    row->AppendRun(std::move(run));
+    text.AppendRow(std::move(row));
+    y += height + 5;
+  }
+}
+
+CBasicObj* Place(CTablePage& page, std::unique_ptr<CBasicObj> object, bool above, const std::string& name) {
+  if (above) {
+    object->SetAboveText();
+  } else {
+    object->SetBelowText();
+  }
+  object->SetObjectName(name);
+  return page.AddObject(nullptr, std::move(object));
+}
+
+void FillBody(CWorkForm& sheet, uint64_t seed, int rows) {
+  for (int p = 0; p < sheet.PageCount(); ++p) {
+    for (const auto& column : sheet.PageAt(p)->text_flow()) {
+      column->ClearRows();
+      Random rng(seed + static_cast<uint64_t>(p) * 31 + static_cast<uint64_t>(column->flow_index()));
+      FillColumn(*column, rng, rows);
+    }
+  }
+}
+
+void BuildContractSheet(CWorkForm& sheet) {
+  const Material& m = Materials();
+  sheet.SheetName = Gbk("合同正文");
+  while (sheet.PageCount() < 3) sheet.NewPage();
+  sheet.NumberTextFlow();
+  FillBody(sheet, 1000, kRichRowsPerColumn);
+  sheet.SheetPassword = "Contract-01";
+  sheet.watermark.String = Gbk("机密文件");
+  sheet.watermark.FontName = m.hei;
+  sheet.watermark.FontSize = 6000;
+  sheet.watermark.Color = Rgb(255, 128, 128);
+  sheet.watermark.HorDraw = 0;
+
+  CTablePage& first = *sheet.PageAt(0);
+  auto box = std::make_unique<CTextObj>(CRect{1150, 260, 1880, 620});
+  box->SetNoFill(0);
+  box->SetFillColor(Rgb(230, 245, 255));
+  box->SetFillPattern(2);
+  box->SetHatchColor(Rgb(0, 0, 128));
+  box->SetLock(1);
+  TextBoxFormat& format = box->mutable_box_format();
+  format.LeftMargin = 20;
+  format.TopMargin = 10;
+  format.RightMargin = 20;
+  format.BoxText1 = Gbk("客户");
+  format.MenuReplace = 0;
+  format.FieldName = Gbk("甲方名称");
+  format.RowLines = 1;
+  format.RowLineColor = Rgb(128, 128, 128);
+  format.QuickMenu = Gbk("甲方|乙方|丙方");
+  CharFormat revised;
+  revised.Emend = History({{m.authors[0], kEmendInsert, 45366.375},
+                           {m.authors[1], kEmendDelete, 45366.625},
+                           {m.authors[2], kEmendInsert, 45368.0}})
+                      .Clone();
+  CharFormat deleted;
+  deleted.FontColor = Rgb(0, 128, 0);
+  deleted.Emend = History({{m.authors[1], kEmendInsert, 45367.5}, {m.authors[0], kEmendDelete, 45367.75}}).Clone();
+  CharFormat large;
+  large.FontName = m.hei;
+  large.FontNum = -4;
+  large.TextEffect = 1;
+  AddRows(*box, {{Gbk("甲方：万创科技有限公司"), large}, {Gbk("地址：市中心大道八号"), revised},
+                 {Gbk("联系人：张三"), deleted}});
+  Place(first, std::move(box), true, "Obj1");
+
+  auto frame = std::make_unique<CTextFrame>(CRect{200, 1500, 1000, 1900});
+  frame->set_side_flags({1, 0, 1, 0});
+  frame->set_border_style(0);
+  frame->set_border_color(Rgb(255, 0, 0));
+  frame->set_border_width(4);
+  frame->SetNoPrint(1);
+  frame->set_round_type(1);
+  frame->set_round_margins({30, 10, 30, 10});
+  CharFormat italic;
+  italic.Italic = 1;
+  italic.SenType = 1;
+  AddRows(*frame, {{Gbk("注：以上条款双方均已阅读"), CharFormat{}}, {"Note 1", italic}});
+  Place(first, std::move(frame), false, "Obj2");
+
+  auto seal = std::make_unique<CRotateChar>(CPoint{1500, 2300});
+  seal->SetText(Gbk("合同专用章"));
+  seal->SetAngle(450);
+  seal->SetFontName(nullptr, m.kai);
+  seal->SetFontNum(nullptr, -4);
+  seal->SetWeight(nullptr, 700);
+  seal->SetItalic(nullptr, 1);
+  seal->SetUnderLine(nullptr, 1);
+  seal->SetCharScale(nullptr, 120);
+  seal->set_round_type(2);
+  seal->set_round_margins({15, 15, 15, 15});
+  Place(first, std::move(seal), true, "Obj3");
+
+  CTablePage& second = *sheet.PageAt(1);
+  auto single = std::make_unique<CSingleRowText>(CRect{300, 400, 1100, 460});
+  single->set_frame_kind(kFrameNone);
+  AddRows(*single, {{Gbk("单行文本 Single row"), CharFormat{}}});
+  Place(second, std::move(single), true, "Obj4");
+
+  auto rotated = std::make_unique<CRotateRow>(CRect{600, 1200, 1400, 1260});
+  rotated->SetAngle(-450);
+  rotated->set_border_style(1);
+  CharFormat red;
+  red.FontColor = Rgb(255, 0, 0);
+  AddRows(*rotated, {{Gbk("旋转的一行"), red}});
+  Place(second, std::move(rotated), false, "Obj5");
+  sheet.ObjectCounter = 5;
+}
+
+void BuildTwoColumnSheet(CWorkForm& sheet) {
+  sheet.PageColNum = 2;
+  sheet.PageColInterval = 80;
+  sheet.PageColLineType = 1;
+  sheet.PageColLineWidth = 2;
+  sheet.PageColLineColor = Rgb(0, 0, 255);
+  sheet.BuildTextColumns(sheet.PageAt(0));
+  sheet.NewPage();
+  sheet.NumberTextFlow();
+  FillBody(sheet, 2000, kRichRowsPerColumn);
+
+  auto box = std::make_unique<CTextObj>(CRect{400, 2200, 1700, 2500});
+  CharFormat bold;
+  bold.Weight = 700;
+  AddRows(*box, {{Gbk("两栏排版的说明"), bold}, {Gbk("正文分为左右两栏"), CharFormat{}}});
+  Place(*sheet.PageAt(1), std::move(box), false, "Obj1");
+  sheet.ObjectCounter = 1;
+}
+
+void BuildAppendixSheet(CWorkForm& sheet) {
+  sheet.PageWidth = 2970;
+  sheet.PageHeight = 2100;
+  sheet.PageOrient = 2;
+  sheet.SetMargins(250, 180, 250, 180);
+  sheet.BackColor = Rgb(255, 250, 240);
+  sheet.ZoomMode = 2;
+  sheet.ZoomPercent = 75;
+  sheet.PageNumFormat = 2;
+  sheet.PageNumPos = 3;
+  sheet.PageNumStart = 5;
+  sheet.PageNumSkipFirst = 1;
+  sheet.PageHeadMargin = 120;
+  sheet.PageFootMargin = 130;
+  sheet.KeptValue1 = 7;
+  sheet.PageColOrient = 0;
+  sheet.ShowTotalPages = 1;
+  sheet.PageNumBelowFooter = 1;
+  sheet.SheetPassword = "Zz9";
+  sheet.ApplyPageSetup();
+
+  auto mark = std::make_unique<CRotateChar>(CPoint{2500, 200});
+  mark->SetText(Gbk("附"));
+  mark->SetAngle(900);
+  Place(*sheet.PageAt(0), std::move(mark), true, "Obj1");
+  sheet.ObjectCounter = 1;
+}
+
+// Lines of the description; texts are shown as UTF-8.
+class Describer {
+ public:
+  std::string Take() { return out_.str(); }
+
+  void Document(const CVexaData& doc) {
+    out_ << "document HeaderFlag=" << doc.HeaderFlag << " FormatVersion=" << doc.FormatVersion
+         << " HeaderCode=" << doc.HeaderCode << " SheetCounter=" << doc.SheetCounter
+         << " FilePassword=" << Quote(doc.FilePassword) << " ProtectMode=" << doc.ProtectMode
+         << " ProtectPassword=" << Quote(doc.ProtectPassword) << " Signature=" << Quote(doc.Signature) << "\n";
+    for (const auto& info : doc.doc_infos()) {
+      out_ << "info Version=" << info->Version << " Title=" << Quote(info->Title) << " Author=" << Quote(info->Author)
+           << " Company=" << Quote(info->Company) << " Keywords=" << Quote(info->Keywords)
+           << " Remark=" << Quote(info->Remark) << " Category=" << Quote(info->Category)
+           << " LastModifiedBy=" << Quote(info->LastModifiedBy) << " InfoText=" << Quote(info->InfoText)
+           << " InfoList=" << info->InfoList.size() << " TrackRevisions=" << info->TrackRevisions
+           << " InfoText2=" << Quote(info->InfoText2) << "\n";
+    }
+    for (const auto& sheet : doc.sheets()) Sheet(*sheet);
+  }
+
+ private:
+  static std::string Quote(const std::string& gbk) { return "\"" + GbkToUtf8(gbk) + "\""; }
+  static std::string Rect(const CRect& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+  }
+
+  void Sheet(const CWorkForm& s) {
+    out_ << "sheet Id=" << s.SheetId << " Name=" << Quote(s.SheetName) << " BackPicture=" << (s.BackPicture != nullptr)
+         << " Page=" << s.PageWidth << "x" << s.PageHeight << " Orient=" << s.PageOrient << " Margins="
+         << Rect({s.PageLeftMargin, s.PageTopMargin, s.PageRightMargin, s.PageBottomMargin})
+         << " BackColor=" << s.BackColor << " Zoom=" << s.ZoomMode << "/" << s.ZoomPercent
+         << " Header=" << (s.Header != nullptr) << " Footer=" << (s.Footer != nullptr) << " PageNum=" << s.PageNumFormat
+         << "/" << s.PageNumPos << "/" << s.PageNumStart << "/" << s.PageNumSkipFirst
+         << " HeadFoot=" << s.PageHeadMargin << "/" << s.PageFootMargin << " KeptValue1=" << s.KeptValue1
+         << " Columns=" << s.PageColNum << "/" << s.PageColInterval << "/" << s.PageColLineType << "/"
+         << s.PageColLineWidth << "/" << s.PageColLineColor << "/" << s.PageColOrient
+         << " SheetPassword=" << Quote(s.SheetPassword) << " Watermark=" << Quote(s.watermark.String) << "/"
+         << Quote(s.watermark.FontName) << "/" << s.watermark.FontSize << "/" << s.watermark.Color << "/"
+         << s.watermark.HorDraw << " ObjectCounter=" << s.ObjectCounter << " ShowTotalPages=" << s.ShowTotalPages
+         << " PageNumBelowFooter=" << s.PageNumBelowFooter << "\n";
+    for (const auto& page : s.pages()) {
+      out_ << " page " << Rect(page->GetRect()) << " Lock=" << page->GetLock() << " NoPrinte=" << page->GetNoPrint()
+           << " columns=" << page->text_flow().size() << " objects=" << page->objects().size() << "\n";
+      for (const auto& column : page->text_flow()) Object(*column, "  column");
+      // The stored order: the objects above the text, then those below, each in drawing order.
+      for (int above = 1; above >= 0; --above) {
+        for (const auto& object : page->objects()) {
+          if (object->IsAboveText() == (above == 1)) Object(*object, above ? "  above" : "  below");
+        }
+      }
+    }
+  }
+
+  void Object(const CBasicObj& o, const char* label) {
+    out_ << label << " " << o.GetClassInfo().name << " " << Rect(o.GetRect()) << " Lock=" << o.GetLock()
+         << " NoPrinte=" << o.GetNoPrint() << " NoFill=" << o.GetNoFill();
+    if (o.GetNoFill() == 0) {
+      out_ << " Fill=" << o.GetFillColor() << "/" << o.GetFillPattern() << "/" << o.GetHatchColor()
+           << " FillPicture=" << (o.GetFillPicture() != nullptr);
+    }
+    out_ << " Wrap=" << o.round_type() << Rect(o.round_margins()) << " Angle=" << o.GetAngle() << "\n";
+    if (const auto* frame = DynamicCast<CTextFrame>(&o)) {
+      out_ << "   frame sides=" << Rect(frame->side_flags()) << " border=" << frame->border_style() << "/"
+           << frame->border_color() << "/" << frame->border_width() << " kind=" << frame->frame_kind()
+           << " link=" << frame->linked_object() << "\n";
+    }
+    if (const auto* rotated = DynamicCast<CRotateChar>(&o)) {
+      out_ << "   rotated text=" << Quote(rotated->GetText()) << " face=" << Quote(rotated->GetFontName())
+           << " size=" << rotated->GetFontNum() << " weight=" << rotated->GetWeight()
+           << " italic=" << rotated->GetItalic() << " underline=" << rotated->GetUnderLine()
+           << " strike=" << rotated->GetDeleteLine() << " scale=" << rotated->GetCharScale()
+           << " kept=" << rotated->kept_value1() << "/" << rotated->kept_value2() << "\n";
+    }
+    if (const auto* text = DynamicCast<CTextObj>(&o)) Text(*text);
+  }
+
+  void Text(const CTextObj& t) {
+    const TextBoxFormat& b = t.box_format();
+    out_ << "   box flow=" << t.flow_index() << " margins=" << b.LeftMargin << "/" << b.TopMargin << "/"
+         << b.RightMargin << " BoxText1=" << Quote(b.BoxText1) << " MenuReplace=" << b.MenuReplace
+         << " FieldName=" << Quote(b.FieldName) << " RowLines=" << b.RowLines << "/" << b.RowLineColor
+         << " QuickMenu=" << Quote(b.QuickMenu) << " rows=" << t.RowCount() << "\n";
+    for (const auto& row : t.rows()) {
+      const RowFormat& f = row->format();
+      out_ << "    row " << Rect(row->GetRect()) << " LineSpace=" << f.LineSpace << " Alignment=" << f.Alignment
+           << " VerAlignment=" << f.VerAlignment << " FirstLineIndent=" << f.FirstLineIndent << "\n";
+      for (const auto& run : row->runs()) Run(*run);
+    }
+  }
+
+  void Run(const CSentence& run) {
+    const CharFormat& f = run.format();
+    out_ << "     run " << Rect(run.GetRect()) << " text=" << Quote(StoredToPlain(run.text()))
+         << " bytes=" << run.ByteLength() << " face=" << Quote(f.FontName) << " size=" << f.FontNum
+         << " color=" << f.FontColor << " weight=" << f.Weight << " italic=" << f.Italic << " spacing=" << f.CharMargin
+         << " underline=" << f.UnderLine << " strike=" << f.DeleteLine << " scale=" << f.CharScale
+         << " script=" << f.SenType << " macro=" << Quote(f.SenMacro) << " inline=" << (f.FollowObj != nullptr)
+         << " background=" << f.SenGroundColor << " effect=" << f.TextEffect << "\n";
+    if (f.Emend) {
+      for (const auto& e : f.Emend->entries) {
+        out_ << "      revision " << Quote(e->author) << " kind=" << e->kind << " time=" << std::setprecision(17)
+             << e->time << std::setprecision(6) << "\n";
+      }
+    }
+  }
+
+  std::ostringstream out_;
+};
+
+}  // namespace
+
+std::unique_ptr<CVexaData> MakeMixedTextDocument(int pages) {
+  auto doc = std::make_unique<CVexaData>();
+  CWorkForm& sheet = *doc->SheetAt(0);
+  for (int p = 1; p < pages; ++p) sheet.NewPage();
+  sheet.NumberTextFlow();
+  FillBody(sheet, 1, 40);
+  doc->SetModified(false);
+  return doc;
+}
+
+std::vector<std::string> RichDocumentSheetNames() { return {Gbk("合同正文"), Gbk("两栏排版"), Gbk("附表")}; }
+
+std::unique_ptr<CVexaData> MakeRichDocument(const std::string& filePassword) {
+  auto doc = std::make_unique<CVexaData>();
+  const std::vector<std::string> names = RichDocumentSheetNames();
+  BuildContractSheet(*doc->SheetAt(0));
+  BuildTwoColumnSheet(*doc->AddSheet(names[1]));
+  BuildAppendixSheet(*doc->AddSheet(names[2]));
+  doc->SheetCounter = 3;
+  doc->FilePassword = filePassword;
+  doc->ProtectMode = 2;
+  doc->ProtectPassword = Gbk("保护口令");
+
+  CDocInfo& info = doc->DocumentInfo();
+  info.Title = Gbk("供货合同");
+  info.Author = Gbk("张三");
+  info.Company = Gbk("万创科技有限公司");
+  info.Keywords = Gbk("合同;供货");
+  info.Remark = Gbk("第二稿");
+  info.Category = Gbk("法律文书");
+  info.LastModifiedBy = Gbk("李四");
+  info.Version = 2.5f;
+  info.TrackRevisions = 1;
+  info.InfoText = "kept as read";
+  info.InfoText2 = Gbk("张三,255;李四,16711680");
+  doc->SetModified(false);
+  return doc;
+}
+
+std::vector<uint8_t> NewDocumentBytes() {
+  CVexaData doc;
+  return WriteNativeDocument(doc);
+}
+
+std::string DescribeDocument(const CVexaData& doc) {
+  Describer describer;
+  describer.Document(doc);
+  return describer.Take();
+}
+
+}  // namespace vantre::samples
