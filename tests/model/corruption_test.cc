@@ -1,0 +1,171 @@
+// Damaged streams: every way of cutting a document short, and seeded random damage, ends the read
+// with a status and never a crash; a failed read leaves a new empty document without a file name,
+// and a read that succeeds gives a document that writes and reads again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/model/native_file.h"
+#include "engine/model/vexa_data.h"
+#include "tests/support/sample_documents.h"
+#include "tests/support/stored_layouts.h"
+
+namespace vantre {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class DamagedStreams : public ::testing::Test {
+ protected:
+  // Reads `damaged` into a document that had a file name; answers the status. Failures of the
+  // outcome are reported against `what`.
+  ReadStatus ReadDamaged(const Bytes& damaged, const std::string& password, const std::string& what) {
+    CVexaData doc;
+    doc.set_file_name("/nowhere/damaged.qwd");
+    doc.SetModified(true);
+    ReadResult result = ReadNativeDocument(doc, damaged, password, false);
+    EXPECT_FALSE(doc.modified()) << what;
+    if (result.ok()) {
+      // Whatever was read must be a document the engine can store and take back.
+      Bytes written = WriteNativeDocument(doc);
+      CVexaData again;
+      EXPECT_TRUE(ReadNativeDocument(again, written, doc.FilePassword, false).ok()) << what;
+      EXPECT_EQ(WriteNativeDocument(again), written) << what;
+    } else if (result.status != ReadStatus::Empty) {
+      EXPECT_FALSE(result.message.empty()) << what;
+      EXPECT_EQ(doc.file_name(), "") << what;
+      EXPECT_EQ(doc.SheetCount(), 1) << what;
+      EXPECT_EQ(WriteNativeDocument(doc), fresh_) << what;
+    }
+    return result.status;
+  }
+
+  const Bytes fresh_ = samples::NewDocumentBytes();
+};
+
+TEST_F(DamagedStreams, EveryTruncationOfTheNewDocumentIsCorrupt) {
+  ASSERT_EQ(fresh_.size(), 529u);
+  for (size_t cut = 1; cut < fresh_.size(); ++cut) {
+    Bytes head(fresh_.begin(), fresh_.begin() + static_cast<std::ptrdiff_t>(cut));
+    ASSERT_EQ(ReadDamaged(head, "", "cut at " + std::to_string(cut)), ReadStatus::Corrupt) << cut;
+  }
+}
+
+TEST_F(DamagedStreams, AnEmptyStreamChangesNothing) {
+  auto rich = samples::MakeRichDocument();
+  const Bytes before = WriteNativeDocument(*rich);
+  EXPECT_EQ(ReadNativeDocument(*rich, {}, "", false).status, ReadStatus::Empty);
+  EXPECT_EQ(WriteNativeDocument(*rich), before);
+}
+
+TEST_F(DamagedStreams, TruncationsOfRichAndOlderStreamsAreCorrupt) {
+  auto rich = samples::MakeRichDocument("pw");
+  struct Stream {
+    const char* name;
+    Bytes bytes;
+  };
+  const Stream streams[] = {
+      {"rich", WriteNativeDocument(*rich)},
+      {"rich, oldest layouts", samples::WriteWithLayout(*rich, {2000, 2000, 2000, 2000})},
+  };
+  for (const Stream& s : streams) {
+    // Every cut point through the header and the first records (where every class is described),
+    // then a stride through the body text, which repeats the same few records, and every cut point
+    // again through the last records.
+    const size_t dense = std::min<size_t>(s.bytes.size(), 2048);
+    for (size_t cut = 1; cut < s.bytes.size(); cut += (cut < dense || cut + 256 > s.bytes.size()) ? 1 : 53) {
+      Bytes head(s.bytes.begin(), s.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+      ASSERT_EQ(ReadDamaged(head, "pw", std::string(s.name) + " cut at " + std::to_string(cut)), ReadStatus::Corrupt)
+          << s.name << " cut at " << cut;
+    }
+  }
+}
+
+// One seeded change of the kind damaged files and hostile inputs show: bit flips, bytes set to the
+// values that mean "long form" or "new class" in the stream, inserted and removed stretches,
+// repeated stretches, and tags pointing at arbitrary indexes.
+Bytes Damage(const Bytes& original, std::mt19937& rng) {
+  Bytes b = original;
+  auto pick = [&](size_t n) { return n == 0 ? size_t{0} : static_cast<size_t>(rng() % n); };
+  const int changes = 1 + static_cast<int>(rng() % 3);
+  for (int i = 0; i < changes && !b.empty(); ++i) {
+    size_t at = pick(b.size());
+    switch (rng() % 7) {
+      case 0:
+        b[at] ^= static_cast<uint8_t>(1u << (rng() % 8));
+        break;
+      case 1: {
+        static constexpr uint8_t kValues[] = {0x00, 0xFF, 0x7F, 0x80, 0xFE, 0x01};
+        b[at] = kValues[rng() % std::size(kValues)];
+        break;
+      }
+      case 2: {
+        Bytes extra(1 + pick(8));
+        for (auto& x : extra) x = static_cast<uint8_t>(rng());
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), extra.begin(), extra.end());
+        break;
+      }
+      case 3: {
+        size_t n = std::min(b.size() - at, 1 + pick(16));
+        b.erase(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+        break;
+      }
+      case 4: {
+        size_t n = std::min(b.size() - at, 1 + pick(64));
+        Bytes chunk(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(pick(b.size())), chunk.begin(), chunk.end());
+        break;
+      }
+      case 5:
+        if (at + 1 < b.size()) {
+          static constexpr uint16_t kWords[] = {0xFFFF, 0x7FFF, 0x8000, 0xFFFE, 0x0000};
+          uint16_t w = kWords[rng() % std::size(kWords)];
+          if (w == 0x8000) w |= static_cast<uint16_t>(rng() % 40);
+          b[at] = static_cast<uint8_t>(w);
+          b[at + 1] = static_cast<uint8_t>(w >> 8);
+        }
+        break;
+      default:
+        if (at + 3 < b.size()) {
+          uint32_t v = rng();
+          for (int k = 0; k < 4; ++k) b[at + static_cast<size_t>(k)] = static_cast<uint8_t>(v >> (8 * k));
+        }
+        break;
+    }
+  }
+  return b;
+}
+
+TEST_F(DamagedStreams, SeededRandomDamageEndsCleanly) {
+  auto rich = samples::MakeRichDocument();
+  auto older = samples::MakeRichDocument();
+  struct Target {
+    const char* name;
+    Bytes bytes;
+    int rounds;
+  };
+  const Target targets[] = {
+      {"new document", fresh_, 2500},
+      {"rich", WriteNativeDocument(*rich), 500},
+      {"rich, oldest layouts", samples::WriteWithLayout(*older, {2000, 2000, 2000, 2000}), 200},
+      {"two mixed pages", WriteNativeDocument(*samples::MakeMixedTextDocument(2)), 200},
+  };
+  std::mt19937 rng(20240315);
+  for (const Target& t : targets) {
+    int ok = 0;
+    for (int round = 0; round < t.rounds; ++round) {
+      Bytes damaged = Damage(t.bytes, rng);
+      ok += ReadDamaged(damaged, "", std::string(t.name) + " round " + std::to_string(round)) == ReadStatus::Ok;
+      if (HasFailure()) return;
+    }
+    // Most damage is noticed; some (a changed colour, a flipped bit in a text) is not, and must read.
+    EXPECT_LT(ok, t.rounds) << t.name;
+  }
+}
+
+}  // namespace
+}  // namespace vantre
