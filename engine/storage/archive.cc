@@ -1,5 +1,7 @@
 #include "engine/storage/archive.h"
 
+#include <bit>
+
 #include "engine/base/gbk.h"
 #include "engine/storage/class_registry.h"
 
@@ -198,8 +200,17 @@ void CArchive::WriteObject(const CPersistent* object) {
     WriteWord(kNullTag);
     return;
   }
-  if (auto it = written_objects_.find(object); it != written_objects_.end()) {
-    WriteIndexTag(it->second, false);
+  if (uint32_t index = written_objects_.Find(object)) {
+    WriteIndexTag(index, false);
+    return;
+  }
+  WriteNewObject(object, true);
+}
+
+void CArchive::WriteNewObject(const CPersistent* object, bool remember) {
+  if (loading_) Fail(ArchiveCause::BadFormat, "writing to a loading archive");
+  if (!object) {
+    WriteWord(kNullTag);
     return;
   }
   const ClassInfo& cls = object->GetClassInfo();
@@ -214,8 +225,46 @@ void CArchive::WriteObject(const CPersistent* object) {
     Append(cls.name, len);
     written_classes_.emplace(&cls, next_index_++);
   }
-  written_objects_.emplace(object, next_index_++);
+  if (remember) written_objects_.Add(object, next_index_);
+  ++next_index_;
   const_cast<CPersistent*>(object)->Serialize(*this);
+}
+
+size_t CArchive::WrittenObjects::Home(const CPersistent* object) const {
+  // Multiplicative hashing keeps the top bits, which depend on every bit of the address; the low
+  // bits of aligned addresses say little.
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15ULL) >> shift_);
+}
+
+uint32_t CArchive::WrittenObjects::Find(const CPersistent* object) const {
+  if (slots_.empty()) return 0;
+  const size_t mask = slots_.size() - 1;
+  // Ends at the object or at an empty slot, and the table is never full.
+  for (size_t i = Home(object);; i = (i + 1) & mask) {
+    if (slots_[i].object == object) return slots_[i].index;
+    if (!slots_[i].object) return 0;
+  }
+}
+
+void CArchive::WrittenObjects::Place(const CPersistent* object, uint32_t index) {
+  const size_t mask = slots_.size() - 1;
+  size_t i = Home(object);
+  while (slots_[i].object) i = (i + 1) & mask;
+  slots_[i] = {object, index};
+}
+
+void CArchive::WrittenObjects::Add(const CPersistent* object, uint32_t index) {
+  if ((count_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old = std::move(slots_);
+    const size_t size = old.empty() ? 64 : old.size() * 2;
+    slots_.assign(size, Slot{});
+    shift_ = 64 - std::countr_zero(size);
+    for (const Slot& slot : old) {
+      if (slot.object) Place(slot.object, slot.index);
+    }
+  }
+  Place(object, index);
+  ++count_;
 }
 
 const ClassInfo* CArchive::ReadClassTag(uint32_t& backRef, uint16_t& schema, bool& isNull) {

@@ -133,7 +133,9 @@ class CArchive {
   void WriteTemporaryList(std::vector<std::unique_ptr<T>>&& items) {
     WriteCount(static_cast<uint32_t>(items.size()));
     for (auto& item : items) {
-      WriteObject(item.get());
+      // Made for this write, so never written before nor referred to again: no need to look it up
+      // or to remember it. What it carries is remembered as usual.
+      WriteNewObject(item.get(), false);
       retained_.push_back(std::move(item));
     }
     items.clear();
@@ -154,6 +156,28 @@ class CArchive {
     out_.resize(at + n);
     std::memcpy(out_.data() + at, src, n);
   }
+  // Objects already written, by address, with their index. A document writes hundreds of thousands
+  // of objects; a node-based map spent most of a save allocating nodes and rehashing them. This is
+  // open addressing with linear probing over a power-of-two table kept at most half full.
+  class WrittenObjects {
+   public:
+    // The index of `object`, or 0 when it was not written (indexes start at 1).
+    uint32_t Find(const CPersistent* object) const;
+    void Add(const CPersistent* object, uint32_t index);
+
+   private:
+    struct Slot {
+      const CPersistent* object = nullptr;
+      uint32_t index = 0;
+    };
+    size_t Home(const CPersistent* object) const;
+    void Place(const CPersistent* object, uint32_t index);
+
+    std::vector<Slot> slots_;
+    int shift_ = 64;
+    size_t count_ = 0;
+  };
+
   void Need(size_t n) const;
   size_t ReadTextLength();
   // Reads a tag and resolves it: returns the class to create, or sets `backRef` to an index.
@@ -161,12 +185,15 @@ class CArchive {
   CPersistent* LoadNewObject(const ClassInfo* cls, uint16_t schema, const ClassInfo* base,
                              std::unique_ptr<CPersistent>& owner);
   void WriteIndexTag(uint32_t index, bool isClass);
+  // Writes the class tag and the record of an object not written before; `remember` enters it in
+  // written_objects_ so that a later write of it becomes a back-reference.
+  void WriteNewObject(const CPersistent* object, bool remember);
 
   bool loading_;
   // Storing.
   std::vector<uint8_t> out_;
   std::unordered_map<const ClassInfo*, uint32_t> written_classes_;
-  std::unordered_map<const CPersistent*, uint32_t> written_objects_;
+  WrittenObjects written_objects_;
   std::vector<std::unique_ptr<CPersistent>> retained_;
   // Loading.
   std::span<const uint8_t> in_;
