@@ -109,7 +109,8 @@ int32_t CharFormat::Value(int code) const {
 }
 
 bool CharFormat::IsDefault(int code) const {
-  const CharFormat defaults;
+  // Built once: a save asks this for every field of every run.
+  static const CharFormat defaults;
   switch (code) {
     case kAttrFontName: return FontName == kDefaultFaceName;
     case kAttrSenMacro: return SenMacro.empty();
