@@ -30,6 +30,11 @@ if [[ -x /usr/bin/llvm-symbolizer-14 ]]; then
 fi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# find_programs DIR PATTERN: the executables named PATTERN that DIR's build produced.
+find_programs() {
+  find "$1" -name CMakeFiles -prune -o -type f -name "$2" -perm -u+x -print | sort
+}
+
 run_ctest() {
   ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$VANTRE_JOBS"
 }
@@ -89,7 +94,7 @@ stage_fuzz() {
     -DVANTRE_FUZZ=ON -DVANTRE_SANITIZE=OFF -DVANTRE_BENCH=OFF
   vantre_build build-fuzz
   local fuzzers=()
-  mapfile -t fuzzers < <(find build-fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
+  mapfile -t fuzzers < <(find_programs build-fuzz/fuzz 'fuzz_*')
   if ((${#fuzzers[@]} == 0)); then
     echo "no fuzz_* executables in build-fuzz/fuzz" >&2
     return 1
@@ -106,7 +111,7 @@ stage_bench() {
     -DVANTRE_BENCH=ON -DVANTRE_SANITIZE=OFF -DVANTRE_FUZZ=OFF
   vantre_build build-release
   local benches=() exe
-  mapfile -t benches < <(find build-release/bench -maxdepth 1 -type f -name 'bench_*' -perm -u+x | sort)
+  mapfile -t benches < <(find_programs build-release/bench 'bench_*')
   for exe in "${benches[@]}"; do
     vantre_log "${exe##*/} (smoke run)"
     "$exe" --benchmark_min_time=0.01

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by test.sh and run.sh (sourced, not run): the Debian 12 packages the project needs, their
 # installation, and configuring a build tree.
 
