@@ -1,6 +1,7 @@
 #include "engine/model/work_form.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/base/gbk.h"
 #include "engine/base/muldiv.h"
@@ -174,10 +175,16 @@ bool CWorkForm::SetMargins(int32_t left, int32_t top, int32_t right, int32_t bot
   return true;
 }
 
+int32_t CWorkForm::TextColumnCount() const { return std::clamp(PageColNum, 1, kMaxTextColumns); }
+
+int64_t CWorkForm::TextColumnWidth() const {
+  // 64 bits: a file can hold any page size, margins and spacing.
+  const int64_t columns = TextColumnCount();
+  return (int64_t{PageWidth} - (columns - 1) * PageColInterval - PageRightMargin - PageLeftMargin) / columns;
+}
+
 void CWorkForm::ApplyPageSetup() {
-  int32_t columns = std::max(PageColNum, 1);
-  int32_t width = (PageWidth - (columns - 1) * PageColInterval - PageRightMargin - PageLeftMargin) / columns;
-  if (width < 1) PageColInterval = 1;
+  if (TextColumnWidth() < 1) PageColInterval = 1;
   NumberTextFlow();
   for (int i = 0; i < PageCount(); ++i) {
     pages_[i]->SetRect(PagePlacement(i));
@@ -195,11 +202,13 @@ int CWorkForm::HighestFlowIndex() const {
 
 void CWorkForm::BuildTextColumns(CTablePage* page) {
   if (!page) return;
-  int32_t columns = std::max(PageColNum, 1);
-  int32_t gap = PageColInterval;
-  int32_t width = (PageWidth - (columns - 1) * gap - PageRightMargin - PageLeftMargin) / columns;
-  int32_t y0 = std::max(PageHeadMargin, PageTopMargin);
-  int32_t height = PageHeight - std::max(PageBottomMargin, PageFootMargin) - PageTopMargin;
+  const int columns = TextColumnCount();
+  const int64_t gap = PageColInterval;
+  const int64_t width = TextColumnWidth();
+  const int64_t y0 = std::max(PageHeadMargin, PageTopMargin);
+  const int64_t height = int64_t{PageHeight} - std::max(PageBottomMargin, PageFootMargin) - PageTopMargin;
+  // Rectangles of absurd settings are clipped to what a rectangle can hold.
+  auto clip = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   int pageIndex = IndexOfPage(page);
 
   // Ruled-line settings follow the first column of the first page.
@@ -208,8 +217,8 @@ void CWorkForm::BuildTextColumns(CTablePage* page) {
 
   auto& flow = page->text_flow();
   for (int i = 0; i < columns; ++i) {
-    int32_t x = PageLeftMargin + i * (width + gap);
-    CRect r{x, y0, x + width, y0 + height};
+    const int64_t x = PageLeftMargin + i * (width + gap);
+    CRect r{clip(x), clip(y0), clip(x + width), clip(y0 + height)};
     CTextObj* column;
     if (i < static_cast<int>(flow.size())) {
       column = flow[i].get();

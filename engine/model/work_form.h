@@ -19,6 +19,8 @@ class CVexaData;
 class ObjectView;
 
 constexpr int32_t kFirstSheetId = 0xE900;
+// The page-setup dialog offers 1 to 5 text columns; a file may hold any PageColNum, which is kept.
+constexpr int32_t kMaxTextColumns = 5;
 
 struct Watermark {
   std::string String;
@@ -65,6 +67,10 @@ class CWorkForm : public CPersistent {
   void ApplyPageSetup();
   // Lays out the columns of `page` (creating missing ones). Columns are never deleted.
   void BuildTextColumns(CTablePage* page);
+  // PageColNum within 1 .. kMaxTextColumns: the columns a page is built with.
+  int32_t TextColumnCount() const;
+  // The width of each of those columns (0.1 mm; below 1 when they do not fit).
+  int64_t TextColumnWidth() const;
   // Gives every body-text column its flow number, page index and page, in page then column order.
   void NumberTextFlow();
   int HighestFlowIndex() const;
