@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/model/native_file.h"
+#include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "tests/support/sample_documents.h"
 #include "tests/support/stored_layouts.h"
@@ -82,6 +84,64 @@ TEST_F(DamagedStreams, TruncationsOfRichAndOlderStreamsAreCorrupt) {
       ASSERT_EQ(ReadDamaged(head, "pw", std::string(s.name) + " cut at " + std::to_string(cut)), ReadStatus::Corrupt)
           << s.name << " cut at " << cut;
     }
+  }
+}
+
+// `stream` (one sheet named `sheetName`, nothing after the sheet but a document information of a
+// class not met before) with the sheet's page array emptied: the count becomes 0 and the pages'
+// records go, up to the SheetId cell that follows them.
+Bytes WithoutPages(const Bytes& stream, const std::string& sheetName) {
+  const std::string name = "CWorkForm";
+  auto at = std::search(stream.begin(), stream.end(), name.begin(), name.end());
+  if (at == stream.end()) return {};
+  const size_t count = static_cast<size_t>(at - stream.begin()) + name.size();
+  Bytes sheetFields = {0x00, 0xE9, 0x00, 0x00, static_cast<uint8_t>(sheetName.size())};
+  sheetFields.insert(sheetFields.end(), sheetName.begin(), sheetName.end());
+  auto fields = std::search(stream.begin() + static_cast<std::ptrdiff_t>(count), stream.end(), sheetFields.begin(),
+                            sheetFields.end());
+  if (fields == stream.end()) return {};
+  Bytes out(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(count));
+  out.push_back(0);
+  out.push_back(0);
+  out.insert(out.end(), fields, stream.end());
+  return out;
+}
+
+TEST_F(DamagedStreams, ASheetWithoutPagesAndAbsurdColumnsGetsAPageOfAtMostFiveColumns) {
+  struct Case {
+    const char* what;
+    int32_t columns, interval, width, left, right;
+    size_t built;
+  };
+  const Case cases[] = {
+      {"ordinary", 2, 65, 2100, 200, 200, 2},
+      {"huge column count", 2'000'000'000, 1'784'827'764, 2100, 200, 200, 5},
+      {"extreme page", 7, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX, 5},
+      {"negative column count", -5, -1'000'000'000, INT32_MIN, INT32_MAX, INT32_MIN, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CVexaData source;
+    CWorkForm& sheet = *source.SheetAt(0);
+    sheet.SheetName = "S";
+    sheet.PageColNum = c.columns;
+    sheet.PageColInterval = c.interval;
+    sheet.PageWidth = c.width;
+    sheet.PageLeftMargin = c.left;
+    sheet.PageRightMargin = c.right;
+    const Bytes stream = WithoutPages(WriteNativeDocument(source), "S");
+    ASSERT_FALSE(stream.empty());
+
+    CVexaData doc;
+    ASSERT_TRUE(ReadNativeDocument(doc, stream, "", false).ok());
+    const CWorkForm& read = *doc.SheetAt(0);
+    EXPECT_EQ(read.PageColNum, c.columns);
+    ASSERT_EQ(read.PageCount(), 1);
+    EXPECT_EQ(read.PageAt(0)->text_flow().size(), c.built);
+    const Bytes written = WriteNativeDocument(doc);
+    CVexaData again;
+    ASSERT_TRUE(ReadNativeDocument(again, written, "", false).ok());
+    EXPECT_EQ(WriteNativeDocument(again), written);
   }
 }
 
