@@ -177,14 +177,20 @@ bool CWorkForm::SetMargins(int32_t left, int32_t top, int32_t right, int32_t bot
 
 int32_t CWorkForm::TextColumnCount() const { return std::clamp(PageColNum, 1, kMaxTextColumns); }
 
-int64_t CWorkForm::TextColumnWidth() const {
-  // 64 bits: a file can hold any page size, margins and spacing.
-  const int64_t columns = TextColumnCount();
-  return (int64_t{PageWidth} - (columns - 1) * PageColInterval - PageRightMargin - PageLeftMargin) / columns;
+namespace {
+
+// 64 bits: a file can hold any page size, margins, spacing and column count.
+int64_t ColumnWidth(const CWorkForm& s, int64_t columns) {
+  return (int64_t{s.PageWidth} - (columns - 1) * s.PageColInterval - s.PageRightMargin - s.PageLeftMargin) / columns;
 }
 
+}  // namespace
+
+int64_t CWorkForm::TextColumnWidth() const { return ColumnWidth(*this, TextColumnCount()); }
+
 void CWorkForm::ApplyPageSetup() {
-  if (TextColumnWidth() < 1) PageColInterval = 1;
+  // The rule looks at the column count as set, whatever number of columns gets built.
+  if (ColumnWidth(*this, std::max(PageColNum, 1)) < 1) PageColInterval = 1;
   NumberTextFlow();
   for (int i = 0; i < PageCount(); ++i) {
     pages_[i]->SetRect(PagePlacement(i));
