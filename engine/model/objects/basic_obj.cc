@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/model/objects/object_view.h"
+#include "engine/model/objects/paint_context.h"
 #include "engine/storage/archive.h"
 
 namespace vantre {
@@ -162,6 +163,35 @@ void CBasicObj::Invalidate(ObjectView* view, bool withMargin) const {
     return;
   }
   InvalidateArea(view, r);
+}
+
+void CBasicObj::Draw(PaintContext& pc) const {
+  if (!pc.ForPrint() && pc.view && pc.view->IsSelected(this)) DrawTracker(pc, false);
+}
+
+void CBasicObj::DrawTracker(PaintContext& pc, bool small) const {
+  const int32_t half = small ? 2 : 3;
+  for (int n = 1; n <= GetHandleCount(); ++n) {
+    CPoint p;
+    if (!GetHandle(n, p)) continue;
+    CPoint d = pc.ToDevice(p);
+    if (n == kHandleRotate) {
+      pc.canvas.Save();
+      pc.canvas.SetPen({PenStyle::Solid, 1, 0});
+      pc.canvas.SetBrush({BrushSpec::Kind::Solid, 0x00FF00, Hatch::Horizontal});
+      pc.canvas.DrawEllipse({d.x - 4, d.y - 4, d.x + 4, d.y + 4});
+      pc.canvas.Restore();
+      continue;
+    }
+    pc.canvas.InvertRect({d.x - half, d.y - half, d.x + half + 1, d.y + half + 1});
+  }
+}
+
+bool CBasicObj::IsVisible(const PaintContext& pc) const {
+  CRect d = pc.ToDevice(GetBoundRect().Normalized());
+  if (d.right == d.left) ++d.right;
+  if (d.bottom == d.top) ++d.bottom;
+  return d.Inflated(4, 4).Intersects(pc.canvas.ClipBox());
 }
 
 void CBasicObj::SetEditActive(ObjectView*, bool active) { edit_active_ = active ? 1 : 0; }

@@ -18,6 +18,7 @@ namespace vantre {
 class CArchive;
 class CTablePage;
 class ObjectView;
+struct PaintContext;
 
 // Handle numbers around an object's rectangle; 10 is the rotation handle.
 enum Handle : int {
@@ -99,6 +100,16 @@ class CBasicObj : public CPersistent {
 
   // "左上角:(%.1f,%.1f), 宽度: %.1f, 高度: %.1f 毫米" in GBK.
   virtual std::string GetPositionText() const;
+
+  // --- Drawing --------------------------------------------------------------------------------
+  // Draws the object; the canvas origin is at the top-left of the object's parent (its page for a
+  // page object). The base draws only the tracker of a selected object on screen.
+  virtual void Draw(PaintContext& pc) const;
+  // The selection handles: 7 x 7 inverted squares (5 x 5 when `small`), the rotation handle a small
+  // filled ellipse.
+  virtual void DrawTracker(PaintContext& pc, bool small) const;
+  // Whether the device rectangle (at least 1 pixel, grown by 4) meets the clip area.
+  virtual bool IsVisible(const PaintContext& pc) const;
 
   // --- Invalidation and editing state ----------------------------------------------------------
   virtual void InvalidateArea(ObjectView* view, const CRect& rect) const;
