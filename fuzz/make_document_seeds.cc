@@ -1,0 +1,51 @@
+// Writes the seed inputs of the document fuzzer into the directory given as the only argument:
+// the new-document stream, the rich sample document, two pages of mixed body text, the new
+// document in older stored layouts, and the rich document with older sheets, pages and information. Run it again after a change of the sample documents:
+//   build-fuzz/fuzz/make_document_seeds fuzz/corpus/document
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/base/file_io.h"
+#include "engine/model/native_file.h"
+#include "engine/model/vexa_data.h"
+#include "tests/support/sample_documents.h"
+#include "tests/support/stored_layouts.h"
+
+namespace {
+
+bool Save(const std::string& directory, const char* name, const std::vector<uint8_t>& bytes) {
+  int error = 0;
+  if (vantre::WriteFileAtomically(directory + "/" + name, bytes, error)) return true;
+  std::fprintf(stderr, "cannot write %s/%s (error %d)\n", directory.c_str(), name, error);
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace vantre;
+  using samples::StoredLayout;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  CVexaData fresh;
+  auto rich = samples::MakeRichDocument();
+  auto mixed = samples::MakeMixedTextDocument(2);
+  bool ok = Save(dir, "new_document.qwd", WriteNativeDocument(fresh)) &&
+            Save(dir, "rich.qwd", WriteNativeDocument(*rich)) &&
+            Save(dir, "mixed_two_pages.qwd", WriteNativeDocument(*mixed));
+  const struct {
+    const char* name;
+    StoredLayout layout;
+  } older[] = {
+      {"new_document_2000.qwd", {2000, 2000, 2000, 2000}},
+      {"new_document_2001.qwd", {2001, 2001, 2001, 2001}},
+      {"new_document_2003.qwd", {2003, 2003, 2002, 2002}},
+  };
+  for (const auto& o : older) ok = ok && Save(dir, o.name, samples::WriteWithLayout(fresh, o.layout));
+  ok = ok && Save(dir, "rich_2001.qwd", samples::WriteWithLayout(*rich, {2001, 2002, 2001, 2001}));
+  return ok ? 0 : 1;
+}
