@@ -207,24 +207,35 @@ void CArchive::WriteObject(const CPersistent* object) {
   WriteNewObject(object, true);
 }
 
-void CArchive::WriteNewObject(const CPersistent* object, bool remember) {
+void CArchive::WriteClassTag(const ClassInfo& cls) {
   if (loading_) Fail(ArchiveCause::BadFormat, "writing to a loading archive");
+  if (cls.schema == kUnversionedSchema) Fail(ArchiveCause::BadSchema, "class cannot be written");
+  auto& cached = class_cache_[(reinterpret_cast<uintptr_t>(&cls) >> 4) & (class_cache_.size() - 1)];
+  if (cached.first == &cls) {
+    WriteIndexTag(cached.second, true);
+    return;
+  }
+  for (const auto& entry : written_classes_) {
+    if (entry.first == &cls) {
+      cached = entry;
+      WriteIndexTag(entry.second, true);
+      return;
+    }
+  }
+  WriteWord(kNewClassTag);
+  WriteWord(cls.schema);
+  size_t len = std::strlen(cls.name);
+  WriteWord(static_cast<uint16_t>(len));
+  Append(cls.name, len);
+  written_classes_.emplace_back(&cls, next_index_++);
+}
+
+void CArchive::WriteNewObject(const CPersistent* object, bool remember) {
   if (!object) {
     WriteWord(kNullTag);
     return;
   }
-  const ClassInfo& cls = object->GetClassInfo();
-  if (cls.schema == kUnversionedSchema) Fail(ArchiveCause::BadSchema, "class cannot be written");
-  if (auto it = written_classes_.find(&cls); it != written_classes_.end()) {
-    WriteIndexTag(it->second, true);
-  } else {
-    WriteWord(kNewClassTag);
-    WriteWord(cls.schema);
-    size_t len = std::strlen(cls.name);
-    WriteWord(static_cast<uint16_t>(len));
-    Append(cls.name, len);
-    written_classes_.emplace(&cls, next_index_++);
-  }
+  WriteClassTag(object->GetClassInfo());
   if (remember) written_objects_.Add(object, next_index_);
   ++next_index_;
   const_cast<CPersistent*>(object)->Serialize(*this);

@@ -7,6 +7,7 @@
 // that was read before (the writer writes every object once, through its one owner).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -102,7 +104,7 @@ class CArchive {
     if (loading_) {
       field = ReadOwned<T>();
     } else {
-      WriteObject(field.get());
+      WriteOwnedObject(field.get());
     }
   }
 
@@ -120,26 +122,24 @@ class CArchive {
       for (uint32_t i = 0; i < n; ++i) items.push_back(ReadOwned<T>());
     } else {
       WriteCount(static_cast<uint32_t>(items.size()));
-      for (const auto& item : items) WriteObject(item.get());
+      for (const auto& item : items) WriteOwnedObject(item.get());
     }
   }
   template <typename T>
   void SerializeList(std::vector<std::unique_ptr<T>>& items) { SerializeArray(items); }
 
-  // Writes a LIST of objects made only for this write (attribute lists built from format records).
-  // The archive keeps them until it is destroyed: the writer knows objects by address, and a freed
-  // object's address handed to the next temporary would turn that one into a back-reference.
-  template <typename T>
-  void WriteTemporaryList(std::vector<std::unique_ptr<T>>&& items) {
-    WriteCount(static_cast<uint32_t>(items.size()));
-    for (auto& item : items) {
-      // Made for this write, so never written before nor referred to again: no need to look it up
-      // or to remember it. What it carries is remembered as usual.
-      WriteNewObject(item.get(), false);
-      retained_.push_back(std::move(item));
-    }
-    items.clear();
+  // Writes an object of `cls` whose record `writeRecord` writes, without any object behind it:
+  // records made on the fly from value fields (the attributes of formats). Nothing can refer back to
+  // it; it takes its index like any object.
+  template <typename WriteRecordFn>
+  void WriteRecord(const ClassInfo& cls, WriteRecordFn&& writeRecord) {
+    WriteClassTag(cls);
+    ++next_index_;
+    writeRecord();
   }
+  // Writes an object through its one owner. An owned object is written once and never referred to
+  // again, so the writer neither looks it up nor remembers it.
+  void WriteOwnedObject(const CPersistent* object) { WriteNewObject(object, false); }
 
   // Deepest object nesting a reader accepts.
   static constexpr int kMaxDepth = 256;
@@ -151,10 +151,10 @@ class CArchive {
     bool is_class;
   };
 
+  // Inserting a range copies without first zero-filling the new bytes, as resizing would.
   void Append(const void* src, size_t n) {
-    size_t at = out_.size();
-    out_.resize(at + n);
-    std::memcpy(out_.data() + at, src, n);
+    const uint8_t* p = static_cast<const uint8_t*>(src);
+    out_.insert(out_.end(), p, p + n);
   }
   // Objects already written, by address, with their index. A document writes hundreds of thousands
   // of objects; a node-based map spent most of a save allocating nodes and rehashing them. This is
@@ -188,13 +188,15 @@ class CArchive {
   // Writes the class tag and the record of an object not written before; `remember` enters it in
   // written_objects_ so that a later write of it becomes a back-reference.
   void WriteNewObject(const CPersistent* object, bool remember);
+  void WriteClassTag(const ClassInfo& cls);
 
   bool loading_;
   // Storing.
   std::vector<uint8_t> out_;
-  std::unordered_map<const ClassInfo*, uint32_t> written_classes_;
+  std::vector<std::pair<const ClassInfo*, uint32_t>> written_classes_;
+  // A direct-mapped cache in front of the list: every object of a save looks its class up.
+  std::array<std::pair<const ClassInfo*, uint32_t>, 64> class_cache_{};
   WrittenObjects written_objects_;
-  std::vector<std::unique_ptr<CPersistent>> retained_;
   // Loading.
   std::span<const uint8_t> in_;
   size_t pos_ = 0;

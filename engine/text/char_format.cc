@@ -109,14 +109,17 @@ int32_t CharFormat::Value(int code) const {
 }
 
 bool CharFormat::IsDefault(int code) const {
-  // Built once: a save asks this for every field of every run.
-  static const CharFormat defaults;
+  // A save asks this for every field of every run: compare with the defaults directly.
   switch (code) {
     case kAttrFontName: return FontName == kDefaultFaceName;
     case kAttrSenMacro: return SenMacro.empty();
     case kAttrFollowObj: return FollowObj == nullptr;
     case kAttrEmend: return !Emend || Emend->IsEmpty();
-    default: return !IsNumericCode(code) || Value(code) == defaults.Value(code);
+    case kAttrFontNum: return FontNum == kDefaultFontNum;
+    case kAttrWeight: return Weight == kNormalWeight;
+    case kAttrCharScale: return CharScale == kNormalCharScale;
+    case kAttrSenGroundColor: return SenGroundColor == kNoBackground;
+    default: return Value(code) == 0;  // the other numeric fields default to 0; unknown codes answer 0
   }
 }
 

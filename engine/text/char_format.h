@@ -17,17 +17,19 @@ namespace vantre {
 inline constexpr std::string_view kDefaultFaceName = "\xCB\xCE\xCC\xE5";
 // A run background of this colour paints nothing.
 constexpr COLORREF kNoBackground = 0xFFFFFF;
+constexpr int32_t kNormalWeight = 400;
+constexpr int32_t kNormalCharScale = 100;
 
 struct CharFormat {
   // Field order is part of the format's identity: copies and comparisons walk it in this order.
   std::string FontName{kDefaultFaceName};
   COLORREF FontColor = 0;
-  int32_t Weight = 400;
+  int32_t Weight = kNormalWeight;
   int32_t Italic = 0;
   int32_t CharMargin = 0;     // extra space after each character, 0.1 mm
   int32_t UnderLine = 0;
   int32_t DeleteLine = 0;
-  int32_t CharScale = 100;    // glyph width in percent; kept as stored even when not positive
+  int32_t CharScale = kNormalCharScale;    // glyph width in percent; kept as stored even when not positive
   int32_t SenType = 0;        // 0 normal, 1 superscript, 2 subscript
   std::string SenMacro;       // automatic instruction
   std::unique_ptr<CBasicObj> FollowObj;  // inline page object carried by the run

@@ -11,6 +11,8 @@
 
 namespace vantre {
 
+class CArchive;
+
 // Inserts `attribute` at the head of `list`, after deleting any attribute of the same code.
 void InsertAttribute(AttributeList& list, std::unique_ptr<CAttribute> attribute);
 
@@ -21,6 +23,11 @@ void InsertAttribute(AttributeList& list, std::unique_ptr<CAttribute> attribute)
 AttributeList EncodeCharFormat(const CharFormat& format);
 AttributeList EncodeRowFormat(const RowFormat& format);
 AttributeList EncodeTextBoxFormat(const TextBoxFormat& format);
+
+// Writes the list `Encode...` would make, record for record, without making the attribute objects.
+void WriteCharFormatAttributes(CArchive& ar, const CharFormat& format);
+void WriteRowFormatAttributes(CArchive& ar, const RowFormat& format);
+void WriteTextBoxFormatAttributes(CArchive& ar, const TextBoxFormat& format);
 
 // Decoding assigns the value of every code the record knows; other codes and hyperlink attributes
 // are skipped. An inline object and a history are moved out of the list into `format`. A size

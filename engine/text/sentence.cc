@@ -49,8 +49,7 @@ CSentence::CSentence(const CRect& rect, std::string storedText) : CBasicObj(rect
 void CSentence::Serialize(CArchive& ar) {
   SerializeRectOnly(ar);
   if (ar.IsStoring()) {
-    AttributeList attributes = EncodeCharFormat(format_);
-    ar.WriteTemporaryList(std::move(attributes));
+    WriteCharFormatAttributes(ar, format_);
     ar.WriteText(text_);
     return;
   }

@@ -22,8 +22,7 @@ void CTextObj::Serialize(CArchive& ar) {
   CFilledObj::Serialize(ar);
   if (ar.IsStoring()) {
     ar.SerializeArray(rows_);
-    AttributeList attributes = EncodeTextBoxFormat(box_format_);
-    ar.WriteTemporaryList(std::move(attributes));
+    WriteTextBoxFormatAttributes(ar, box_format_);
     return;
   }
   rows_.clear();

@@ -11,8 +11,7 @@ VANTRE_IMPLEMENT_CLASS(CTextRow, CBasicObj, 2000);
 void CTextRow::Serialize(CArchive& ar) {
   SerializeRectOnly(ar);
   if (ar.IsStoring()) {
-    AttributeList attributes = EncodeRowFormat(format_);
-    ar.WriteTemporaryList(std::move(attributes));
+    WriteRowFormatAttributes(ar, format_);
     ar.SerializeArray(runs_);
     return;
   }
