@@ -38,6 +38,13 @@ class CTablePage : public CBasicObj {
   bool RemoveObject(ObjectView* view, CBasicObj* object, std::unique_ptr<CBasicObj>* removed = nullptr);
   bool ContainsObject(const CBasicObj* object) const;
 
+  // The page with its canvas origin at the page's top-left corner, clipped to the page: on screen
+  // the page frame first; when printing with the background option the background; then the
+  // below-text layer (footer, header, page-number frame, visible below-text objects), the body
+  // text, and the visible above-text objects. Drawing only selected objects leaves out header,
+  // footer, page number and unselected objects, never the body text.
+  void Draw(PaintContext& pc) const override;
+
   // The page-number frame made by page renumbering; not stored.
   CTextFrame* page_number_frame() const { return page_number_frame_.get(); }
   void set_page_number_frame(std::unique_ptr<CTextFrame> frame);

@@ -23,6 +23,10 @@ class CRotateChar : public CBasicObj {
   std::unique_ptr<CBasicObj> Clone() const override;
   void CopyFrom(const CBasicObj& other) override;
 
+  // The text in its own font turned by the angle about the centre of the box; the first kept value
+  // is its colour.
+  void Draw(PaintContext& pc) const override;
+
   // Plain GBK text.
   std::string GetText() const override { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

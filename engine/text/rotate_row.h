@@ -20,6 +20,12 @@ class CRotateRow : public CSingleRowText {
   std::unique_ptr<CBasicObj> Clone() const override;
   void CopyFrom(const CBasicObj& other) override;
 
+  // Straight while edited or turned by 0.4 degree at most; otherwise each run turned about the
+  // centre of the box.
+  void Draw(PaintContext& pc) const override;
+  // The union of the turned runs when the row paints turned.
+  CRect GetBoundRect() const override;
+
   // Tenths of a degree as stored; a negative angle means 3600 plus the value.
   void SetAngle(int32_t tenthsOfDegree) override { angle_ = tenthsOfDegree; }
   int32_t GetAngle() const override { return angle_; }

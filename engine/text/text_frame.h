@@ -47,6 +47,10 @@ class CTextFrame : public CTextObj {
   int32_t linked_object() const { return linked_object_; }
   void set_linked_object(int32_t link) { linked_object_ = link; }
 
+  // Not printed when NoPrinte is set; quick-menu marks on screen, then fill and border by frame kind,
+  // then the rows.
+  void Draw(PaintContext& pc) const override;
+
   // The border accessors of the page-object interface.
   void SetLineStyle(int32_t style) override { border_style_ = style; }
   int32_t GetLineStyle() const override { return border_style_; }

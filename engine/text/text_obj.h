@@ -34,6 +34,8 @@ class CTextObj : public CFilledObj {
   // rows. Editing state (caret, selection, flags) is not copied.
   void CopyFrom(const CBasicObj& other) override;
   int TextObjectKind() const override { return 1; }
+  // Fill, rows clipped to the box, ruled lines, then the tracker of a selected box.
+  void Draw(PaintContext& pc) const override;
 
   // --- Rows ------------------------------------------------------------------------------------
   const std::vector<std::unique_ptr<CTextRow>>& rows() const { return rows_; }

@@ -13,12 +13,16 @@
 namespace vantre {
 
 class ObjectView;
+class TextHost;
 
 struct PaintContext {
   explicit PaintContext(Canvas& target) : canvas(target) {}
 
   Canvas& canvas;
   ObjectView* view = nullptr;  // null when drawing without a window
+  // Revision colours and character widths for text; null paints revisions red and measures with
+  // the fixed metrics.
+  TextHost* text_host = nullptr;
   int32_t zoom = 100;          // percent
   bool printing = false;       // printing or making a PDF
   bool preview = false;        // the print preview

@@ -1,0 +1,46 @@
+// A page as a picture: its background, both layers of objects and the body text drawn as they print,
+// into a picture made by the caller's canvas factory (the engine draws, the platform owns pixels).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/paint/canvas.h"
+#include "engine/paint/raster_image.h"
+
+namespace vantre {
+
+class CTablePage;
+class TextHost;
+
+// A canvas that draws into a picture of its own, white at first.
+class RasterTarget {
+ public:
+  virtual ~RasterTarget() = default;
+  virtual Canvas& canvas() = 0;
+  // Ends drawing and hands over the picture.
+  virtual RasterImage TakeImage() = 0;
+};
+
+// Makes a target of `width` x `height` pixels at `dpi`; null when it cannot.
+using RasterTargetFactory = std::function<std::unique_ptr<RasterTarget>(int32_t width, int32_t height, int dpi)>;
+
+// The largest picture made, in pixels per side; more is a mistake, not a page.
+constexpr int32_t kLargestPageImageSide = 30000;
+
+// The pixel size of `page` at `zoom` percent and `dpi`; (0, 0) without a sheet.
+CSize PageImageSize(const CTablePage& page, int zoom, int dpi);
+
+// Draws `page` as printed with its background (colour, picture, watermark) onto `canvas`, whose
+// origin is the page's top-left corner. `host` gives revision colours and widths (may be null).
+void DrawPageImage(Canvas& canvas, const CTablePage& page, int zoom, TextHost* host);
+
+// The page drawn by DrawPageImage into a picture of PageImageSize. None when the page has no
+// sheet, the zoom or resolution is not positive, the picture would be larger than
+// kLargestPageImageSide on a side, or the factory makes no target.
+std::optional<RasterImage> RenderToBitmap(const CTablePage& page, int zoom, int dpi, const RasterTargetFactory& make,
+                                          TextHost* host = nullptr);
+
+}  // namespace vantre
