@@ -3,13 +3,19 @@
 # installation, and configuring a build tree.
 
 # Everything the builds, tests, benchmarks and fuzzers need. Add new needs to the group they belong
-# to; a group of libraries for the Qt layers goes here when those layers arrive.
+# to.
 VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache)
 VANTRE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # clang-14 builds the fuzz targets; libFuzzer itself ships in libclang-rt-14-dev, and llvm-14 brings
 # the symbolizer that turns sanitizer reports into file and line numbers.
 VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
-VANTRE_LIBRARY_PACKAGES=()
+# Qt 6 for the platform layer (drawing, printing, PDF; qt6-base-dev brings the GL headers its CMake
+# files look for), fontconfig with its headers (the font alias file is checked through its API), and
+# the fonts that stand in for the Windows faces documents name: the AR PL and Noto CJK faces for the
+# Chinese system faces, WenQuanYi Zen Hei as a second sans face, Liberation for Times New Roman,
+# Arial and Courier New.
+VANTRE_LIBRARY_PACKAGES=(qt6-base-dev fontconfig libfontconfig-dev fonts-noto-cjk fonts-arphic-ukai
+  fonts-arphic-uming fonts-wqy-zenhei fonts-liberation2)
 
 VANTRE_PACKAGES=(
   "${VANTRE_TOOL_PACKAGES[@]}"

@@ -1,0 +1,701 @@
+#include "platform/qt_canvas.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include <QFontMetricsF>
+#include <QIODevice>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPaintEngine>
+#include <QPrinter>
+
+#include "engine/base/gbk.h"
+#include "engine/base/muldiv.h"
+#include "platform/font_faces.h"
+
+namespace vantre {
+namespace {
+
+// 宋体 in GBK: the face a fresh device context's text falls to.
+constexpr char kDefaultFace[] = "\xCB\xCE\xCC\xE5";
+constexpr uint8_t kGb2312Charset = 134;
+// How many resolved fonts are kept; a page uses a handful.
+constexpr size_t kFontCacheSize = 16;
+
+QColor ToQColor(COLORREF color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+QPointF ToQPoint(CPoint p, CPoint origin) { return QPointF(p.x + origin.x, p.y + origin.y); }
+
+// Characters of a GBK text as (offset, length): a lead byte takes the next byte only when it can be
+// a trail byte, as the converter reads them.
+std::vector<std::pair<size_t, size_t>> SplitCharacters(std::string_view gbk) {
+  std::vector<std::pair<size_t, size_t>> chars;
+  chars.reserve(gbk.size());
+  for (size_t i = 0; i < gbk.size();) {
+    size_t n = 1;
+    if (IsGbkLeadByte(static_cast<unsigned char>(gbk[i])) && i + 1 < gbk.size()) {
+      auto trail = static_cast<unsigned char>(gbk[i + 1]);
+      if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) n = 2;
+    }
+    chars.emplace_back(i, n);
+    i += n;
+  }
+  return chars;
+}
+
+// Control characters take their advance but show nothing (a device context would draw its default
+// glyph, a box, which documents never meant).
+bool IsDrawable(std::string_view character) {
+  auto c = static_cast<unsigned char>(character.front());
+  return character.size() == 2 || (c >= 0x20 && c != 0x7F);
+}
+
+QString ToQString(std::string_view gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
+
+QPainter::CompositionMode CompositionFor(RasterOp op) {
+  switch (op) {
+    case RasterOp::Xor:
+      return QPainter::RasterOp_SourceXorDestination;
+    case RasterOp::NotXor:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    case RasterOp::Invert:
+      return QPainter::RasterOp_NotDestination;
+    case RasterOp::Copy:
+      break;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+// The dash patterns of one-pixel styled pens, in device pixels, as the device contexts drew them.
+QList<qreal> DashPattern(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash:
+      return {18, 6};
+    case PenStyle::Dot:
+      return {3, 3};
+    case PenStyle::DashDot:
+      return {9, 6, 3, 6};
+    case PenStyle::DashDotDot:
+      return {9, 3, 3, 3, 3, 3};
+    default:
+      return {};
+  }
+}
+
+bool IsStyled(const PenSpec& pen) { return pen.width <= 1 && !DashPattern(pen.style).isEmpty(); }
+
+// Pens of width 0 and 1 are one device pixel at any transform, end without their last pixel and
+// carry the dash patterns; wider pens are round-capped and round-joined and always solid (styles
+// apply to one-pixel pens only).
+QPen MakePen(const PenSpec& spec, COLORREF color) {
+  if (spec.style == PenStyle::Null) return QPen(Qt::NoPen);
+  if (spec.width <= 1) {
+    QPen pen(ToQColor(color), 1);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    QList<qreal> dashes = DashPattern(spec.style);
+    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    return pen;
+  }
+  QPen pen(ToQColor(color), spec.width);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
+// Hatches are 8-pixel patterns of one-pixel lines. ForwardDiagonal is the "\\\\" hatch (lines
+// running down from left to right), BackwardDiagonal the "////" one; Qt's FDiag and BDiag
+// patterns have the same orientations.
+Qt::BrushStyle HatchStyle(Hatch hatch) {
+  switch (hatch) {
+    case Hatch::Horizontal:
+      return Qt::HorPattern;
+    case Hatch::Vertical:
+      return Qt::VerPattern;
+    case Hatch::ForwardDiagonal:
+      return Qt::FDiagPattern;
+    case Hatch::BackwardDiagonal:
+      return Qt::BDiagPattern;
+    case Hatch::Cross:
+      return Qt::CrossPattern;
+    case Hatch::DiagonalCross:
+      return Qt::DiagCrossPattern;
+  }
+  return Qt::HorPattern;
+}
+
+QBrush MakeBrush(const BrushSpec& spec) {
+  switch (spec.kind) {
+    case BrushSpec::Kind::Solid:
+      return QBrush(ToQColor(spec.color));
+    case BrushSpec::Kind::Hatched:
+      return QBrush(ToQColor(spec.color), HatchStyle(spec.hatch));
+    case BrushSpec::Kind::Null:
+      break;
+  }
+  return QBrush(Qt::NoBrush);
+}
+
+CRect Intersect(const CRect& a, const CRect& b) {
+  CRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return r.IsEmpty() ? CRect{} : r;
+}
+
+CRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// The angle, in degrees counter-clockwise as seen on the device, at which the ray from the centre of
+// `bounds` towards `p` meets the ellipse, expressed as the parameter Qt's arcs use (which for an
+// ellipse differs from the ray's own angle).
+double EllipseAngle(const QRectF& bounds, CPoint p) {
+  double rx = bounds.width() / 2;
+  double ry = bounds.height() / 2;
+  double dx = p.x - bounds.center().x();
+  double dy = bounds.center().y() - p.y;
+  if (rx > 0 && ry > 0) {
+    dx /= rx;
+    dy /= ry;
+  }
+  if (dx == 0 && dy == 0) return 0;
+  return std::atan2(dy, dx) * 180 / std::numbers::pi;
+}
+
+}  // namespace
+
+struct QtCanvas::ResolvedFont {
+  FontSpec spec;
+  QFont font;
+  bool half_width = false;
+  int32_t single_advance = 0;  // half-width faces: every single-byte character's advance
+  TextMetrics metrics;
+  QFontMetricsF qt_metrics{QFont()};
+};
+
+namespace {
+
+int CharacterHeight(const FontSpec& spec, int dpi, bool half_width) {
+  if (spec.height < 0) return spec.height == INT32_MIN ? INT32_MAX : -spec.height;
+  if (spec.height == 0) return MulDiv(12, dpi, 72);
+  // A cell height: the Chinese system faces have no internal leading, so cell and character are the
+  // same; other faces give up their leading, measured on a large probe.
+  if (half_width) return spec.height;
+  QFont probe = PaintFont(spec.face, spec.charset, 256, spec.weight, spec.italic);
+  QFontMetricsF metrics(probe);
+  double cell = metrics.ascent() + metrics.descent();
+  if (cell <= 0) return spec.height;
+  return std::max(1, static_cast<int>(std::lround(spec.height * 256.0 / cell)));
+}
+
+}  // namespace
+
+QFont QtCanvas::MakeQFont(const FontSpec& spec, int dpi) {
+  bool half_width = IsHalfWidthChineseFace(spec.face);
+  int height = std::min(CharacterHeight(spec, dpi, half_width), 1 << 16);
+  QFont font = PaintFont(spec.face, spec.charset, height, spec.weight, spec.italic);
+  if (spec.width > 0) {
+    double natural = half_width ? height / 2.0 : WindowsAverageCharWidth(font);
+    if (natural > 0) {
+      font.setStretch(static_cast<int>(std::clamp(std::lround(spec.width * 100.0 / natural), 1L, 4000L)));
+    }
+  }
+  return font;
+}
+
+QtCanvas::QtCanvas(QPainter* painter, int dpi, bool printing)
+    : painter_(painter), dpi_(dpi > 0 ? dpi : 96), printing_(printing), raster_ops_(false) {
+  if (painter_->isActive()) {
+    base_transform_ = painter_->transform();
+    if (painter_->hasClipping()) {
+      initial_clip_ = FromQRect(painter_->clipBoundingRect().toAlignedRect());
+    }
+  }
+  ResetDevice();
+}
+
+QtCanvas::~QtCanvas() = default;
+
+void QtCanvas::ResetDevice() {
+  saved_.clear();
+  open_path_.reset();
+  closed_path_.reset();
+  state_ = State{};
+  state_.font.face = kDefaultFace;
+  state_.font.height = -MulDiv(12, dpi_, 72);
+  state_.font.charset = kGb2312Charset;
+  current_font_ = nullptr;
+  device_rect_ = CRect{};
+  raster_ops_ = false;
+  if (!painter_->isActive()) return;
+  QPaintDevice* device = painter_->device();
+  QRect whole(0, 0, device->width(), device->height());
+  bool invertible = false;
+  QTransform inverse = base_transform_.inverted(&invertible);
+  device_rect_ = FromQRect(invertible ? inverse.mapRect(whole) : whole);
+  if (initial_clip_) device_rect_ = Intersect(device_rect_, *initial_clip_);
+  state_.clip = device_rect_;
+  raster_ops_ = painter_->paintEngine() != nullptr && painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+  painter_->setTransform(base_transform_);
+  painter_->setBrushOrigin(0, 0);
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setRenderHint(QPainter::TextAntialiasing, true);
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_->setBackgroundMode(Qt::TransparentMode);
+  ApplyClip();
+}
+
+void QtCanvas::SetViewportOrigin(CPoint origin) { state_.origin = origin; }
+
+void QtCanvas::Save() { saved_.push_back(state_); }
+
+void QtCanvas::Restore() {
+  if (saved_.empty()) return;
+  bool font_changed = !(saved_.back().font == state_.font);
+  state_ = std::move(saved_.back());
+  saved_.pop_back();
+  if (font_changed) current_font_ = nullptr;
+  ApplyClip();
+}
+
+void QtCanvas::IntersectClip(const CRect& rect) {
+  state_.clip = Intersect(state_.clip, rect.Normalized().Offset(state_.origin.x, state_.origin.y));
+  ApplyClip();
+}
+
+CRect QtCanvas::ClipBox() const {
+  if (state_.clip.IsEmpty()) return CRect{};
+  return state_.clip.Offset(-state_.origin.x, -state_.origin.y);
+}
+
+void QtCanvas::ApplyClip() {
+  if (!painter_->isActive()) return;
+  const CRect& c = state_.clip;
+  // An empty rectangle clips everything away, as an empty clip region does.
+  painter_->setClipRect(QRect(c.left, c.top, std::max(0, c.Width()), std::max(0, c.Height())), Qt::ReplaceClip);
+}
+
+void QtCanvas::SetPen(const PenSpec& pen) { state_.pen = pen; }
+void QtCanvas::SetBrush(const BrushSpec& brush) { state_.brush = brush; }
+
+void QtCanvas::SetFont(const FontSpec& font) {
+  if (font == state_.font) return;
+  state_.font = font;
+  current_font_ = nullptr;
+}
+
+void QtCanvas::SetTextColor(COLORREF color) { state_.text_color = color; }
+
+void QtCanvas::SetBackground(bool opaque, COLORREF color) {
+  state_.background_opaque = opaque;
+  state_.background_color = color;
+}
+
+void QtCanvas::SetRasterOp(RasterOp op) { state_.raster_op = op; }
+
+const QtCanvas::ResolvedFont& QtCanvas::Font() const {
+  if (current_font_ != nullptr) return *current_font_;
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    if (fonts_[i]->spec == state_.font) {
+      std::rotate(fonts_.begin() + static_cast<ptrdiff_t>(i), fonts_.begin() + static_cast<ptrdiff_t>(i) + 1,
+                  fonts_.end());
+      current_font_ = fonts_.back().get();
+      return *current_font_;
+    }
+  }
+  auto resolved = std::make_unique<ResolvedFont>();
+  const FontSpec& spec = state_.font;
+  resolved->spec = spec;
+  resolved->half_width = IsHalfWidthChineseFace(spec.face);
+  resolved->font = MakeQFont(spec, dpi_);
+  // Printed and exported glyphs keep their outlines' own proportions; screens may hint.
+  if (printing_) resolved->font.setHintingPreference(QFont::PreferNoHinting);
+  resolved->qt_metrics = QFontMetricsF(resolved->font);
+  TextMetrics& m = resolved->metrics;
+  int char_height = resolved->font.pixelSize();
+  if (resolved->half_width) {
+    // The proportions of the Windows faces (an ascent of 220/256 of the character height, no
+    // leading), so that text sits where it did there whichever font stands in.
+    m.height = char_height;
+    m.ascent = static_cast<int32_t>((static_cast<int64_t>(char_height) * 220 + 128) / 256);
+    m.descent = char_height - m.ascent;
+    m.internal_leading = 0;
+    m.average_char_width = spec.width > 0 ? spec.width : char_height / 2;
+    resolved->single_advance = m.average_char_width;
+  } else {
+    m.ascent = static_cast<int32_t>(std::lround(resolved->qt_metrics.ascent()));
+    m.descent = static_cast<int32_t>(std::lround(resolved->qt_metrics.descent()));
+    m.height = m.ascent + m.descent;
+    m.internal_leading = std::max(0, m.height - char_height);
+    m.average_char_width =
+        spec.width > 0 ? spec.width : static_cast<int32_t>(std::lround(WindowsAverageCharWidth(resolved->font)));
+  }
+  if (fonts_.size() >= kFontCacheSize) fonts_.erase(fonts_.begin());
+  fonts_.push_back(std::move(resolved));
+  current_font_ = fonts_.back().get();
+  return *current_font_;
+}
+
+TextMetrics QtCanvas::GetTextMetrics() const { return Font().metrics; }
+
+std::vector<double> QtCanvas::CharacterAdvances(std::string_view gbk, const std::vector<int32_t>* advances) const {
+  const ResolvedFont& font = Font();
+  std::vector<double> result;
+  for (auto [offset, length] : SplitCharacters(gbk)) {
+    if (advances != nullptr && offset + length <= advances->size()) {
+      double sum = 0;
+      for (size_t i = offset; i < offset + length; ++i) sum += (*advances)[i];
+      result.push_back(sum);
+    } else if (font.half_width) {
+      // Every single byte half the character height wide, every double-byte character the full
+      // height, as on the system the documents come from.
+      result.push_back(static_cast<double>(font.single_advance) * static_cast<double>(length));
+    } else {
+      std::string_view character = gbk.substr(offset, length);
+      double advance = IsDrawable(character) ? font.qt_metrics.horizontalAdvance(ToQString(character)) : 0;
+      result.push_back(std::round(advance));
+    }
+  }
+  return result;
+}
+
+int32_t QtCanvas::TextWidth(std::string_view gbk) const {
+  double total = 0;
+  for (double advance : CharacterAdvances(gbk, nullptr)) total += advance;
+  return static_cast<int32_t>(std::lround(total));
+}
+
+void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances) {
+  if (!painter_->isActive() || gbk.empty()) return;
+  const ResolvedFont& font = Font();
+  const TextMetrics& m = font.metrics;
+  std::vector<std::pair<size_t, size_t>> chars = SplitCharacters(gbk);
+  std::vector<double> widths = CharacterAdvances(gbk, advances);
+  double total = 0;
+  for (double w : widths) total += w;
+
+  // The text's own frame: its cell's top-left at 0, the baseline at the ascent, turned by the
+  // escapement about the starting point.
+  QTransform frame;
+  frame.translate(origin.x + state_.origin.x, origin.y + state_.origin.y);
+  if (state_.font.escapement != 0) frame.rotate(-state_.font.escapement / 10.0);
+
+  // Underline and strike-out run under the whole text, advances included, not glyph by glyph.
+  QPainterPath lines;
+  double line_width = std::max(1.0, std::round(font.qt_metrics.lineWidth()));
+  if (state_.font.underline) {
+    double y = m.ascent + std::max(1.0, std::round(font.qt_metrics.underlinePos()));
+    lines.addRect(QRectF(0, y, total, line_width));
+  }
+  if (state_.font.strike_out) {
+    double y = m.ascent - std::round(font.qt_metrics.strikeOutPos());
+    lines.addRect(QRectF(0, y, total, line_width));
+  }
+
+  if (open_path_) {
+    QPainterPath glyphs;
+    double x = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      std::string_view character = gbk.substr(chars[i].first, chars[i].second);
+      if (IsDrawable(character)) glyphs.addText(QPointF(x, m.ascent), font.font, ToQString(character));
+      x += widths[i];
+    }
+    glyphs.addPath(lines);
+    open_path_->addPath(frame.map(glyphs));
+    path_has_text_ = true;
+    return;
+  }
+
+  painter_->save();
+  painter_->setTransform(frame * base_transform_);
+  // Text ignores the raster operation of pens and brushes.
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (state_.background_opaque) {
+    painter_->fillRect(QRectF(0, 0, total, m.height), ToQColor(state_.background_color));
+  }
+  painter_->setFont(font.font);
+  painter_->setPen(ToQColor(state_.text_color));
+  double x = 0;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    std::string_view character = gbk.substr(chars[i].first, chars[i].second);
+    if (IsDrawable(character)) painter_->drawText(QPointF(x, m.ascent), ToQString(character));
+    x += widths[i];
+  }
+  if (!lines.isEmpty()) painter_->fillPath(lines, ToQColor(state_.text_color));
+  painter_->restore();
+}
+
+void QtCanvas::ApplyCompositionForShapes() {
+  painter_->setCompositionMode(raster_ops_ ? CompositionFor(state_.raster_op) : QPainter::CompositionMode_SourceOver);
+}
+
+void QtCanvas::ApplyCompositionForCopy() { painter_->setCompositionMode(QPainter::CompositionMode_SourceOver); }
+
+void QtCanvas::StrokeWithPen(const QPainterPath& path) {
+  if (state_.pen.style == PenStyle::Null) return;
+  // The gaps of a styled pen show the background colour when the background is opaque.
+  if (state_.background_opaque && IsStyled(state_.pen)) {
+    PenSpec solid = state_.pen;
+    solid.style = PenStyle::Solid;
+    painter_->strokePath(path, MakePen(solid, state_.background_color));
+  }
+  painter_->strokePath(path, MakePen(state_.pen, state_.pen.color));
+}
+
+void QtCanvas::FillWithBrush(const QPainterPath& path) {
+  if (state_.brush.kind == BrushSpec::Kind::Null) return;
+  if (state_.brush.kind == BrushSpec::Kind::Hatched && state_.background_opaque) {
+    painter_->fillPath(path, ToQColor(state_.background_color));
+  }
+  painter_->fillPath(path, MakeBrush(state_.brush));
+}
+
+void QtCanvas::DrawShape(const QPainterPath& path, bool fill, bool stroke) {
+  if (open_path_) {
+    open_path_->addPath(path);
+    return;
+  }
+  if (!painter_->isActive()) return;
+  ApplyCompositionForShapes();
+  if (fill) FillWithBrush(path);
+  if (stroke) StrokeWithPen(path);
+}
+
+QRectF QtCanvas::OutlineRect(const CRect& rect) const {
+  CRect r = rect.Normalized().Offset(state_.origin.x, state_.origin.y);
+  QRectF outline(r.left, r.top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1));
+  if (state_.pen.style == PenStyle::InsideFrame && state_.pen.width > 1) {
+    double inset = std::min((state_.pen.width - 1) / 2.0, std::min(outline.width(), outline.height()) / 2);
+    outline.adjust(inset, inset, -inset, -inset);
+  }
+  return outline;
+}
+
+void QtCanvas::DrawLine(CPoint from, CPoint to) {
+  QPainterPath path(ToQPoint(from, state_.origin));
+  path.lineTo(ToQPoint(to, state_.origin));
+  DrawShape(path, false, true);
+}
+
+void QtCanvas::DrawPolyline(const std::vector<CPoint>& points) {
+  if (points.size() < 2) return;
+  QPainterPath path(ToQPoint(points.front(), state_.origin));
+  for (size_t i = 1; i < points.size(); ++i) path.lineTo(ToQPoint(points[i], state_.origin));
+  DrawShape(path, false, true);
+}
+
+void QtCanvas::DrawRectangle(const CRect& rect) {
+  QPainterPath path;
+  path.addRect(OutlineRect(rect));
+  DrawShape(path, true, true);
+}
+
+void QtCanvas::DrawPolygon(const std::vector<CPoint>& points) {
+  if (points.size() < 2) return;
+  QPainterPath path(ToQPoint(points.front(), state_.origin));
+  for (size_t i = 1; i < points.size(); ++i) path.lineTo(ToQPoint(points[i], state_.origin));
+  path.closeSubpath();
+  // Self-crossing polygons fill alternately, as polygons were filled by default.
+  path.setFillRule(Qt::OddEvenFill);
+  DrawShape(path, true, true);
+}
+
+void QtCanvas::DrawEllipse(const CRect& bounds) {
+  QPainterPath path;
+  path.addEllipse(OutlineRect(bounds));
+  DrawShape(path, true, true);
+}
+
+QPainterPath QtCanvas::ArcPath(const CRect& bounds, CPoint start, CPoint end, bool pie) const {
+  QRectF outline = OutlineRect(bounds);
+  CPoint o = state_.origin;
+  double from = EllipseAngle(outline, {start.x + o.x, start.y + o.y});
+  double to = EllipseAngle(outline, {end.x + o.x, end.y + o.y});
+  // Counter-clockwise from start to end; the same ray twice is the whole ellipse.
+  double span = to - from;
+  while (span <= 0) span += 360;
+  QPainterPath path;
+  if (pie) {
+    path.moveTo(outline.center());
+    path.arcTo(outline, from, span);
+    path.closeSubpath();
+  } else {
+    path.arcMoveTo(outline, from);
+    path.arcTo(outline, from, span);
+  }
+  return path;
+}
+
+void QtCanvas::DrawArc(const CRect& bounds, CPoint start, CPoint end) {
+  DrawShape(ArcPath(bounds, start, end, false), false, true);
+}
+
+void QtCanvas::DrawPie(const CRect& bounds, CPoint start, CPoint end) {
+  DrawShape(ArcPath(bounds, start, end, true), true, true);
+}
+
+void QtCanvas::FillRect(const CRect& rect, COLORREF color) {
+  if (!painter_->isActive() || color == kNoColor) return;
+  CRect r = rect.Normalized().Offset(state_.origin.x, state_.origin.y);
+  ApplyCompositionForCopy();
+  painter_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), ToQColor(color));
+}
+
+void QtCanvas::InvertRect(const CRect& rect) {
+  // Inverting is feedback on a screen (trackers, selections); a printed page has no such thing.
+  if (!painter_->isActive() || !raster_ops_) return;
+  CRect r = rect.Normalized().Offset(state_.origin.x, state_.origin.y);
+  painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
+  painter_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::white);
+  ApplyCompositionForCopy();
+}
+
+void QtCanvas::BeginPath() {
+  open_path_.emplace();
+  closed_path_.reset();
+  path_has_text_ = false;
+}
+
+void QtCanvas::EndPath() {
+  if (!open_path_) return;
+  closed_path_ = std::move(open_path_);
+  open_path_.reset();
+  // Glyph outlines overlap themselves (strokes of Chinese characters often do); they fill by
+  // winding. Plain figures fill alternately.
+  closed_path_->setFillRule(path_has_text_ ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void QtCanvas::StrokePath() {
+  EndPath();
+  if (!closed_path_ || !painter_->isActive()) return;
+  ApplyCompositionForShapes();
+  StrokeWithPen(*closed_path_);
+  closed_path_.reset();
+}
+
+void QtCanvas::FillPath() {
+  EndPath();
+  if (!closed_path_ || !painter_->isActive()) return;
+  ApplyCompositionForShapes();
+  FillWithBrush(*closed_path_);
+  closed_path_.reset();
+}
+
+void QtCanvas::StrokeAndFillPath() {
+  EndPath();
+  if (!closed_path_ || !painter_->isActive()) return;
+  ApplyCompositionForShapes();
+  FillWithBrush(*closed_path_);
+  StrokeWithPen(*closed_path_);
+  closed_path_.reset();
+}
+
+void QtCanvas::DrawImage(const CRect& dest, const RasterImage& image) {
+  if (!painter_->isActive() || image.width <= 0 || image.height <= 0) return;
+  if (image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return;
+  QImage source(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
+  // A destination given right-to-left or bottom-to-top mirrors the picture.
+  bool mirror_x = dest.right < dest.left;
+  bool mirror_y = dest.bottom < dest.top;
+  if (mirror_x || mirror_y) source = source.mirrored(mirror_x, mirror_y);
+  CRect r = dest.Normalized().Offset(state_.origin.x, state_.origin.y);
+  if (r.IsEmpty()) return;
+  ApplyCompositionForCopy();
+  painter_->drawImage(QRect(r.left, r.top, r.Width(), r.Height()), source);
+}
+
+namespace detail {
+
+ImageSurface::ImageSurface(int width, int height, int dpi, COLORREF background)
+    : image(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
+  int dots_per_meter = static_cast<int>(std::lround((dpi > 0 ? dpi : 96) / 0.0254));
+  image.setDotsPerMeterX(dots_per_meter);
+  image.setDotsPerMeterY(dots_per_meter);
+  image.fill(ToQColor(background));
+  painter.begin(&image);
+}
+
+namespace {
+
+QPageSize PageSizeMm(QSizeF page_mm) {
+  return QPageSize(page_mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+}  // namespace
+
+PdfSurface::PdfSurface(std::unique_ptr<QPdfWriter> pdf, QSizeF page_mm, int dpi) : writer(std::move(pdf)) {
+  writer->setResolution(dpi > 0 ? dpi : 1200);
+  writer->setCreator(QStringLiteral("Vantre"));
+  writer->setPageLayout(QPageLayout(PageSizeMm(page_mm), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                    QPageLayout::Millimeter));
+  painter.begin(writer.get());
+}
+
+PrinterSurface::PrinterSurface(QPrinter& target) : printer(&target) { painter.begin(printer); }
+
+}  // namespace detail
+
+ImageCanvas::ImageCanvas(int width, int height, int dpi, COLORREF background)
+    : ImageSurface(width, height, dpi, background), QtCanvas(&painter, dpi, false) {}
+
+QImage ImageCanvas::TakeQImage() {
+  if (painter.isActive()) painter.end();
+  return std::move(image);
+}
+
+RasterImage ImageCanvas::TakeImage() {
+  QImage taken = TakeQImage().convertToFormat(QImage::Format_ARGB32);
+  RasterImage result;
+  result.width = taken.width();
+  result.height = taken.height();
+  result.pixels.resize(static_cast<size_t>(result.width) * static_cast<size_t>(result.height));
+  for (int y = 0; y < taken.height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(taken.constScanLine(y));
+    std::copy(row, row + taken.width(), result.pixels.begin() + static_cast<ptrdiff_t>(y) * result.width);
+  }
+  return result;
+}
+
+PdfCanvas::PdfCanvas(const QString& path, QSizeF page_mm, int dpi)
+    : PdfSurface(std::make_unique<QPdfWriter>(path), page_mm, dpi), QtCanvas(&painter, dpi > 0 ? dpi : 1200, true) {}
+
+PdfCanvas::PdfCanvas(QIODevice* device, QSizeF page_mm, int dpi)
+    : PdfSurface(std::make_unique<QPdfWriter>(device), page_mm, dpi),
+      QtCanvas(&painter, dpi > 0 ? dpi : 1200, true) {}
+
+PdfCanvas::~PdfCanvas() { Finish(); }
+
+bool PdfCanvas::NewPage(QSizeF page_mm) {
+  if (!painter.isActive()) return false;
+  // A new size applies from the next page on.
+  writer->setPageSize(detail::PageSizeMm(page_mm));
+  if (!writer->newPage()) return false;
+  ResetDevice();
+  return true;
+}
+
+bool PdfCanvas::Finish() {
+  if (!painter.isActive()) return false;
+  return painter.end();
+}
+
+PrinterCanvas::PrinterCanvas(QPrinter& printer)
+    : PrinterSurface(printer), QtCanvas(&painter, printer.resolution(), true) {}
+
+PrinterCanvas::~PrinterCanvas() { Finish(); }
+
+bool PrinterCanvas::NewPage() {
+  if (!painter.isActive() || !printer->newPage()) return false;
+  ResetDevice();
+  return true;
+}
+
+bool PrinterCanvas::Finish() {
+  if (!painter.isActive()) return false;
+  return painter.end();
+}
+
+}  // namespace vantre

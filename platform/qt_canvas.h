@@ -1,0 +1,200 @@
+// The engine's Canvas over a QPainter, with the device-context behaviour the drawing code was written
+// for: integer device units, right and bottom edges excluded, lines without their last pixel, the
+// styled one-pixel pens and the six hatches, text placed by the top-left of its cell with one advance
+// per byte, inverting raster operations, paths made of glyph outlines.
+//
+// Use:
+//   QtCanvas canvas(&painter, dpi, printing);  // over a painter someone else owns (a widget's)
+//   ImageCanvas image(width, height, dpi);      // into a picture; TakeImage() when done
+//   PdfCanvas pdf(path, {210, 297});            // a PDF, page sizes in millimetres; NewPage, Finish
+//   PrinterCanvas print(printer);               // a configured QPrinter; NewPage, Finish
+// Fonts and metrics need a QGuiApplication (the offscreen platform is enough).
+//
+// The canvas starts in the default state of a fresh device context: a black one-pixel solid pen, a
+// white solid brush, black text on an opaque white background, copy raster operation, no font
+// chosen (a 12-point 宋体), origin 0, clip = the whole device.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QTransform>
+
+#include "engine/paint/canvas.h"
+
+class QIODevice;
+class QPrinter;
+
+namespace vantre {
+
+class QtCanvas : public Canvas {
+ public:
+  // `painter` must be active and outlive the canvas. `dpi` is the device's resolution in pixels per
+  // inch; `printing` is true for printers and PDFs. The painter's transform and clip at this point
+  // define the device the canvas draws on.
+  QtCanvas(QPainter* painter, int dpi, bool printing);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  int DpiX() const override { return dpi_; }
+  int DpiY() const override { return dpi_; }
+  bool IsPrinting() const override { return printing_; }
+
+  void SetViewportOrigin(CPoint origin) override;
+  CPoint ViewportOrigin() const override { return state_.origin; }
+  void Save() override;
+  void Restore() override;
+  void IntersectClip(const CRect& rect) override;
+  CRect ClipBox() const override;
+
+  void SetPen(const PenSpec& pen) override;
+  void SetBrush(const BrushSpec& brush) override;
+  void SetFont(const FontSpec& font) override;
+  void SetTextColor(COLORREF color) override;
+  void SetBackground(bool opaque, COLORREF color) override;
+  void SetRasterOp(RasterOp op) override;
+
+  void DrawLine(CPoint from, CPoint to) override;
+  void DrawPolyline(const std::vector<CPoint>& points) override;
+  void DrawRectangle(const CRect& rect) override;
+  void DrawPolygon(const std::vector<CPoint>& points) override;
+  void DrawEllipse(const CRect& bounds) override;
+  void DrawArc(const CRect& bounds, CPoint start, CPoint end) override;
+  void DrawPie(const CRect& bounds, CPoint start, CPoint end) override;
+  void FillRect(const CRect& rect, COLORREF color) override;
+  void InvertRect(const CRect& rect) override;
+
+  void DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances = nullptr) override;
+  TextMetrics GetTextMetrics() const override;
+  int32_t TextWidth(std::string_view gbk) const override;
+
+  void BeginPath() override;
+  void EndPath() override;
+  void StrokePath() override;
+  void FillPath() override;
+  void StrokeAndFillPath() override;
+
+  void DrawImage(const CRect& dest, const RasterImage& image) override;
+
+  // Whether the device can combine colours with what is drawn (raster devices can; PDFs and
+  // printers draw the inverting operations as plain copies and skip InvertRect).
+  bool SupportsRasterOps() const { return raster_ops_; }
+
+  // The QFont painting uses for `font` on a device of `dpi` (a face's stand-ins, the pixel size from
+  // the character or cell height, the stretch for a requested width).
+  static QFont MakeQFont(const FontSpec& font, int dpi);
+
+ protected:
+  // Back to the initial state over the painter's current device (after a new page, whose size may
+  // differ): unwinds open Saves, origin 0, the whole device as clip, default pen, brush and colours.
+  void ResetDevice();
+
+ private:
+  struct ResolvedFont;
+  struct State {
+    CPoint origin;
+    CRect clip;  // device coordinates of the canvas
+    PenSpec pen{PenStyle::Solid, 1, 0};
+    BrushSpec brush{BrushSpec::Kind::Solid, 0xFFFFFF, Hatch::Horizontal};
+    FontSpec font;
+    COLORREF text_color = 0;
+    bool background_opaque = true;
+    COLORREF background_color = 0xFFFFFF;
+    RasterOp raster_op = RasterOp::Copy;
+  };
+
+  const ResolvedFont& Font() const;
+  void ApplyTransform();
+  void ApplyClip();
+  void ApplyCompositionForShapes();
+  void ApplyCompositionForCopy();
+  // Outlines with the pen and/or fills with the brush, or adds to the open path.
+  void DrawShape(const QPainterPath& path, bool fill, bool stroke);
+  void StrokeWithPen(const QPainterPath& path);
+  void FillWithBrush(const QPainterPath& path);
+  // The shape's bounds as the pen outlines it: right and bottom pulled in by one pixel, and in by
+  // half the pen width for inside-frame pens.
+  QRectF OutlineRect(const CRect& rect) const;
+  QPainterPath ArcPath(const CRect& bounds, CPoint start, CPoint end, bool pie) const;
+  // One advance per character of `gbk` (two-byte characters take the sum of their bytes').
+  std::vector<double> CharacterAdvances(std::string_view gbk, const std::vector<int32_t>* advances) const;
+
+  QPainter* painter_;
+  int dpi_;
+  bool printing_;
+  bool raster_ops_;
+  QTransform base_transform_;
+  std::optional<CRect> initial_clip_;  // the painter's clip when the canvas was made
+  CRect device_rect_;
+  State state_;
+  std::vector<State> saved_;
+  std::optional<QPainterPath> open_path_;  // between BeginPath and EndPath
+  std::optional<QPainterPath> closed_path_;  // after EndPath, until stroked or filled
+  bool path_has_text_ = false;
+  mutable std::vector<std::unique_ptr<ResolvedFont>> fonts_;  // recently used, most recent last
+  mutable const ResolvedFont* current_font_ = nullptr;
+};
+
+namespace detail {
+// Members that must exist before the QtCanvas base is built (base-from-member).
+struct ImageSurface {
+  ImageSurface(int width, int height, int dpi, COLORREF background);
+  QImage image;
+  QPainter painter;
+};
+struct PdfSurface {
+  PdfSurface(std::unique_ptr<QPdfWriter> writer, QSizeF page_mm, int dpi);
+  std::unique_ptr<QPdfWriter> writer;
+  QPainter painter;
+};
+struct PrinterSurface {
+  explicit PrinterSurface(QPrinter& printer);
+  QPrinter* printer;
+  QPainter painter;
+};
+}  // namespace detail
+
+// Draws into a picture of its own (32-bit RGB, filled with `background` first).
+class ImageCanvas : private detail::ImageSurface, public QtCanvas {
+ public:
+  ImageCanvas(int width, int height, int dpi = 96, COLORREF background = 0xFFFFFF);
+  // End drawing and hand over the picture; the canvas draws nothing afterwards.
+  QImage TakeQImage();
+  RasterImage TakeImage();
+};
+
+// Writes a PDF: text stays text (embedded fonts), shapes stay vectors. Coordinates are device units
+// at `dpi`; each page may have its own size, in millimetres, with no margins.
+class PdfCanvas : private detail::PdfSurface, public QtCanvas {
+ public:
+  PdfCanvas(const QString& path, QSizeF page_mm, int dpi = 1200);
+  // Into `device` (open for writing, outliving the canvas).
+  PdfCanvas(QIODevice* device, QSizeF page_mm, int dpi = 1200);
+  ~PdfCanvas() override;
+  // Whether the file could be opened for writing.
+  bool ok() const { return painter.isActive(); }
+  // Ends the page and starts one of `page_mm`; the canvas returns to its initial state.
+  bool NewPage(QSizeF page_mm);
+  // Ends the document; false when it could not be written. Called by the destructor otherwise.
+  bool Finish();
+};
+
+// Prints on a configured printer (page size, orientation, copies set beforehand), at its resolution.
+// Coordinates start at the printer's paint rectangle (the printable area unless the printer was set
+// to full-page).
+class PrinterCanvas : private detail::PrinterSurface, public QtCanvas {
+ public:
+  explicit PrinterCanvas(QPrinter& printer);
+  ~PrinterCanvas() override;
+  bool ok() const { return painter.isActive(); }
+  bool NewPage();
+  bool Finish();
+};
+
+}  // namespace vantre
