@@ -31,7 +31,8 @@ void DrawPageImage(Canvas& canvas, const CTablePage& page, int zoom, TextHost* h
 std::optional<RasterImage> RenderToBitmap(const CTablePage& page, int zoom, int dpi, const RasterTargetFactory& make,
                                           TextHost* host) {
   const CSize size = PageImageSize(page, zoom, dpi);
-  if (size.cx <= 0 || size.cy <= 0 || size.cx > kLargestPageImageSide || size.cy > kLargestPageImageSide) {
+  if (size.cx <= 0 || size.cy <= 0 || size.cx > kLargestPageImageSide || size.cy > kLargestPageImageSide ||
+      static_cast<int64_t>(size.cx) * size.cy > kLargestPageImagePixels) {
     return std::nullopt;
   }
   std::unique_ptr<RasterTarget> target = make ? make(size.cx, size.cy, dpi) : nullptr;

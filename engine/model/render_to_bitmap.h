@@ -27,8 +27,9 @@ class RasterTarget {
 // Makes a target of `width` x `height` pixels at `dpi`; null when it cannot.
 using RasterTargetFactory = std::function<std::unique_ptr<RasterTarget>(int32_t width, int32_t height, int dpi)>;
 
-// The largest picture made, in pixels per side; more is a mistake, not a page.
+// The largest picture made, in pixels per side and in all; more is a mistake, not a page.
 constexpr int32_t kLargestPageImageSide = 30000;
+constexpr int64_t kLargestPageImagePixels = 100'000'000;
 
 // The pixel size of `page` at `zoom` percent and `dpi`; (0, 0) without a sheet.
 CSize PageImageSize(const CTablePage& page, int zoom, int dpi);
@@ -39,7 +40,7 @@ void DrawPageImage(Canvas& canvas, const CTablePage& page, int zoom, TextHost* h
 
 // The page drawn by DrawPageImage into a picture of PageImageSize. None when the page has no
 // sheet, the zoom or resolution is not positive, the picture would be larger than
-// kLargestPageImageSide on a side, or the factory makes no target.
+// kLargestPageImageSide on a side or kLargestPageImagePixels in all, or the factory makes no target.
 std::optional<RasterImage> RenderToBitmap(const CTablePage& page, int zoom, int dpi, const RasterTargetFactory& make,
                                           TextHost* host = nullptr);
 

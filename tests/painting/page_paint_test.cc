@@ -335,6 +335,8 @@ TEST(RenderToBitmap, RefusesWhatCannotBeAPicture) {
   EXPECT_FALSE(RenderToBitmap(*f.page, 0, 96, factory));
   EXPECT_FALSE(RenderToBitmap(*f.page, 100, -1, factory));
   EXPECT_FALSE(RenderToBitmap(*f.page, 100000, 96, factory));
+  // 11,906 x 16,838 pixels: each side would do, together they are too many.
+  EXPECT_FALSE(RenderToBitmap(*f.page, 1500, 96, factory));
   EXPECT_FALSE(RenderToBitmap(*f.page, 100, 96, [](int32_t, int32_t, int) { return std::unique_ptr<RasterTarget>(); }));
   CTablePage loose;
   EXPECT_FALSE(RenderToBitmap(loose, 100, 96, factory));
