@@ -2,6 +2,7 @@
 // services, which the application implements with Qt dialogs, and which tests script.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,12 @@ namespace vantre {
 
 enum class MessageIcon { Information, Warning, Error, Question };
 enum class Answer { Yes, No, Cancel, Ok };
+
+class UiServices;
+// The process's services. Never null.
+UiServices& Ui();
+// Installs `ui` (not owned); null restores the silent one.
+void SetUi(UiServices* ui);
 
 class UiServices {
  public:
@@ -20,6 +27,29 @@ class UiServices {
   // The password prompt: shows `title`, loops on a wrong entry ("密码错误!") and answers true only
   // when the user entered exactly `expected`; false when cancelled.
   virtual bool AskPassword(std::string_view title, std::string_view expected) = 0;
+
+  // File dialogs. `filter` is the GBK filter text in the form "描述(*.ext)|*.ext|...||"; the answer
+  // is a local UTF-8 path, or nothing when the user cancelled. The save dialog gives a name typed
+  // without an extension `defaultExtension` (without the dot). Without a window nobody can choose,
+  // so the defaults cancel.
+  virtual std::optional<std::string> AskOpenFileName(std::string_view filter);
+  virtual std::optional<std::string> AskSaveFileName(std::string_view filter, std::string_view defaultExtension);
+  // Brackets work that keeps the user waiting (the wait cursor); calls nest.
+  virtual void BeginWait() {}
+  virtual void EndWait() {}
+};
+
+// Shows the wait cursor for the lifetime of the object, on the services that were installed when it
+// began.
+class WaitIndicator {
+ public:
+  WaitIndicator() : ui_(Ui()) { ui_.BeginWait(); }
+  ~WaitIndicator() { ui_.EndWait(); }
+  WaitIndicator(const WaitIndicator&) = delete;
+  WaitIndicator& operator=(const WaitIndicator&) = delete;
+
+ private:
+  UiServices& ui_;
 };
 
 // Answers every question with its safe default (No, Cancel, no password) and only remembers the last
@@ -36,10 +66,5 @@ class SilentUi : public UiServices {
  private:
   std::string last_message_;
 };
-
-// The process's services. Never null.
-UiServices& Ui();
-// Installs `ui` (not owned); null restores the silent one.
-void SetUi(UiServices* ui);
 
 }  // namespace vantre

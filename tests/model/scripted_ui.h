@@ -1,7 +1,10 @@
-// A UiServices double that records messages and answers password prompts from a script.
+// A UiServices double that records messages and answers questions, password prompts and file
+// dialogs from a script. An unscripted question gets the safe answer (No, Cancel), an unscripted
+// dialog is cancelled.
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +23,11 @@ class ScriptedUi : public UiServices {
   }
   Answer AskYesNo(std::string_view text, MessageIcon icon) override {
     ShowMessage(text, icon);
-    return Answer::No;
+    return NextAnswer(Answer::No);
   }
   Answer AskYesNoCancel(std::string_view text, MessageIcon icon) override {
     ShowMessage(text, icon);
-    return Answer::Cancel;
+    return NextAnswer(Answer::Cancel);
   }
   // The prompt succeeds only when the scripted entry equals what the document expects.
   bool AskPassword(std::string_view title, std::string_view expected) override {
@@ -34,11 +37,46 @@ class ScriptedUi : public UiServices {
     password_entries.pop_front();
     return entry == expected;
   }
+  std::optional<std::string> AskOpenFileName(std::string_view filter) override {
+    open_filters.emplace_back(filter);
+    return NextPath(open_paths);
+  }
+  std::optional<std::string> AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override {
+    save_filters.emplace_back(filter);
+    save_extensions.emplace_back(defaultExtension);
+    return NextPath(save_paths);
+  }
+  void BeginWait() override { ++wait_depth; ++waits; }
+  void EndWait() override { --wait_depth; }
 
   std::vector<std::string> messages;
   std::vector<MessageIcon> icons;
   std::vector<std::string> password_titles;
   std::deque<std::string> password_entries;
+  // Answers to AskYesNo and AskYesNoCancel, in order.
+  std::deque<Answer> answers;
+  // Paths the file dialogs answer in order; nothing means the user cancelled.
+  std::deque<std::optional<std::string>> open_paths;
+  std::deque<std::optional<std::string>> save_paths;
+  std::vector<std::string> open_filters;
+  std::vector<std::string> save_filters;
+  std::vector<std::string> save_extensions;
+  int wait_depth = 0;
+  int waits = 0;
+
+ private:
+  Answer NextAnswer(Answer fallback) {
+    if (answers.empty()) return fallback;
+    Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  static std::optional<std::string> NextPath(std::deque<std::optional<std::string>>& paths) {
+    if (paths.empty()) return std::nullopt;
+    std::optional<std::string> path = paths.front();
+    paths.pop_front();
+    return path;
+  }
 };
 
 }  // namespace vantre::testing
