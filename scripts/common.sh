@@ -16,12 +16,19 @@ VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 # Arial and Courier New.
 VANTRE_LIBRARY_PACKAGES=(qt6-base-dev fontconfig libfontconfig-dev fonts-noto-cjk fonts-arphic-ukai
   fonts-arphic-uming fonts-wqy-zenhei fonts-liberation2)
+# libcurl for documents on HTTP and FTP servers; Debian's python3 with pyftpdlib serves them to the
+# tests (which start their own servers on 127.0.0.1).
+VANTRE_NETWORK_PACKAGES=(libcurl4-openssl-dev python3 python3-pyftpdlib)
+# The office suite that converts Word documents to RTF, run headless (about 270 MB installed).
+VANTRE_OFFICE_PACKAGES=(libreoffice-writer-nogui)
 
 VANTRE_PACKAGES=(
   "${VANTRE_TOOL_PACKAGES[@]}"
   "${VANTRE_TEST_PACKAGES[@]}"
   "${VANTRE_FUZZ_PACKAGES[@]}"
   "${VANTRE_LIBRARY_PACKAGES[@]}"
+  "${VANTRE_NETWORK_PACKAGES[@]}"
+  "${VANTRE_OFFICE_PACKAGES[@]}"
 )
 
 VANTRE_JOBS="${JOBS:-2}"

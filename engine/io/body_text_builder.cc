@@ -1,0 +1,244 @@
+#include "engine/io/body_text_builder.h"
+
+#include <algorithm>
+
+#include "engine/io/char_tables.h"
+#include "engine/model/work_form.h"
+#include "engine/text/sentence.h"
+#include "engine/text/text_obj.h"
+#include "engine/text/text_row.h"
+
+namespace vantre {
+namespace {
+
+constexpr char kStoredMark[] = {'\r', '\0'};
+
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c != 0xFF; }
+
+// The script class a run holding `stored` belongs to: decided by its first character after a
+// leading paragraph mark; a run with no such character joins either class.
+int ClassOfStored(const std::string& stored) {
+  size_t first = stored.size() >= 2 && stored[0] == '\r' && stored[1] == '\0' ? 2 : 0;
+  if (first >= stored.size()) return 0;
+  unsigned char c = static_cast<unsigned char>(stored[first]);
+  return c >= 0x20 && c <= 0x7F ? 1 : 2;
+}
+
+void RemoveEmptyRuns(CTextRow& row) {
+  for (int i = row.RunCount() - 1; i >= 0 && row.RunCount() > 1; --i) {
+    const CSentence* run = row.RunAt(i);
+    if (run->ByteLength() == 0 && !run->inline_object()) row.TakeRun(i);
+  }
+}
+
+}  // namespace
+
+BodyTextBuilder::BodyTextBuilder(CTextObj& text, CWorkForm* sheet) : text_(text), sheet_(sheet) { StartAtCaret(); }
+
+BodyTextBuilder::~BodyTextBuilder() { Finish(); }
+
+void BodyTextBuilder::StartAtCaret() {
+  if (text_.RowCount() == 0) {
+    auto row = std::make_unique<CTextRow>();
+    row->mutable_format() = text_.default_row_format();
+    row_ = text_.AppendRow(std::move(row));
+    row_index_ = first_row_ = paragraph_first_row_ = 0;
+    return;
+  }
+  const TextPos caret = text_.caret();
+  row_index_ = first_row_ = std::clamp(caret.row, 0, text_.RowCount() - 1);
+  row_ = text_.RowAt(row_index_);
+
+  if (row_->RunCount() > 0) {
+    const int runIndex = std::clamp(caret.run, 0, row_->RunCount() - 1);
+    CSentence* run = row_->RunAt(runIndex);
+    const size_t length = run->ByteLength();
+    size_t offset = caret.run >= row_->RunCount() ? length : std::min<size_t>(std::max(caret.offset, 0), length);
+    offset &= ~size_t{1};
+    // Nothing may come before a paragraph mark: it is the first character of its row.
+    if (runIndex == 0 && run->StartsParagraph() && offset < 2) offset = 2;
+    // Runs [0, keep) stay before the imported text; the rest follow it.
+    int keep = runIndex + 1;
+    if (offset < length) {
+      if (offset == 0) {
+        keep = runIndex;
+      } else if (!run->inline_object()) {
+        auto piece = std::make_unique<CSentence>();
+        piece->CopyFrom(*run);
+        piece->SetText(run->text().substr(offset));
+        run->SetText(run->text().substr(0, offset));
+        tail_runs_.push_back(std::move(piece));
+      }
+    }
+    std::vector<std::unique_ptr<CSentence>> after;
+    while (row_->RunCount() > keep) after.push_back(row_->TakeRun(row_->RunCount() - 1));
+    for (auto it = after.rbegin(); it != after.rend(); ++it) tail_runs_.push_back(std::move(*it));
+    if (keep > 0) {
+      CSentence* head = row_->RunAt(keep - 1);
+      if (!head->inline_object()) {
+        run_ = head;
+        open_text_ = head->text();
+        int cls = ClassOfStored(open_text_);
+        run_class_ = cls == 0 ? RunClass::None : cls == 1 ? RunClass::Latin : RunClass::Other;
+      }
+    }
+  }
+  while (text_.RowCount() > row_index_ + 1) tail_rows_.push_back(text_.TakeRow(text_.RowCount() - 1));
+  std::reverse(tail_rows_.begin(), tail_rows_.end());
+
+  paragraph_first_row_ = row_index_;
+  while (paragraph_first_row_ > 0 && !text_.RowAt(paragraph_first_row_)->StartsParagraph()) --paragraph_first_row_;
+}
+
+void BodyTextBuilder::AppendText(std::string_view gbk, const CharFormat& format) {
+  if (finished_) return;
+  std::string stored;
+  RunClass cls = RunClass::None;
+  auto flush = [&] {
+    if (!stored.empty()) AppendSegment(stored, cls, format);
+    stored.clear();
+  };
+  for (size_t i = 0; i < gbk.size();) {
+    unsigned char c = static_cast<unsigned char>(gbk[i]);
+    if (c >= 0x80) {
+      if (cls != RunClass::Other) flush();
+      cls = RunClass::Other;
+      stored.push_back(static_cast<char>(c));
+      if (IsLeadByte(c) && i + 1 < gbk.size() && IsDoubleByteTrail(static_cast<unsigned char>(gbk[i + 1]))) {
+        stored.push_back(gbk[i + 1]);
+        i += 2;
+      } else {
+        stored.push_back('\0');
+        ++i;
+      }
+      continue;
+    }
+    ++i;
+    // Control characters other than the tab have no place in a run; a paragraph mark is made only
+    // by EndParagraph.
+    if (c < 0x20 && c != '\t') continue;
+    RunClass next = c >= 0x20 ? RunClass::Latin : RunClass::Other;
+    if (cls != next) flush();
+    cls = next;
+    stored.push_back(static_cast<char>(c));
+    stored.push_back('\0');
+  }
+  flush();
+}
+
+void BodyTextBuilder::AppendSegment(std::string_view stored, RunClass cls, const CharFormat& format) {
+  if (run_ && (run_class_ == RunClass::None || run_class_ == cls) && run_->format() == format) {
+    open_text_.append(stored);
+    run_class_ = cls;
+    return;
+  }
+  CloseRun();
+  auto run = std::make_unique<CSentence>();
+  run->SetFormat(format);
+  run_ = row_->AppendRun(std::move(run));
+  open_text_.assign(stored);
+  run_class_ = cls;
+}
+
+void BodyTextBuilder::CloseRun() {
+  if (!run_) return;
+  run_->SetText(std::move(open_text_));
+  open_text_.clear();
+  run_ = nullptr;
+  run_class_ = RunClass::None;
+}
+
+void BodyTextBuilder::SetParagraphFormat(const RowFormat& format) {
+  for (int i = paragraph_first_row_; i <= row_index_; ++i) text_.RowAt(i)->mutable_format() = format;
+}
+
+void BodyTextBuilder::EndParagraph(const RowFormat& format, const CharFormat& markFormat) {
+  if (finished_) return;
+  CloseRun();
+  SetParagraphFormat(format);
+  auto row = std::make_unique<CTextRow>();
+  row->mutable_format() = format;
+  row_ = text_.AppendRow(std::move(row));
+  row_index_ = text_.RowCount() - 1;
+  paragraph_first_row_ = row_index_;
+  auto mark = std::make_unique<CSentence>();
+  mark->SetFormat(markFormat);
+  run_ = row_->AppendRun(std::move(mark));
+  open_text_.assign(kStoredMark, 2);
+  run_class_ = RunClass::None;
+}
+
+void BodyTextBuilder::EndText(const RowFormat& format) {
+  if (finished_) return;
+  CloseRun();
+  SetParagraphFormat(format);
+  last_format_ = format;
+}
+
+void BodyTextBuilder::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  CloseRun();
+  if (first_row_ != row_index_) RemoveEmptyRuns(*text_.RowAt(first_row_));
+  if (tail_runs_.empty()) {
+    RemoveEmptyRuns(*row_);
+  } else {
+    // The row keeps at least one run of its own only when it has text.
+    for (int i = row_->RunCount() - 1; i >= 0; --i) {
+      const CSentence* run = row_->RunAt(i);
+      if (run->ByteLength() == 0 && !run->inline_object()) row_->TakeRun(i);
+    }
+  }
+  TextPos caret{row_index_, 0, 0};
+  if (row_->RunCount() > 0) {
+    caret.run = row_->RunCount() - 1;
+    caret.offset = static_cast<int32_t>(row_->RunAt(caret.run)->ByteLength());
+  }
+  for (auto& run : tail_runs_) row_->AppendRun(std::move(run));
+  tail_runs_.clear();
+  if (row_->RunCount() == 0) {
+    auto run = std::make_unique<CSentence>();
+    run->SetFormat(text_.default_char_format());
+    row_->AppendRun(std::move(run));
+  }
+  bool sameParagraph = true;
+  for (auto& row : tail_rows_) {
+    if (row->StartsParagraph()) sameParagraph = false;
+    if (sameParagraph && last_format_) row->mutable_format() = *last_format_;
+    text_.AppendRow(std::move(row));
+  }
+  tail_rows_.clear();
+  text_.set_caret(caret);
+}
+
+void BodyTextBuilder::SetPageWidth(int32_t width) {
+  if (!sheet_) return;
+  sheet_->PageWidth = width;
+  sheet_->ApplyPageSetup();
+}
+
+void BodyTextBuilder::SetPageHeight(int32_t height) {
+  if (!sheet_) return;
+  sheet_->PageHeight = height;
+  sheet_->ApplyPageSetup();
+}
+
+void BodyTextBuilder::SetPageMargin(PageMargin side, int32_t value) {
+  if (!sheet_) return;
+  int32_t left = sheet_->PageLeftMargin, top = sheet_->PageTopMargin;
+  int32_t right = sheet_->PageRightMargin, bottom = sheet_->PageBottomMargin;
+  switch (side) {
+    case PageMargin::Left: left = value; break;
+    case PageMargin::Top: top = value; break;
+    case PageMargin::Right: right = value; break;
+    case PageMargin::Bottom: bottom = value; break;
+  }
+  // Margins that leave less than 1 mm of paper are refused, as in page setup.
+  if (sheet_->SetMargins(left, top, right, bottom)) sheet_->ApplyPageSetup();
+}
+
+void BodyTextBuilder::SetLandscape() {
+  if (sheet_) sheet_->PageOrient = 2;
+}
+
+}  // namespace vantre

@@ -1,0 +1,36 @@
+// What readers of foreign formats produce, as calls: paragraphs of formatted text and the page
+// setup. A reader walks its format and calls a builder; it never touches the document itself, so
+// the same reader can fill the body text, a test's recording, or later a table cell.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/text/char_format.h"
+#include "engine/text/row_format.h"
+
+namespace vantre {
+
+enum class PageMargin { Left, Top, Right, Bottom };
+
+class DocumentBuilder {
+ public:
+  virtual ~DocumentBuilder() = default;
+
+  // Characters of one format, as GBK: ASCII, tabs and whole double-byte characters, and single
+  // bytes above 0x7F only as characters of their own. Never a paragraph mark.
+  virtual void AppendText(std::string_view gbk, const CharFormat& format) = 0;
+  // Ends the current paragraph with `format`; the next one begins with a paragraph mark of
+  // `markFormat`.
+  virtual void EndParagraph(const RowFormat& format, const CharFormat& markFormat) = 0;
+  // The format of the paragraph that is still open when the text ends.
+  virtual void EndText(const RowFormat& format) = 0;
+
+  // Page setup of the sheet, 0.1 mm; the reader has checked the values for sense.
+  virtual void SetPageWidth(int32_t width) = 0;
+  virtual void SetPageHeight(int32_t height) = 0;
+  virtual void SetPageMargin(PageMargin side, int32_t value) = 0;
+  virtual void SetLandscape() = 0;
+};
+
+}  // namespace vantre

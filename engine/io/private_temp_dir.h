@@ -1,0 +1,31 @@
+// A folder only this user can enter, made with a unique name under the system's temporary folder
+// and removed with everything in it when the object goes. Files named from outside (remote names,
+// converted documents) are only ever made inside one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantre {
+
+class PrivateTempDir {
+ public:
+  // Makes the folder; path() is empty when that failed.
+  explicit PrivateTempDir(std::string_view prefix = "vantre");
+  ~PrivateTempDir();
+  PrivateTempDir(const PrivateTempDir&) = delete;
+  PrivateTempDir& operator=(const PrivateTempDir&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+  // path() + "/" + name; the caller has checked that `name` is a plain file name.
+  std::string PathOf(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+// The system's temporary folder: $TMPDIR when it names a folder, else /tmp.
+std::string SystemTempFolder();
+
+}  // namespace vantre

@@ -1,0 +1,867 @@
+#include "engine/io/rtf/rtf_reader.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/muldiv.h"
+#include "engine/io/char_tables.h"
+#include "engine/io/document_builder.h"
+#include "engine/io/rtf/rtf_tokenizer.h"
+
+namespace vantre {
+namespace {
+
+// How the bytes of text decode: one byte per character, GBK, or Big5 (converted to GBK).
+enum class CodePage : uint8_t { SingleByte, Gbk, Big5 };
+
+// Where the text of a group goes.
+enum class Destination : uint8_t { Body, FontTable, ColorTable };
+
+// Which characters the associated-font words of the moment speak about.
+enum class FontSlot : uint8_t { Low, High, DoubleByte };
+
+constexpr int32_t kDefaultFont = -1;  // the document's default font (\deff)
+constexpr int32_t kDefaultHalfPoints = 24;
+constexpr int32_t kMaxHalfPoints = 3276;
+constexpr int32_t kMaxPageLength = 100000;  // 10 m in 0.1 mm: larger values are nonsense
+constexpr int32_t kMaxUnicodeSkip = 16;
+constexpr size_t kMaxFaceLength = 128;
+constexpr size_t kMaxTableEntries = 32768;
+
+struct CharState {
+  int32_t weight = 400;
+  bool italic = false;
+  bool underline = false;
+  bool strike = false;
+  bool hidden = false;
+  int32_t sen_type = 0;
+  int32_t font = kDefaultFont;
+  int32_t double_byte_font = kDefaultFont;
+  FontSlot slot = FontSlot::Low;
+  int32_t half_points = kDefaultHalfPoints;
+  COLORREF color = 0;
+};
+
+struct ParaState {
+  int32_t alignment = kAlignLeft;
+  int32_t ver_alignment = kVerAlignBottom;
+  int32_t first_indent = 0;  // twips
+};
+
+struct GroupState {
+  CharState chars;
+  ParaState para;
+  Destination destination = Destination::Body;
+  int32_t uc = 1;
+};
+
+struct FontEntry {
+  std::string face;  // GBK
+  int32_t charset = 0;
+};
+
+enum class Word : uint8_t {
+  Rtf, Deff, Ansicpg, Deflangfe, Paperw, Paperh, Margl, Margr, Margt, Margb, Landscape,
+  Fonttbl, Colortbl, ReadDestination, SkipDestination,
+  F, Fcharset, Af, Loch, Hich, Dbch, Red, Green, Blue, Cf,
+  Par, Pard, Ql, Qr, Qc, Fahang, Facenter, Fi,
+  Plain, B, I, Ul, Ulnone, Strike, Sub, Super, Nosupersub, Fs, V,
+  Tab, Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Space,
+  U, Uc, Cell, Row, Bin,
+};
+
+const std::unordered_map<std::string_view, Word>& Words() {
+  static const std::unordered_map<std::string_view, Word> words = [] {
+    std::unordered_map<std::string_view, Word> w = {
+        {"rtf", Word::Rtf}, {"deff", Word::Deff}, {"ansicpg", Word::Ansicpg}, {"deflangfe", Word::Deflangfe},
+        {"paperw", Word::Paperw}, {"paperh", Word::Paperh}, {"margl", Word::Margl}, {"margr", Word::Margr},
+        {"margt", Word::Margt}, {"margb", Word::Margb}, {"landscape", Word::Landscape},
+        {"fonttbl", Word::Fonttbl}, {"colortbl", Word::Colortbl},
+        {"f", Word::F}, {"fcharset", Word::Fcharset}, {"af", Word::Af}, {"loch", Word::Loch}, {"hich", Word::Hich},
+        {"dbch", Word::Dbch}, {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue}, {"cf", Word::Cf},
+        {"par", Word::Par}, {"line", Word::Par}, {"pard", Word::Pard}, {"ql", Word::Ql}, {"qj", Word::Ql},
+        {"qr", Word::Qr}, {"qc", Word::Qc}, {"fahang", Word::Fahang}, {"facenter", Word::Facenter}, {"fi", Word::Fi},
+        {"plain", Word::Plain}, {"b", Word::B}, {"i", Word::I}, {"ulnone", Word::Ulnone},
+        {"strike", Word::Strike}, {"striked", Word::Strike}, {"sub", Word::Sub}, {"super", Word::Super},
+        {"nosupersub", Word::Nosupersub}, {"fs", Word::Fs}, {"v", Word::V}, {"deleted", Word::V},
+        {"tab", Word::Tab}, {"emdash", Word::Emdash}, {"endash", Word::Endash}, {"bullet", Word::Bullet},
+        {"lquote", Word::Lquote}, {"rquote", Word::Rquote}, {"ldblquote", Word::Ldblquote},
+        {"rdblquote", Word::Rdblquote}, {"emspace", Word::Space}, {"enspace", Word::Space}, {"qmspace", Word::Space},
+        {"u", Word::U}, {"uc", Word::Uc}, {"cell", Word::Cell}, {"nestcell", Word::Cell}, {"row", Word::Row},
+        {"nestrow", Word::Row}, {"bin", Word::Bin},
+    };
+    for (std::string_view ul : {"ul", "ulth", "ulwave", "ulhair", "uldb", "uldash", "uld", "uldashd", "uldashdd",
+                                "ulw", "ulthd", "ulthdash", "ulldash", "ulthldash", "ulthdashd", "ulthdashdd",
+                                "ulhwave", "ululdbwave"}) {
+      w.emplace(ul, Word::Ul);
+    }
+    // Groups whose content is read as body text (or whose own groups are): understood even when
+    // marked optional with "\*".
+    for (std::string_view d : {"field", "fldrslt", "object", "result", "shp", "shpgrp", "shpinst", "shptxt"}) {
+      w.emplace(d, Word::ReadDestination);
+    }
+    // Groups that hold no body text: document information, styles, lists, revision tables,
+    // headers and footers, footnotes, field instructions, bookmarks, index entries, pictures,
+    // object data and the alternative renderings of shapes.
+    for (std::string_view d :
+         {"bkmkend", "fchars", "filetbl", "footnote", "info", "lchars", "listtable", "listoverridetable", "objname",
+          "objclass", "objtime", "objalias", "objsect", "pn", "pnseclvl", "pntext", "revtbl", "shppict", "stylesheet",
+          "template", "userprops", "header", "footer", "headerl", "headerr", "footerl", "footerr", "headerf",
+          "footerf", "pict", "objdata", "shprslt", "sp", "nonshppict", "fldinst", "bkmkstart", "xe", "tc", "tcn",
+          "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonesttables", "datafield", "themedata",
+          "colorschememapping", "latentstyles", "rsidtbl", "generator", "xmlnstbl", "mmathPr", "pgdsctbl",
+          "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend", "comment", "author",
+          "operator", "title", "subject", "keywords", "doccomm", "company", "category", "manager", "hlinkbase",
+          "fontemb", "fontfile", "falt", "panose", "protusertbl", "listpicture", "background", "do", "blipuid",
+          "picprop", "docvar", "formfield", "ud", "nesttableprops", "private", "txe", "rxe", "bxe", "ixe"}) {
+      w.emplace(d, Word::SkipDestination);
+    }
+    return w;
+  }();
+  return words;
+}
+
+bool IsLatinByte(unsigned char c) { return c >= 0x20 && c <= 0x7F; }
+
+class RtfReader {
+ public:
+  RtfReader(std::span<const uint8_t> data, DocumentBuilder& builder) : tokens_(data), builder_(builder) {}
+
+  RtfReadResult Read();
+
+ private:
+  GroupState& top() { return stack_.back(); }
+  const GroupState& top() const { return stack_.back(); }
+
+  RtfReadResult Fail(const char* what) {
+    RtfReadResult result{RtfReadStatus::Malformed, what};
+    result.detail += " at byte " + std::to_string(tokens_.position());
+    return result;
+  }
+
+  void HandleText(std::string_view text);
+  void HandleHexByte(uint8_t byte);
+  // Answers false when the word ends the read with an error (binary data cut short).
+  bool HandleWord(const RtfToken& token);
+  void HandleSymbol(char symbol);
+  // Consumes the rest of the current group, nested groups and binary data included, and closes
+  // it. Answers false when the data ends first.
+  bool SkipRestOfGroup();
+  void CloseGroup();
+
+  // Text of the body: raw bytes wait in raw_ until their code page decodes them into chars_;
+  // chars_ go to the builder when the format may change.
+  void SettleRaw();
+  void EmitChars();
+  void FlushText() {
+    SettleRaw();
+    EmitChars();
+  }
+  void EmitSymbol(unsigned char byte);
+  void EmitCellSeparator();
+  // Paragraph ends wait for what follows them: the last one, before the end of the document, ends
+  // the last paragraph instead of beginning an empty one.
+  void EmitPendingParagraph();
+  void EndText();
+  void AppendUnicode(int32_t value);
+  void EndParagraph();
+
+  void CommitFont();
+  void CommitColor();
+  std::string DecodeFace(std::string_view raw, CodePage page) const;
+
+  CodePage DocumentPage() const;
+  CodePage PageOfFont(int32_t font) const;
+  CodePage CurrentPage() const { return PageOfFont(top().chars.font); }
+  const FontEntry* FindFont(int32_t font) const;
+  void StateChanged() {
+    formats_dirty_ = true;
+    tokens_.set_double_byte(CurrentPage() != CodePage::SingleByte);
+  }
+  void RefreshFormats();
+  RowFormat MakeRowFormat() const;
+
+  RtfTokenizer tokens_;
+  DocumentBuilder& builder_;
+  std::vector<GroupState> stack_;
+  GroupState last_state_;  // the document group's state once it has closed
+
+  std::string raw_;
+  std::string chars_;
+  int32_t skip_ = 0;            // fallback characters still to skip after \u
+  bool star_ = false;           // the group was marked optional with "\*"
+  bool cell_separator_ = false;  // a cell ended; its separator goes before the next text of the row
+  struct PendingParagraph {
+    RowFormat row;
+    CharFormat mark;
+  };
+  std::optional<PendingParagraph> pending_paragraph_;
+
+  std::unordered_map<int32_t, FontEntry> fonts_;
+  int32_t default_font_ = 0;
+  bool in_font_entry_ = false;
+  int32_t entry_font_ = 0;
+  int32_t entry_charset_ = 0;
+  std::string entry_face_;
+
+  std::vector<COLORREF> colors_;
+  int32_t red_ = 0, green_ = 0, blue_ = 0;
+
+  CodePage ansi_page_ = CodePage::SingleByte;
+  CodePage language_page_ = CodePage::SingleByte;
+
+  bool formats_dirty_ = true;
+  CharFormat latin_format_;
+  CharFormat other_format_;
+  CharFormat symbol_format_;
+};
+
+RtfReadResult RtfReader::Read() {
+  RtfToken first = tokens_.Next();
+  if (first.kind != RtfTokenKind::GroupStart) return Fail("no RTF group");
+  RtfToken magic = tokens_.Next();
+  if (magic.kind != RtfTokenKind::ControlWord || magic.text != "rtf") return Fail("no \\rtf header");
+  stack_.reserve(32);
+  stack_.emplace_back();
+  StateChanged();
+
+  while (!stack_.empty()) {
+    RtfToken token = tokens_.Next();
+    if (token.kind != RtfTokenKind::ControlSymbol || token.symbol != '*') {
+      if (token.kind != RtfTokenKind::ControlWord) star_ = false;
+    }
+    switch (token.kind) {
+      case RtfTokenKind::End:
+        EndText();
+        return Fail("unbalanced braces: the data ends inside a group");
+      case RtfTokenKind::GroupStart:
+        if (static_cast<int>(stack_.size()) >= kMaxRtfNesting) {
+          EndText();
+          return Fail("groups nested too deep");
+        }
+        if (top().destination == Destination::Body) FlushText();
+        skip_ = 0;
+        stack_.push_back(stack_.back());
+        break;
+      case RtfTokenKind::GroupEnd:
+        CloseGroup();
+        break;
+      case RtfTokenKind::Text:
+        HandleText(token.text);
+        break;
+      case RtfTokenKind::HexByte:
+        HandleHexByte(token.byte);
+        break;
+      case RtfTokenKind::ControlSymbol:
+        if (skip_ > 0 && token.symbol != '*') {
+          --skip_;
+          break;
+        }
+        HandleSymbol(token.symbol);
+        break;
+      case RtfTokenKind::ControlWord: {
+        if (!HandleWord(token)) {
+          EndText();
+          return Fail("binary data cut short");
+        }
+        break;
+      }
+    }
+  }
+  EndText();
+  return {};
+}
+
+void RtfReader::EndText() {
+  if (!stack_.empty()) FlushText();
+  if (pending_paragraph_) {
+    builder_.EndText(pending_paragraph_->row);
+    pending_paragraph_.reset();
+    return;
+  }
+  builder_.EndText(MakeRowFormat());
+}
+
+void RtfReader::EmitPendingParagraph() {
+  if (!pending_paragraph_) return;
+  builder_.EndParagraph(pending_paragraph_->row, pending_paragraph_->mark);
+  pending_paragraph_.reset();
+}
+
+void RtfReader::CloseGroup() {
+  GroupState& group = top();
+  if (group.destination == Destination::Body) FlushText();
+  if (group.destination == Destination::FontTable && in_font_entry_ && !entry_face_.empty()) CommitFont();
+  const Destination closed = group.destination;
+  if (stack_.size() == 1) last_state_ = group;
+  stack_.pop_back();
+  skip_ = 0;
+  if (stack_.empty()) return;
+  // A font entry that was a group of its own ends with it.
+  if (closed == Destination::FontTable && top().destination == Destination::FontTable) in_font_entry_ = false;
+  StateChanged();
+}
+
+bool RtfReader::SkipRestOfGroup() {
+  if (top().destination == Destination::Body) FlushText();
+  int depth = 1;
+  for (;;) {
+    RtfToken token = tokens_.Next();
+    switch (token.kind) {
+      case RtfTokenKind::End:
+        return false;
+      case RtfTokenKind::GroupStart:
+        ++depth;
+        break;
+      case RtfTokenKind::GroupEnd:
+        if (--depth == 0) {
+          if (stack_.size() == 1) last_state_ = stack_.back();
+          stack_.pop_back();
+          skip_ = 0;
+          if (!stack_.empty()) StateChanged();
+          return true;
+        }
+        break;
+      case RtfTokenKind::ControlWord:
+        if (token.text == "bin" && token.has_param && !tokens_.SkipBytes(token.param)) return false;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void RtfReader::HandleText(std::string_view text) {
+  if (skip_ > 0) {
+    size_t n = std::min<size_t>(static_cast<size_t>(skip_), text.size());
+    skip_ -= static_cast<int32_t>(n);
+    text.remove_prefix(n);
+    if (text.empty()) return;
+  }
+  switch (top().destination) {
+    case Destination::Body:
+      if (!top().chars.hidden) raw_.append(text);
+      break;
+    case Destination::FontTable:
+      for (char c : text) {
+        if (c == ';') {
+          CommitFont();
+        } else if (entry_face_.size() < kMaxFaceLength) {
+          entry_face_.push_back(c);
+        }
+      }
+      break;
+    case Destination::ColorTable:
+      for (char c : text) {
+        if (c == ';') CommitColor();
+      }
+      break;
+  }
+}
+
+void RtfReader::HandleHexByte(uint8_t byte) {
+  if (skip_ > 0) {
+    --skip_;
+    return;
+  }
+  switch (top().destination) {
+    case Destination::Body:
+      if (!top().chars.hidden) raw_.push_back(static_cast<char>(byte));
+      break;
+    case Destination::FontTable:
+      if (entry_face_.size() < kMaxFaceLength) entry_face_.push_back(static_cast<char>(byte));
+      break;
+    case Destination::ColorTable:
+      break;
+  }
+}
+
+void RtfReader::HandleSymbol(char symbol) {
+  switch (symbol) {
+    case '*':
+      star_ = true;
+      return;
+    case '~':
+      if (top().destination == Destination::Body && !top().chars.hidden) raw_.push_back(' ');
+      return;
+    case '_':
+      if (top().destination == Destination::Body && !top().chars.hidden) raw_.push_back('-');
+      return;
+    default:
+      // Optional hyphens, index subentry marks and unknown symbols show nothing.
+      return;
+  }
+}
+
+bool RtfReader::HandleWord(const RtfToken& token) {
+  const bool optional = star_;
+  star_ = false;
+  const auto& words = Words();
+  auto found = words.find(token.text);
+  if (found == words.end()) {
+    if (optional) return SkipRestOfGroup();
+    if (skip_ > 0) --skip_;
+    return true;
+  }
+  const Word word = found->second;
+  if (optional && word != Word::ReadDestination && word != Word::Fonttbl && word != Word::Colortbl) {
+    return SkipRestOfGroup();
+  }
+  if (skip_ > 0 && word != Word::Bin) {
+    --skip_;
+    return true;
+  }
+  const int32_t value = token.param;
+  const bool has = token.has_param;
+  // Words that switch something on take 0 to switch it off.
+  const bool on = !has || value != 0;
+  GroupState& g = top();
+  CharState& c = g.chars;
+  ParaState& p = g.para;
+
+  // Character-producing words keep the text in order; every other word may change the format, so
+  // the text before it goes out first.
+  switch (word) {
+    case Word::Tab:
+    case Word::Emdash:
+    case Word::Endash:
+    case Word::Bullet:
+    case Word::Lquote:
+    case Word::Rquote:
+    case Word::Ldblquote:
+    case Word::Rdblquote:
+    case Word::Space:
+    case Word::U:
+    case Word::Uc:
+      break;
+    default:
+      if (g.destination == Destination::Body) FlushText();
+      break;
+  }
+
+  switch (word) {
+    case Word::Rtf:
+      break;
+    case Word::Deff:
+      if (has) default_font_ = value;
+      StateChanged();
+      break;
+    case Word::Ansicpg:
+      ansi_page_ = value == 936 ? CodePage::Gbk : value == 950 ? CodePage::Big5 : CodePage::SingleByte;
+      StateChanged();
+      break;
+    case Word::Deflangfe:
+      if (value == 2052) language_page_ = CodePage::Gbk;
+      if (value == 1028) language_page_ = CodePage::Big5;
+      StateChanged();
+      break;
+    case Word::Paperw:
+    case Word::Paperh:
+    case Word::Margl:
+    case Word::Margr:
+    case Word::Margt:
+    case Word::Margb: {
+      if (!has) break;
+      const int64_t length = int64_t{value} * 254 / 1440;
+      const bool paper = word == Word::Paperw || word == Word::Paperh;
+      if (length > kMaxPageLength || length < (paper ? 10 : 0)) break;
+      const auto v = static_cast<int32_t>(length);
+      if (word == Word::Paperw) builder_.SetPageWidth(v);
+      if (word == Word::Paperh) builder_.SetPageHeight(v);
+      if (word == Word::Margl) builder_.SetPageMargin(PageMargin::Left, v);
+      if (word == Word::Margr) builder_.SetPageMargin(PageMargin::Right, v);
+      if (word == Word::Margt) builder_.SetPageMargin(PageMargin::Top, v);
+      if (word == Word::Margb) builder_.SetPageMargin(PageMargin::Bottom, v);
+      break;
+    }
+    case Word::Landscape:
+      builder_.SetLandscape();
+      break;
+    case Word::Fonttbl:
+      g.destination = Destination::FontTable;
+      in_font_entry_ = false;
+      break;
+    case Word::Colortbl:
+      g.destination = Destination::ColorTable;
+      red_ = green_ = blue_ = 0;
+      break;
+    case Word::ReadDestination:
+      break;
+    case Word::SkipDestination:
+      return SkipRestOfGroup();
+    case Word::F:
+      if (g.destination == Destination::FontTable) {
+        if (in_font_entry_ && !entry_face_.empty()) CommitFont();
+        in_font_entry_ = has;
+        entry_font_ = value;
+        entry_charset_ = 0;
+        entry_face_.clear();
+      } else if (g.destination == Destination::Body && has && fonts_.count(value)) {
+        c.font = value;
+        StateChanged();
+      }
+      break;
+    case Word::Fcharset:
+      if (g.destination == Destination::FontTable) entry_charset_ = value;
+      break;
+    case Word::Af:
+      if (c.slot == FontSlot::DoubleByte && has && fonts_.count(value)) {
+        c.double_byte_font = value;
+        StateChanged();
+      }
+      break;
+    case Word::Loch:
+      c.slot = FontSlot::Low;
+      break;
+    case Word::Hich:
+      c.slot = FontSlot::High;
+      break;
+    case Word::Dbch:
+      c.slot = FontSlot::DoubleByte;
+      break;
+    case Word::Red:
+    case Word::Green:
+    case Word::Blue: {
+      if (g.destination != Destination::ColorTable) break;
+      const int32_t component = std::clamp(value, 0, 255);
+      (word == Word::Red ? red_ : word == Word::Green ? green_ : blue_) = component;
+      break;
+    }
+    case Word::Cf:
+      if (has && value >= 0 && static_cast<size_t>(value) < colors_.size()) {
+        c.color = colors_[static_cast<size_t>(value)];
+        StateChanged();
+      }
+      break;
+    case Word::Par:
+      if (g.destination == Destination::Body) EndParagraph();
+      break;
+    case Word::Pard:
+      p = ParaState{};
+      break;
+    case Word::Ql:
+      p.alignment = kAlignLeft;
+      break;
+    case Word::Qr:
+      p.alignment = kAlignRight;
+      break;
+    case Word::Qc:
+      p.alignment = kAlignCenter;
+      break;
+    case Word::Fahang:
+      p.ver_alignment = kVerAlignTop;
+      break;
+    case Word::Facenter:
+      p.ver_alignment = kVerAlignMiddle;
+      break;
+    case Word::Fi:
+      if (has) p.first_indent = value;
+      break;
+    case Word::Plain:
+      c = CharState{};
+      StateChanged();
+      break;
+    case Word::B:
+      c.weight = on ? 700 : 400;
+      StateChanged();
+      break;
+    case Word::I:
+      c.italic = on;
+      StateChanged();
+      break;
+    case Word::Ul:
+      c.underline = on;
+      StateChanged();
+      break;
+    case Word::Ulnone:
+      c.underline = false;
+      StateChanged();
+      break;
+    case Word::Strike:
+      c.strike = on;
+      StateChanged();
+      break;
+    case Word::Sub:
+      c.sen_type = on ? 2 : 0;
+      StateChanged();
+      break;
+    case Word::Super:
+      c.sen_type = on ? 1 : 0;
+      StateChanged();
+      break;
+    case Word::Nosupersub:
+      c.sen_type = 0;
+      StateChanged();
+      break;
+    case Word::Fs:
+      if (has && value >= 1 && value <= kMaxHalfPoints) {
+        c.half_points = value;
+        StateChanged();
+      }
+      break;
+    case Word::V:
+      c.hidden = on;
+      break;
+    case Word::Tab:
+      if (g.destination == Destination::Body && !c.hidden) raw_.push_back('\t');
+      break;
+    case Word::Emdash:
+      AppendUnicode(0x2014);
+      break;
+    case Word::Endash:
+      AppendUnicode(0x2013);
+      break;
+    case Word::Bullet:
+      AppendUnicode(0x2022);
+      break;
+    case Word::Lquote:
+      AppendUnicode(0x2018);
+      break;
+    case Word::Rquote:
+      AppendUnicode(0x2019);
+      break;
+    case Word::Ldblquote:
+      AppendUnicode(0x201C);
+      break;
+    case Word::Rdblquote:
+      AppendUnicode(0x201D);
+      break;
+    case Word::Space:
+      if (g.destination == Destination::Body && !c.hidden) raw_.push_back(' ');
+      break;
+    case Word::U:
+      if (!has) break;
+      AppendUnicode(value < 0 ? value + 0x10000 : value);
+      skip_ = g.uc;
+      break;
+    case Word::Uc:
+      if (has && value >= 0 && value <= kMaxUnicodeSkip) g.uc = value;
+      break;
+    case Word::Cell:
+      if (g.destination == Destination::Body) cell_separator_ = true;
+      break;
+    case Word::Row:
+      if (g.destination == Destination::Body) {
+        cell_separator_ = false;
+        EndParagraph();
+      }
+      break;
+    case Word::Bin:
+      if (has && !tokens_.SkipBytes(value)) return false;
+      break;
+  }
+  return true;
+}
+
+void RtfReader::AppendUnicode(int32_t value) {
+  if (top().chars.hidden) return;
+  if (top().destination == Destination::Body) {
+    SettleRaw();
+    // A surrogate half stands for a character outside the basic plane, which GBK does not have:
+    // the high half gives one "?", the low half nothing.
+    if (value >= 0xDC00 && value < 0xE000) return;
+    AppendUnicodeAsGbk(chars_, static_cast<uint32_t>(value));
+  } else if (top().destination == Destination::FontTable) {
+    std::string gbk;
+    AppendUnicodeAsGbk(gbk, static_cast<uint32_t>(value));
+    if (entry_face_.size() + gbk.size() <= kMaxFaceLength) entry_face_ += gbk;
+  }
+}
+
+void RtfReader::SettleRaw() {
+  if (raw_.empty()) return;
+  const CodePage page = CurrentPage();
+  const size_t size = raw_.size();
+  for (size_t i = 0; i < size;) {
+    const auto b = static_cast<unsigned char>(raw_[i]);
+    if (b < 0x80) {
+      chars_.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    if (page != CodePage::SingleByte && b != 0x80 && b != 0xFF && i + 1 < size &&
+        IsDoubleByteTrail(static_cast<unsigned char>(raw_[i + 1]))) {
+      if (page == CodePage::Big5) {
+        AppendBig5AsGbk(chars_, b, static_cast<unsigned char>(raw_[i + 1]));
+      } else {
+        chars_.push_back(static_cast<char>(b));
+        chars_.push_back(raw_[i + 1]);
+      }
+      i += 2;
+      continue;
+    }
+    // A byte that is not a whole double-byte character is a symbol character.
+    EmitChars();
+    EmitSymbol(b);
+    ++i;
+  }
+  raw_.clear();
+}
+
+void RtfReader::EmitCellSeparator() {
+  EmitPendingParagraph();
+  if (!cell_separator_) return;
+  cell_separator_ = false;
+  builder_.AppendText("\t", latin_format_);
+}
+
+void RtfReader::EmitChars() {
+  if (chars_.empty()) return;
+  if (formats_dirty_) RefreshFormats();
+  EmitCellSeparator();
+  // Latin text and other text take their own faces: a face of Latin letters cannot show Chinese.
+  const std::string_view text = chars_;
+  size_t start = 0;
+  bool latin = IsLatinByte(static_cast<unsigned char>(text[0]));
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const bool isLatin = IsLatinByte(b);
+    if (isLatin != latin) {
+      builder_.AppendText(text.substr(start, i - start), latin ? latin_format_ : other_format_);
+      start = i;
+      latin = isLatin;
+    }
+    i += (b >= 0x81 && b != 0xFF && i + 1 < text.size()) ? 2 : 1;
+  }
+  builder_.AppendText(text.substr(start), latin ? latin_format_ : other_format_);
+  chars_.clear();
+}
+
+void RtfReader::EmitSymbol(unsigned char byte) {
+  if (formats_dirty_) RefreshFormats();
+  EmitCellSeparator();
+  const char text[1] = {static_cast<char>(byte)};
+  builder_.AppendText(std::string_view(text, 1), symbol_format_);
+}
+
+void RtfReader::EndParagraph() {
+  FlushText();
+  if (formats_dirty_) RefreshFormats();
+  cell_separator_ = false;
+  EmitPendingParagraph();
+  pending_paragraph_ = PendingParagraph{MakeRowFormat(), latin_format_};
+}
+
+void RtfReader::CommitFont() {
+  if (in_font_entry_ && fonts_.size() < kMaxTableEntries) {
+    CodePage page = entry_charset_ == 134   ? CodePage::Gbk
+                    : entry_charset_ == 136 ? CodePage::Big5
+                    : entry_charset_ == 2   ? CodePage::SingleByte
+                                            : DocumentPage();
+    fonts_[entry_font_] = FontEntry{DecodeFace(entry_face_, page), entry_charset_};
+    StateChanged();
+  }
+  in_font_entry_ = false;
+  entry_face_.clear();
+}
+
+void RtfReader::CommitColor() {
+  if (colors_.size() < kMaxTableEntries) {
+    colors_.push_back(static_cast<COLORREF>(red_) | static_cast<COLORREF>(green_) << 8 |
+                      static_cast<COLORREF>(blue_) << 16);
+  }
+  red_ = green_ = blue_ = 0;
+}
+
+std::string RtfReader::DecodeFace(std::string_view raw, CodePage page) const {
+  std::string face;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const auto b = static_cast<unsigned char>(raw[i]);
+    if (b < 0x20) continue;
+    if (b >= 0x81 && b != 0xFF && i + 1 < raw.size() && IsDoubleByteTrail(static_cast<unsigned char>(raw[i + 1]))) {
+      if (page == CodePage::Big5) {
+        AppendBig5AsGbk(face, b, static_cast<unsigned char>(raw[i + 1]));
+      } else {
+        face.push_back(raw[i]);
+        face.push_back(raw[i + 1]);
+      }
+      ++i;
+      continue;
+    }
+    if (b < 0x80) face.push_back(static_cast<char>(b));
+  }
+  const size_t first = face.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const size_t last = face.find_last_not_of(' ');
+  return face.substr(first, last - first + 1);
+}
+
+CodePage RtfReader::DocumentPage() const {
+  return ansi_page_ != CodePage::SingleByte ? ansi_page_ : language_page_;
+}
+
+const FontEntry* RtfReader::FindFont(int32_t font) const {
+  auto it = fonts_.find(font == kDefaultFont ? default_font_ : font);
+  return it == fonts_.end() ? nullptr : &it->second;
+}
+
+CodePage RtfReader::PageOfFont(int32_t font) const {
+  if (const FontEntry* entry = FindFont(font)) {
+    if (entry->charset == 134) return CodePage::Gbk;
+    if (entry->charset == 136) return CodePage::Big5;
+    if (entry->charset == 2) return CodePage::SingleByte;
+  }
+  return DocumentPage();
+}
+
+void RtfReader::RefreshFormats() {
+  formats_dirty_ = false;
+  const CharState& c = top().chars;
+  CharFormat f;
+  f.Weight = c.weight;
+  f.Italic = c.italic ? 1 : 0;
+  f.UnderLine = c.underline ? 1 : 0;
+  f.DeleteLine = c.strike ? 1 : 0;
+  f.SenType = c.sen_type;
+  f.FontColor = c.color;
+  f.FontNum = (c.half_points + 1) / 2;
+
+  auto isLatinFace = [](const std::string& face) {
+    return !face.empty() && static_cast<unsigned char>(face[0]) >= 0x21 && static_cast<unsigned char>(face[0]) <= 0x7E;
+  };
+  const FontEntry* font = FindFont(c.font);
+  const FontEntry* doubleByte = c.double_byte_font == kDefaultFont ? nullptr : FindFont(c.double_byte_font);
+
+  latin_format_ = f;
+  latin_format_.FontName = font && !font->face.empty() ? font->face : std::string(kDefaultFaceName);
+  // Other text takes the double-byte face, else the run's face, when it is not a Latin face.
+  other_format_ = f;
+  if (doubleByte && !doubleByte->face.empty() && !isLatinFace(doubleByte->face)) {
+    other_format_.FontName = doubleByte->face;
+  } else if (font && !font->face.empty() && !isLatinFace(font->face)) {
+    other_format_.FontName = font->face;
+  } else {
+    other_format_.FontName = std::string(kDefaultFaceName);
+  }
+  symbol_format_ = f;
+  symbol_format_.FontName = "Symbol";
+}
+
+RowFormat RtfReader::MakeRowFormat() const {
+  const GroupState& g = stack_.empty() ? last_state_ : stack_.back();
+  RowFormat row;
+  row.Alignment = g.para.alignment;
+  row.VerAlignment = g.para.ver_alignment;
+  const int64_t indent = int64_t{g.para.first_indent} * 254 / 1440;
+  const int32_t magnitude = static_cast<int32_t>(std::min<int64_t>(indent < 0 ? -indent : indent, INT32_MAX));
+  const int32_t height = MulDiv((g.chars.half_points + 1) / 2, 254, 72);
+  row.FirstLineIndent = height > 0 && MulDiv(magnitude, 1, height) == 2 ? 2 : -magnitude;
+  return row;
+}
+
+}  // namespace
+
+RtfReadResult ReadRtf(std::span<const uint8_t> data, DocumentBuilder& builder) {
+  try {
+    RtfReader reader(data, builder);
+    return reader.Read();
+  } catch (const std::bad_alloc&) {
+    return {RtfReadStatus::OutOfMemory, "out of memory"};
+  }
+}
+
+}  // namespace vantre

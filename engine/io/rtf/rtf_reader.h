@@ -1,0 +1,33 @@
+// The RTF reader: walks an RTF document and hands its text, paragraph and character formats and
+// page setup to a document builder. Text of tables, fields, embedded objects and shapes is kept;
+// pictures, object data, headers, footers, footnotes and the other destinations that hold no body
+// text are skipped with their whole group, binary data included.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vantre {
+
+class DocumentBuilder;
+
+enum class RtfReadStatus {
+  Ok,
+  OutOfMemory,
+  Malformed,  // not RTF, unbalanced braces, groups nested too deep, or data cut short
+};
+
+struct RtfReadResult {
+  RtfReadStatus status = RtfReadStatus::Ok;
+  std::string detail;  // what went wrong and where, for logs and tests (ASCII)
+  bool ok() const { return status == RtfReadStatus::Ok; }
+};
+
+// Groups may nest this deep; deeper input is refused rather than followed.
+constexpr int kMaxRtfNesting = 256;
+
+// Reads `data` into `builder`. What was read before a failure stays built.
+RtfReadResult ReadRtf(std::span<const uint8_t> data, DocumentBuilder& builder);
+
+}  // namespace vantre

@@ -1,0 +1,80 @@
+#include "platform/widgets/qt_ui_services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "platform/widgets/password_dialog.h"
+#include "platform/widgets/qt_text.h"
+
+namespace vantre {
+namespace {
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+Answer Ask(QWidget* parent, const QString& caption, std::string_view text, MessageIcon icon,
+           QMessageBox::StandardButtons buttons) {
+  QMessageBox box(IconOf(icon), caption, FromGbk(text), buttons, parent);
+  // The buttons speak the interface's language whatever the system locale is.
+  const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+      {QMessageBox::Yes, "是(&Y)"}, {QMessageBox::No, "否(&N)"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Ok, "确定"}};
+  for (const auto& [button, text] : captions) {
+    if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(text));
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Ok: return Answer::Ok;
+    default: return Answer::Cancel;
+  }
+}
+
+}  // namespace
+
+QtUiServices::QtUiServices(QWidget* parent, QString caption) : parent_(parent), caption_(std::move(caption)) {}
+
+void QtUiServices::ShowMessage(std::string_view text, MessageIcon icon) {
+  Ask(parent_, caption_, text, icon, QMessageBox::Ok);
+}
+
+Answer QtUiServices::AskYesNo(std::string_view text, MessageIcon icon) {
+  return Ask(parent_, caption_, text, icon, QMessageBox::Yes | QMessageBox::No);
+}
+
+Answer QtUiServices::AskYesNoCancel(std::string_view text, MessageIcon icon) {
+  return Ask(parent_, caption_, text, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+bool QtUiServices::AskPassword(std::string_view title, std::string_view expected) {
+  PasswordDialog dialog(title, std::string(expected), parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> QtUiServices::AskOpenFileName(std::string_view filter) {
+  QString path = QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFileFilter(filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<std::string> QtUiServices::AskSaveFileName(std::string_view filter, std::string_view defaultExtension) {
+  QFileDialog dialog(parent_, QString(), QString(), QtFileFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QString::fromStdString(std::string(defaultExtension)));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+void QtUiServices::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtUiServices::EndWait() { QApplication::restoreOverrideCursor(); }
+
+}  // namespace vantre

@@ -1,0 +1,34 @@
+// The user interface services of a windowed application: message boxes with the component's
+// caption, the password prompt, file dialogs and the wait cursor.
+#pragma once
+
+#include <QString>
+
+#include "engine/base/ui_services.h"
+
+class QWidget;
+
+namespace vantre {
+
+class QtUiServices : public UiServices {
+ public:
+  // Dialogs are centred on `parent` (may be null) and captioned `caption`.
+  explicit QtUiServices(QWidget* parent = nullptr, QString caption = QStringLiteral("办公组件"));
+
+  void ShowMessage(std::string_view text, MessageIcon icon) override;
+  Answer AskYesNo(std::string_view text, MessageIcon icon) override;
+  Answer AskYesNoCancel(std::string_view text, MessageIcon icon) override;
+  bool AskPassword(std::string_view title, std::string_view expected) override;
+  std::optional<std::string> AskOpenFileName(std::string_view filter) override;
+  std::optional<std::string> AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
+  void BeginWait() override;
+  void EndWait() override;
+
+  void set_parent(QWidget* parent) { parent_ = parent; }
+
+ private:
+  QWidget* parent_;
+  QString caption_;
+};
+
+}  // namespace vantre
