@@ -1,5 +1,7 @@
 #include "engine/text/sentence.h"
 
+#include <algorithm>
+
 #include "engine/base/text_unit.h"
 #include "engine/base/ui_services.h"
 #include "engine/storage/archive.h"
@@ -80,7 +82,44 @@ void CSentence::CopyFrom(const CBasicObj& other) {
 
 void CSentence::SetText(std::string storedText) {
   text_ = std::move(storedText);
+  justification_.reset();
   IsLatin();
+}
+
+void CSentence::AppendText(std::string_view units) {
+  text_.append(units);
+  justification_.reset();
+  IsLatin();
+}
+
+void CSentence::InsertText(size_t offset, std::string_view units) {
+  text_.insert(std::min(offset, text_.size()), units);
+  justification_.reset();
+  IsLatin();
+}
+
+void CSentence::OverwriteText(size_t offset, std::string_view units) {
+  if (offset > text_.size() || units.size() > text_.size() - offset) return;
+  text_.replace(offset, units.size(), units);
+  justification_.reset();
+  IsLatin();
+}
+
+void CSentence::EraseText(size_t offset, size_t count) {
+  if (offset >= text_.size()) return;
+  text_.erase(offset, count);
+  justification_.reset();
+  IsLatin();
+}
+
+std::unique_ptr<CBasicObj> CSentence::TakeInlineObject() {
+  std::unique_ptr<CBasicObj> object = std::move(format_.FollowObj);
+  if (object) object->SetParent(nullptr);
+  return object;
+}
+
+void CSentence::SetJustification(Justification justification) {
+  justification_ = std::make_unique<Justification>(std::move(justification));
 }
 
 std::string CSentence::GetText() const { return StoredToPlain(text_); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/model/objects/basic_obj.h"
 #include "engine/text/char_format.h"
@@ -31,6 +32,13 @@ class CSentence : public CBasicObj {
   size_t ByteLength() const { return text_.size(); }
   // The run's characters as plain GBK text.
   std::string GetText() const override;
+  // Layout moves characters between runs in place. Each change drops the justification.
+  void AppendText(std::string_view units);
+  void InsertText(size_t offset, std::string_view units);
+  // Replaces bytes from `offset` on by `units` (which must fit): layout puts characters back
+  // in front of a read position without moving the rest.
+  void OverwriteText(size_t offset, std::string_view units);
+  void EraseText(size_t offset, size_t count);
   // Whether the run begins with a paragraph mark.
   bool StartsParagraph() const;
   // A run holding nothing but the paragraph mark.
@@ -95,6 +103,22 @@ class CSentence : public CBasicObj {
   // Numeric character codes only.
   int ApplyAttribute(ObjectView* view, int code, int32_t value) override;
 
+  // Hands the inline object over (to the run that takes its character); the run keeps its text.
+  std::unique_ptr<CBasicObj> TakeInlineObject();
+
+  // --- Justification -----------------------------------------------------------------------------
+  // Where the characters of a run of a justified row stand: for every stored character (a leading
+  // paragraph mark included, at width 0) its x position from the run's left edge and its advance,
+  // both in 0.01 mm, the extra width of justification included. Set by layout; painting and hit
+  // testing use it instead of the plain widths. Not stored; any change of the text drops it.
+  struct Justification {
+    std::vector<int32_t> x;
+    std::vector<int32_t> advance;
+  };
+  const Justification* justification() const { return justification_.get(); }
+  void SetJustification(Justification justification);
+  void ClearJustification() { justification_.reset(); }
+
   // Transient rectangle set by the row just before painting; zero otherwise.
   const CRect& paint_rect() const { return paint_rect_; }
   void set_paint_rect(const CRect& rect) { paint_rect_ = rect; }
@@ -105,6 +129,7 @@ class CSentence : public CBasicObj {
   CharFormat format_;
   // The class last computed, answered while the text has no classifying character.
   mutable bool latin_ = true;
+  std::unique_ptr<Justification> justification_;
 };
 
 // Shown when "CHECKBOX()" is refused (GBK).
