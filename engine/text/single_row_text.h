@@ -16,6 +16,12 @@ class CSingleRowText : public CTextFrame {
   explicit CSingleRowText(const CRect& rect);
 
   std::unique_ptr<CBasicObj> Clone() const override;
+
+  // Layout gathers every run into the first row, measures it, grows the box (never shrinking it)
+  // until the row fits inside the inner margins, centres the row vertically and places it by its
+  // alignment.
+  void ReflowFrom(TextHost& host, int row, bool followChain) override;
+  void RepositionRows(TextHost& host, bool measure, int firstRow) override;
 };
 
 }  // namespace vantre

@@ -5,6 +5,7 @@
 #include "engine/storage/archive.h"
 #include "engine/text/attribute_codes.h"
 #include "engine/text/format_attributes.h"
+#include "engine/text/layout/pour_state.h"
 
 namespace vantre {
 
@@ -95,7 +96,10 @@ std::string CTextObj::GetText() const {
 }
 
 const CSentence* CTextObj::FormatRun() const {
-  if (const CSentence* run = CaretRun()) return run;
+  // A pour replaces the caret's row: the first row is the one that certainly exists.
+  if (!PourInProgress()) {
+    if (const CSentence* run = CaretRun()) return run;
+  }
   return rows_.empty() ? nullptr : rows_.front()->FirstRun();
 }
 
@@ -105,7 +109,7 @@ const CharFormat& CTextObj::CurrentCharFormat() const {
 }
 
 const RowFormat& CTextObj::CurrentRowFormat() const {
-  if (IsEditActive()) {
+  if (IsEditActive() && !PourInProgress()) {
     if (const CTextRow* row = CaretRow()) return row->format();
   }
   return rows_.empty() ? default_row_format_ : rows_.front()->format();

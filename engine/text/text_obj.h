@@ -16,6 +16,8 @@
 
 namespace vantre {
 
+class TextHost;
+
 // Inner margins of a new text object, 0.1 mm (a stored record starts from 5 instead).
 constexpr int32_t kNewTextObjMargin = 15;
 
@@ -69,6 +71,15 @@ class CTextObj : public CFilledObj {
   int32_t flow_index() const { return flow_index_; }
   void set_flow_index(int32_t index) { flow_index_ = index; }
   bool IsBodyText() const { return flow_index_ >= 0; }
+
+  // --- Layout (engine/text/layout) ---------------------------------------------------------------
+  // Pours the text again from the row before `row` to the end; a body frame hands rows that do not
+  // fit on to the next frame, which is poured at once when `followChain` is set or its page is
+  // visible. An empty free box only marks itself as needing layout.
+  virtual void ReflowFrom(TextHost& host, int row, bool followChain);
+  // Lays out every row from the row before `firstRow` on and places it by its alignment; removes
+  // rows without runs.
+  virtual void RepositionRows(TextHost& host, bool measure, int firstRow);
 
   // --- Editing state (kept here, driven by the editing code) -----------------------------------
   const TextPos& caret() const { return caret_; }
