@@ -155,6 +155,12 @@ void BodyTextBuilder::SetParagraphFormat(const RowFormat& format) {
 void BodyTextBuilder::EndParagraph(const RowFormat& format, const CharFormat& markFormat) {
   if (finished_) return;
   CloseRun();
+  if (row_->RunCount() == 0) {
+    // An empty paragraph still holds a run: every row has one.
+    auto empty = std::make_unique<CSentence>();
+    empty->SetFormat(markFormat);
+    row_->AppendRun(std::move(empty));
+  }
   SetParagraphFormat(format);
   auto row = std::make_unique<CTextRow>();
   row->mutable_format() = format;

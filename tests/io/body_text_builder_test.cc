@@ -19,7 +19,7 @@ namespace {
 std::string Layout(const CTextObj& text) {
   std::string out;
   for (const auto& row : text.rows()) {
-    if (!out.empty()) out += "\n";
+    if (row != text.rows().front()) out += "\n";
     bool first = true;
     for (const auto& run : row->runs()) {
       if (!first) out += "|";
@@ -92,6 +92,18 @@ TEST(BodyTextBuilder, InsertsAtTheCaretAndKeepsTheTextAfterIt) {
   }
   EXPECT_EQ(Layout(*text), "ab|XY\n¶Z|cd");
   EXPECT_EQ(text->caret(), (TextPos{1, 0, 4}));
+}
+
+TEST(BodyTextBuilder, AnEmptyFirstParagraphKeepsARun) {
+  auto text = TextWith("tail");
+  text->set_caret({0, 0, 0});
+  {
+    BodyTextBuilder builder(*text, nullptr);
+    builder.EndParagraph(RowFormat{}, CharFormat{});
+    builder.AppendText("new", CharFormat{});
+  }
+  EXPECT_EQ(Layout(*text), "\n¶new|tail");
+  EXPECT_EQ(text->RowAt(0)->RunCount(), 1);
 }
 
 TEST(BodyTextBuilder, NothingGoesBeforeAParagraphMark) {
