@@ -1,0 +1,101 @@
+#include "engine/model/page_layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/model/table_page.h"
+#include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "engine/text/layout/linear_offset.h"
+#include "engine/text/layout/text_layout.h"
+#include "engine/text/text_obj.h"
+
+namespace vantre {
+namespace {
+
+template <typename Visit>
+void ForEachFrame(const CWorkForm& sheet, Visit&& visit) {
+  for (const auto& page : sheet.pages()) {
+    for (const auto& frame : page->text_flow()) {
+      if (!visit(*frame)) return;
+    }
+  }
+}
+
+void LayOutFreeText(TextHost& host, CBasicObj* object) {
+  if (auto* text = DynamicCast<CTextObj>(object)) text->ReflowFrom(host, 0, false);
+}
+
+}  // namespace
+
+int64_t BodyTextOffset(const CWorkForm& sheet, const BodyTextPos& pos) {
+  if (pos.frame < 0) return -1;
+  int64_t start = 0;
+  int64_t found = -1;
+  ForEachFrame(sheet, [&](const CTextObj& frame) {
+    if (frame.flow_index() == pos.frame) {
+      const int64_t inside = LinearOffset(frame, pos.pos);
+      found = inside < 0 ? -1 : start + inside;
+      return false;
+    }
+    start += TextLength(frame);
+    return true;
+  });
+  return found;
+}
+
+BodyTextPos BodyTextPosition(const CWorkForm& sheet, int64_t offset) {
+  if (offset < 0) return {};
+  BodyTextPos result;
+  int64_t start = 0;
+  ForEachFrame(sheet, [&](const CTextObj& frame) {
+    const int64_t length = TextLength(frame);
+    // The first frame answers even when empty; later empty frames never hold a boundary.
+    if (result.frame < 0 || length > 0) {
+      result.frame = frame.flow_index();
+      result.pos = PositionAtOffset(frame, std::min(offset - start, length));
+    }
+    if (offset - start <= length && length > 0) return false;
+    start += length;
+    return true;
+  });
+  return result;
+}
+
+void LayoutPage(TextHost& host, CTablePage& page, BodyTextPos* caret, BodyTextPos* anchor) {
+  std::vector<CTextObj*> waiting;
+  for (const auto& frame : page.text_flow()) {
+    if (frame->needs_first_layout) waiting.push_back(frame.get());
+  }
+  if (waiting.empty()) return;
+  CWorkForm* sheet = page.sheet();
+  const int64_t caretOffset = caret && sheet ? BodyTextOffset(*sheet, *caret) : -1;
+  const int64_t anchorOffset = anchor && sheet ? BodyTextOffset(*sheet, *anchor) : -1;
+  for (CTextObj* frame : waiting) {
+    // Pouring an earlier column may already have laid this one out.
+    if (frame->needs_first_layout) frame->ReflowFrom(host, 0, false);
+  }
+  if (sheet && caretOffset >= 0) *caret = BodyTextPosition(*sheet, caretOffset);
+  if (sheet && anchorOffset >= 0) *anchor = BodyTextPosition(*sheet, anchorOffset);
+}
+
+void LayoutSheet(TextHost& host, CWorkForm& sheet) {
+  for (const auto& page : sheet.pages()) {
+    if (!page->text_flow().empty()) {
+      LayoutBodyChain(host, *page->text_flow().front());
+      break;
+    }
+  }
+  // Pages added by the chain have no objects of their own.
+  for (int p = 0; p < sheet.PageCount(); ++p) {
+    for (const auto& object : sheet.PageAt(p)->objects()) LayOutFreeText(host, object.get());
+  }
+  LayOutFreeText(host, sheet.Header.get());
+  LayOutFreeText(host, sheet.Footer.get());
+}
+
+void LayoutDocument(TextHost& host, CVexaData& document) {
+  for (const auto& sheet : document.sheets()) LayoutSheet(host, *sheet);
+}
+
+}  // namespace vantre
