@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/document_json.h"
+#include "cli/open_input.h"
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/model/body_text_export.h"
@@ -38,8 +39,10 @@ bool IsNativeExtension(const std::string& ext) { return ext == "qwd" || ext == "
 // Reads a native document; prints the reason and answers false on failure.
 bool Load(CVexaData& doc, const std::string& path, const Options& options) {
   std::string ext = LowerExtension(path);
-  if (!IsNativeExtension(ext)) {
-    Fail(path, Utf8ToGbk("不支持的文件类型。"));
+  if (IsRemoteInput(path) || !IsNativeExtension(ext)) {
+    std::string error;
+    if (OpenInput(doc, path, options.password, error)) return true;
+    Fail(path, Utf8ToGbk(error));
     return false;
   }
   ReadResult result = ReadNativeFile(doc, path, Utf8ToGbk(options.password), false);

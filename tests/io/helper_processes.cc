@@ -48,7 +48,7 @@ server.close_all()
 )";
 
 // Starts `argv` with its standard output on a pipe; the child dies when the test process does.
-pid_t Spawn(const std::vector<std::string>& argv, int* outRead) {
+pid_t Spawn(const std::vector<std::string>& argv, int* outRead, const std::string& errorFile = {}) {
   int pipeFds[2] = {-1, -1};
   if (outRead && ::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
   std::vector<char*> args;
@@ -64,7 +64,8 @@ pid_t Spawn(const std::vector<std::string>& argv, int* outRead) {
     int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, 0);
     ::dup2(outRead ? pipeFds[1] : null, 1);
-    ::dup2(null, 2);
+    int error = errorFile.empty() ? null : ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(error < 0 ? null : error, 2);
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
@@ -133,8 +134,8 @@ std::unique_ptr<LocalServer> LocalServer::StartFtp(const std::string& folder, co
   return std::unique_ptr<LocalServer>(new LocalServer(pid, port));
 }
 
-int RunProgram(const std::vector<std::string>& argv, std::chrono::seconds timeout) {
-  pid_t pid = Spawn(argv, nullptr);
+int RunProgram(const std::vector<std::string>& argv, std::chrono::seconds timeout, const std::string& errorFile) {
+  pid_t pid = Spawn(argv, nullptr, errorFile);
   if (pid < 0) return -1;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   int status = 0;

@@ -34,8 +34,9 @@ class LocalServer {
   int port_;
 };
 
-// Runs `argv` to its end with no input and its output discarded; answers the exit status, or -1
-// when it could not start or was stopped after `timeout`.
-int RunProgram(const std::vector<std::string>& argv, std::chrono::seconds timeout);
+// Runs `argv` to its end with no input and its output discarded (its error output goes to
+// `errorFile` when one is named); answers the exit status, or -1 when it could not start or was
+// stopped after `timeout`.
+int RunProgram(const std::vector<std::string>& argv, std::chrono::seconds timeout, const std::string& errorFile = {});
 
 }  // namespace vantre::testing

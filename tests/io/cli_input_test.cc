@@ -1,0 +1,75 @@
+// vantre-cli reading text, RTF and documents on servers, as scripts use it.
+#include <cstdlib>
+
+#include "engine/model/native_file.h"
+#include "tests/io/helper_processes.h"
+#include "tests/io/session_fixture.h"
+
+namespace vantre {
+namespace {
+
+using testing::LocalServer;
+using testing::SessionTest;
+
+class CliInputTest : public SessionTest {
+ protected:
+  // Runs vantre-cli; answers its exit status and keeps its error output.
+  int Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), VANTRE_CLI_PATH);
+    int status = testing::RunProgram(args, std::chrono::seconds(120), Path("stderr"));
+    errors_ = Read(Path("stderr"));
+    return status;
+  }
+  std::string errors_;
+};
+
+TEST_F(CliInputTest, ConvertsTextAndRtfToNativeAndText) {
+  Write("gbk.txt", "\xb5\xda\xd2\xbb\xb6\xce\r\nsecond");
+  Write("doc.rtf", "{\\rtf1\\ansi\\ansicpg936 \\'d6\\'d0\\'ce\\'c4 {\\b bold}\\par}");
+  ASSERT_EQ(Cli({"convert", Path("gbk.txt"), Path("gbk.qwd")}), 0) << errors_;
+  CVexaData doc;
+  ASSERT_TRUE(ReadNativeFile(doc, Path("gbk.qwd"), "", false).ok());
+  EXPECT_EQ(GbkToUtf8(BodyTextOfDocument(doc)), "第一段\nsecond\n");
+  ASSERT_EQ(Cli({"convert", Path("doc.rtf"), Path("doc.txt")}), 0) << errors_;
+  EXPECT_EQ(Read(Path("doc.txt")), "中文 bold\n");
+}
+
+TEST_F(CliInputTest, ReadsFromHttpAndFtpServers) {
+  Write("served.rtf", "{\\rtf1 from a server\\par}");
+  std::string error;
+  auto http = LocalServer::StartHttp(files_->path(), error);
+  ASSERT_NE(http, nullptr) << error;
+  ASSERT_EQ(Cli({"convert", http->HttpBase() + "/served.rtf", Path("http.txt")}), 0) << errors_;
+  EXPECT_EQ(Read(Path("http.txt")), "from a server\n");
+
+  auto ftp = LocalServer::StartFtp(files_->path(), "reader", "pass word", error);
+  ASSERT_NE(ftp, nullptr) << error;
+  ::setenv("VANTRE_FTP_USER", "reader", 1);
+  ::setenv("VANTRE_FTP_PASSWORD", "pass word", 1);
+  const int status = Cli({"convert", "ftp://" + ftp->Address() + "/served.rtf", Path("ftp.txt")});
+  ::unsetenv("VANTRE_FTP_USER");
+  ::unsetenv("VANTRE_FTP_PASSWORD");
+  ASSERT_EQ(status, 0) << errors_;
+  EXPECT_EQ(Read(Path("ftp.txt")), "from a server\n");
+}
+
+TEST_F(CliInputTest, FailuresNameTheReason) {
+  Write("data.xyz", "x");
+  Write("cut.rtf", "{\\rtf1 cut");
+  const struct {
+    std::string input;
+    const char* reason;
+  } cases[] = {
+      {Path("data.xyz"), "不支持的文件类型。"},
+      {Path("cut.rtf"), "打开文档失败。"},
+      {"http://127.0.0.1:1/folder/", "文件名称错误！"},
+      {"ftp:/a.txt", "没指定服务器IP地址。"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cli({"convert", c.input, Path("out.txt")}), 1) << c.input;
+    EXPECT_NE(errors_.find(c.reason), std::string::npos) << errors_;
+  }
+}
+
+}  // namespace
+}  // namespace vantre
