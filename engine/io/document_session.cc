@@ -403,8 +403,9 @@ void DocumentSession::EmptyBodyForImport() {
 }
 
 void DocumentSession::LayOutAfterImport() {
-  // Imported text stays in the column it was built into until the text is laid out by the view
-  // that shows it.
+  // The import built paragraphs into one column; laid out, they flow over as many pages as they
+  // need.
+  if (view_) view_->LayOutDocument(doc_);
 }
 
 bool DocumentSession::ImportTextFile(const std::string& path) {

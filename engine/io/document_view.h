@@ -2,9 +2,13 @@
 // implements it; tools and tests use the headless one, which has nothing to update.
 #pragma once
 
+#include <memory>
+
 namespace vantre {
 
 class CTextObj;
+class CVexaData;
+class FontMetrics;
 
 class DocumentView {
  public:
@@ -24,10 +28,17 @@ class DocumentView {
   virtual void RefreshAfterOpen() = 0;
   // The text column the text tool's caret is in, or null when there is none.
   virtual CTextObj* CaretTextColumn() = 0;
+  // Lays out the text of the whole document, once an import has filled its first column.
+  virtual void LayOutDocument(CVexaData& doc) = 0;
 };
 
 class HeadlessDocumentView : public DocumentView {
  public:
+  // Lays text out with `metrics` (not owned), or without them with the fixed metrics that need no
+  // font files.
+  explicit HeadlessDocumentView(FontMetrics* metrics = nullptr);
+  ~HeadlessDocumentView() override;
+
   void ResetEditingState() override {}
   void ClearUndoHistory() override {}
   void RemoveExtraSheetWindows() override {}
@@ -36,6 +47,11 @@ class HeadlessDocumentView : public DocumentView {
   void Redraw() override {}
   void RefreshAfterOpen() override {}
   CTextObj* CaretTextColumn() override { return nullptr; }
+  void LayOutDocument(CVexaData& doc) override;
+
+ private:
+  std::unique_ptr<FontMetrics> own_metrics_;
+  FontMetrics* metrics_;
 };
 
 }  // namespace vantre

@@ -178,6 +178,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TextFileCase{"CapitalExtension", "NOTE.TXT", "Latin only", "Latin only\n"}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(SessionTest, ImportedTextIsLaidOutOverAsManyPagesAsItNeeds) {
+  std::string text, expected;
+  for (int i = 0; i < 300; ++i) {
+    const std::string line = "第" + std::to_string(i) + "段：一段足够长的中文文字，让它在一行里放不下，必须折成好几行才能排完。再加一句话，确保它比栏宽更长。";
+    text += line + "\n";
+    expected += line + "\n";
+  }
+  ASSERT_TRUE(session_->OpenDocumentFile(Write("long.txt", text), "", false, false));
+  EXPECT_EQ(Body(), expected);
+  const CWorkForm* sheet = doc_.SheetAt(0);
+  EXPECT_GT(sheet->PageCount(), 3);
+  // Paragraphs became rows of the column width: more rows than paragraphs.
+  const CTextObj* column = sheet->PageAt(0)->text_flow()[0].get();
+  EXPECT_GT(column->RowCount(), 1);
+  EXPECT_FALSE(column->RowAt(1)->StartsParagraph());
+  EXPECT_GT(column->RowAt(0)->GetRect().bottom, 0);
+}
+
 TEST_F(SessionTest, AMissingTextFileFailsSilently) {
   EXPECT_FALSE(session_->OpenDocumentFile(Path("missing.txt"), "", false, false));
   EXPECT_TRUE(ui_.messages.empty());
