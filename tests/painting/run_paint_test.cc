@@ -161,6 +161,13 @@ TEST(PaintRun, AdvancesFromCumulativeWidthsRoundedToTenthsOfMillimetres) {
        Gbk("甲乙"), {7, 7, 7, 7}},
       {"an ASCII character in a Chinese run is half wide", [] { return MakeRun({0, 0, 56, 37}, "甲a"); }, 100,
        Gbk("甲a"), {7, 7, 7}},
+      {"a justified run takes the widths layout gave it",
+       [] {
+         auto run = MakeParagraphRun({0, 0, 84, 37}, "甲乙");
+         run->SetJustification({{0, 0, 470}, {0, 470, 370}});
+         return run;
+       },
+       100, Gbk("甲乙"), {9, 9, 7, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,14 +1,13 @@
 #include "engine/text/paint/run_paint.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/base/gbk.h"
-#include "engine/base/muldiv.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/objects/paint_context.h"
 #include "engine/paint/font_metrics.h"
+#include "engine/text/layout/text_measure.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_host.h"
 
@@ -24,15 +23,6 @@ const CEmend* LastRevision(const CSentence& run) {
   const CEmend* last = history ? history->Last() : nullptr;
   if (last && (last->kind == kEmendDelete || last->kind == kEmendInsert)) return last;
   return nullptr;
-}
-
-// Widths from files can be anything; keep sums of many of them far from overflowing.
-int32_t ClampWidth(int64_t w) { return static_cast<int32_t>(std::clamp<int64_t>(w, -10000000, 10000000)); }
-
-FontMetrics& MetricsOf(const PaintContext& pc) {
-  if (pc.text_host) return pc.text_host->Metrics();
-  static FixedFontMetrics fixed;
-  return fixed;
 }
 
 // A point `offset` away from `origin` along a run turned by `escapement` (tenths of a degree,
@@ -139,6 +129,12 @@ void PaintEffect(Canvas& canvas, int32_t effect, CPoint at, const std::string& t
 
 }  // namespace
 
+FontMetrics& PaintMetrics(const PaintContext& pc) {
+  if (pc.text_host) return pc.text_host->Metrics();
+  static FixedFontMetrics fixed;
+  return fixed;
+}
+
 FontSpec RunFont(const PaintContext& pc, const CSentence& run) {
   const CharFormat& f = run.format();
   FontSpec font;
@@ -172,44 +168,11 @@ COLORREF RunTextColor(const PaintContext& pc, const CSentence& run) {
   return color;
 }
 
-std::vector<int32_t> RunCharWidths(const CSentence& run, FontMetrics& metrics) {
-  const CharFormat& f = run.format();
-  const std::string& stored = run.text();
-  const int32_t height = run.GetFontHeight();
-  const int64_t margin = static_cast<int64_t>(f.CharMargin) * 10;
-  const bool latin = run.IsLatin();
-
-  std::array<int32_t, 96> table{};
-  if (latin) {
-    LatinFontKey key{f.FontName, MulDiv(height, kReferenceDpi, 254), 0, f.Weight, f.Italic != 0};
-    if (f.CharScale != 100 && f.CharScale > 0) {
-      key.width = ClampWidth(static_cast<int64_t>(metrics.AverageCharWidth(key)) * f.CharScale / 100);
-    }
-    table = metrics.AsciiWidths(key);
-    for (int32_t& w : table) w = ClampWidth(MulDiv(w, 254, kReferenceDpi) + margin);
+std::vector<int32_t> RunPaintWidths(const CSentence& run, TextMeasure& measure) {
+  if (const CSentence::Justification* justified = run.justification()) {
+    if (justified->advance.size() == run.text().size() / 2) return justified->advance;
   }
-  int64_t scale = f.CharScale;
-  if (!f.FontName.empty() && f.FontName.front() == '@' && scale != 0) scale = 100 * 100 / scale;
-  const int32_t doubleByte = ClampWidth(static_cast<int64_t>(height) * scale / 100 + margin);
-
-  std::vector<int32_t> widths;
-  widths.reserve(stored.size() / 2);
-  for (size_t i = 0; i + 1 < stored.size(); i += 2) {
-    const TextUnit unit = UnitAt(stored, i);
-    const unsigned code = unit & 0xFF;
-    int32_t w = 0;
-    if (unit == kObjectPlaceholder && run.inline_object()) {
-      w = run.inline_object()->GetRect().Width() * 10;
-    } else if (code < 32 || unit == kParagraphMark) {
-      w = 0;
-    } else if (code <= 127 && (unit >> 8) == 0) {
-      w = latin ? table[code - 32] : doubleByte / 2;
-    } else {
-      w = doubleByte;
-    }
-    widths.push_back(w);
-  }
-  return widths;
+  return measure.CharWidths(run);
 }
 
 std::vector<int32_t> DeviceAdvances(const PaintContext& pc, std::string_view stored, const std::vector<int32_t>& widths) {
@@ -251,6 +214,11 @@ std::string RunPaintText(const CSentence& run) {
 }
 
 void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place) {
+  TextMeasure measure(PaintMetrics(pc));
+  PaintRun(pc, run, place, measure);
+}
+
+void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place, TextMeasure& measure) {
   Canvas& canvas = pc.canvas;
   const CharFormat& f = run.format();
   const CRect rect = run.GetRect();
@@ -280,7 +248,7 @@ void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place)
   }
 
   std::string_view stored = run.text();
-  std::vector<int32_t> widths = RunCharWidths(run, MetricsOf(pc));
+  std::vector<int32_t> widths = RunPaintWidths(run, measure);
   if (run.StartsParagraph()) {
     stored.remove_prefix(2);
     widths.erase(widths.begin());

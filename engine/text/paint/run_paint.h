@@ -15,6 +15,7 @@ namespace vantre {
 
 class CSentence;
 class FontMetrics;
+class TextMeasure;
 struct PaintContext;
 
 // Text effects of the character format.
@@ -43,6 +44,9 @@ struct RunPlacement {
   int32_t escapement = 0;
 };
 
+// The widths text is painted with: the host's, else the fixed metrics.
+FontMetrics& PaintMetrics(const PaintContext& pc);
+
 // The font of `run`: face, character height in device units (negative, at least 3, 75 % for
 // super- and subscript), weight, italic, underline and strike-out (as the last revision has them),
 // character set 134 for Chinese runs. The width for CharScale is left to PaintRun, which needs the
@@ -54,8 +58,9 @@ FontSpec RunFont(const PaintContext& pc, const CSentence& run);
 COLORREF RunTextColor(const PaintContext& pc, const CSentence& run);
 
 // Advance widths of `run`'s characters in 0.01 mm, one per stored character (a leading paragraph
-// mark included, at 0), measured the way layout measures them.
-std::vector<int32_t> RunCharWidths(const CSentence& run, FontMetrics& metrics);
+// mark included, at 0): those layout stored when it justified the run's row, else the widths
+// layout measures.
+std::vector<int32_t> RunPaintWidths(const CSentence& run, TextMeasure& measure);
 
 // Turns widths in 0.01 mm of the characters of `stored` (two bytes each) into advances in device
 // units, one per byte of the plain text: the running sum rounded to 0.1 mm and converted to device
@@ -67,7 +72,10 @@ std::vector<int32_t> DeviceAdvances(const PaintContext& pc, std::string_view sto
 // one byte.
 std::string RunPaintText(const CSentence& run);
 
-// Paints `run` at `place`: background, then its inline object or its text in its effect.
+// Paints `run` at `place`: background, then its inline object or its text in its effect. One
+// `measure` serves all the runs of a text object (it keeps the width tables of their fonts).
+void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place, TextMeasure& measure);
+// The same with a measuring context of its own, for a single run.
 void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place);
 
 }  // namespace vantre

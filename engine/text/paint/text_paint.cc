@@ -9,6 +9,7 @@
 #include "engine/model/objects/line_paint.h"
 #include "engine/model/objects/object_view.h"
 #include "engine/model/objects/paint_context.h"
+#include "engine/text/layout/text_measure.h"
 #include "engine/text/paint/run_paint.h"
 #include "engine/text/rotate_char.h"
 #include "engine/text/rotate_row.h"
@@ -42,13 +43,13 @@ COLORREF PrintColor(const PaintContext& pc, COLORREF color) {
   return pc.ForPrint() && pc.print_in_black ? 0 : color;
 }
 
-void PaintRunsOfRow(PaintContext& pc, const CTextRow& row, CPoint rowOffset) {
+void PaintRunsOfRow(PaintContext& pc, const CTextRow& row, CPoint rowOffset, TextMeasure& measure) {
   const auto& runs = row.runs();
   for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
     const CSentence& run = **it;
     const CRect r = run.GetRect().Offset(rowOffset.x, rowOffset.y);
     const CRect d = DeviceRect(pc, r);
-    PaintRun(pc, run, {{d.left, d.top}, 0});
+    PaintRun(pc, run, {{d.left, d.top}, 0}, measure);
   }
 }
 
@@ -57,13 +58,14 @@ void PaintRotatedRuns(PaintContext& pc, const CRotateRow& text) {
   const CRect box = text.GetRect();
   const CPoint center{box.Width() / 2, box.Height() / 2};
   const int32_t angle = text.NormalizedAngle();
+  TextMeasure measure(PaintMetrics(pc));
   for (const auto& row : text.rows()) {
     const auto& runs = row->runs();
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
       const CSentence& run = **it;
       const CRect r = run.GetRect().Offset(row->GetLeft(), row->GetTop());
       const CPoint turned = RotatePoint(r.TopLeft(), center, angle);
-      PaintRun(pc, run, {pc.ToDevice(turned), angle});
+      PaintRun(pc, run, {pc.ToDevice(turned), angle}, measure);
     }
   }
 }
@@ -112,7 +114,9 @@ CPoint RotatePoint(CPoint point, CPoint center, int32_t angle) {
           center.y + static_cast<int32_t>(std::lround(-dx * s + dy * c))};
 }
 
-void PaintRow(PaintContext& pc, const CTextRow& row) { PaintRunsOfRow(pc, row, row.GetRect().TopLeft()); }
+void PaintRow(PaintContext& pc, const CTextRow& row, TextMeasure& measure) {
+  PaintRunsOfRow(pc, row, row.GetRect().TopLeft(), measure);
+}
 
 void PaintTextContent(PaintContext& pc, const CTextObj& text) {
   const CRect box = text.GetRect();
@@ -126,11 +130,12 @@ void PaintTextContent(PaintContext& pc, const CTextObj& text) {
   canvas.Save();
   canvas.IntersectClip(clip);
   const CRect visible = canvas.ClipBox();
+  TextMeasure measure(PaintMetrics(pc));
   for (const auto& row : text.rows()) {
     const CRect r = DeviceRect(pc, row->GetRect());
     // Rows off the clip draw nothing; a run may reach a little above its row (Latin leading).
     if (r.bottom + r.Height() < visible.top || r.top - r.Height() > visible.bottom) continue;
-    PaintRow(pc, *row);
+    PaintRow(pc, *row, measure);
   }
   canvas.Restore();
   PaintRowLines(pc, text);

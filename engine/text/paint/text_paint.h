@@ -13,6 +13,7 @@ class CBasicObj;
 class CTextObj;
 class CTextRow;
 class CTextFrame;
+class TextMeasure;
 struct PaintContext;
 
 // The canvas origin moves to the box's top-left corner (its rectangle is relative to the current
@@ -23,7 +24,7 @@ void EnterBox(PaintContext& pc, const CBasicObj& box);
 CRect BoxDeviceRect(const PaintContext& pc, const CBasicObj& box);
 
 // Paints `row`'s runs from the last to the first; the canvas origin is at the row's text object.
-void PaintRow(PaintContext& pc, const CTextRow& row);
+void PaintRow(PaintContext& pc, const CTextRow& row, TextMeasure& measure);
 
 // The rows of `text` clipped to its box (a body frame: as high as the larger of the box and its
 // last row), then the ruled lines when RowLines is set. The canvas origin is at the box.
