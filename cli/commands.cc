@@ -4,6 +4,7 @@
 
 #include "cli/document_json.h"
 #include "cli/open_input.h"
+#include "cli/page_export.h"
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/model/body_text_export.h"
@@ -58,11 +59,23 @@ bool Load(CVexaData& doc, const std::string& path, const Options& options) {
   return true;
 }
 
-bool Save(CVexaData& doc, const std::string& path) {
+bool Save(CVexaData& doc, const std::string& path, const Options& options) {
   std::string ext = LowerExtension(path);
   std::string message;
   if (IsNativeExtension(ext)) {
     if (WriteNativeFile(doc, path, &message)) return true;
+  } else if (ext == "pdf") {
+    std::string error = ExportPdf(doc, path);
+    if (error.empty()) return true;
+    message = Utf8ToGbk(error);
+  } else if (ext == "png") {
+    PictureChoice choice;
+    choice.sheet = options.sheet.value_or(1);
+    choice.page = options.page.value_or(1);
+    choice.zoom = options.zoom.value_or(100);
+    std::string error = ExportPng(doc, path, choice);
+    if (error.empty()) return true;
+    message = Utf8ToGbk(error);
   } else if (ext == "txt") {
     std::string text = GbkToUtf8(BodyTextOfDocument(doc));
     int error = 0;
@@ -78,7 +91,7 @@ bool Save(CVexaData& doc, const std::string& path) {
 int New(const std::vector<std::string>& args) {
   if (args.size() != 1) return Usage("new takes one output file");
   CVexaData doc;
-  return Save(doc, args[0]) ? 0 : 1;
+  return Save(doc, args[0], Options{}) ? 0 : 1;
 }
 
 int Info(const std::vector<std::string>& args, const Options& options) {
@@ -93,9 +106,12 @@ int Info(const std::vector<std::string>& args, const Options& options) {
 
 int Convert(const std::vector<std::string>& args, const Options& options) {
   if (args.size() != 2) return Usage("convert takes an input and an output file");
+  if ((options.sheet || options.page || options.zoom) && LowerExtension(args[1]) != "png") {
+    return Usage("--sheet, --page and --zoom choose the page of a PNG picture");
+  }
   CVexaData doc;
   if (!Load(doc, args[0], options)) return 1;
-  return Save(doc, args[1]) ? 0 : 1;
+  return Save(doc, args[1], options) ? 0 : 1;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // vantre-cli: the document engine without a window, for scripts and tests.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,9 @@ constexpr char kUsage[] =
     "  new OUT.qwd           write a new document\n"
     "  info FILE             print the document as JSON (fields, sheets, pages, objects, rows, runs)\n"
     "  convert IN OUT        read IN (see Inputs) and write OUT by its extension:\n"
-    "                        .qwd or .pqn (native) or .txt (body text of every sheet, UTF-8)\n"
+    "                        .qwd or .pqn (native), .txt (body text of every sheet, UTF-8),\n"
+    "                        .pdf (every page of every sheet at its paper size, text as text)\n"
+    "                        or .png (one page as a picture at 96 dpi)\n"
     "\n"
     "Inputs:\n"
     "  native documents (.qwd, .pqn), text (.txt: UTF-16 with a byte-order mark, UTF-8 or GBK),\n"
@@ -26,9 +30,20 @@ constexpr char kUsage[] =
     "\n"
     "Options:\n"
     "  --password TEXT       the opening password of a protected document\n"
+    "  --sheet N             PNG: the sheet, counted from 1 (default 1)\n"
+    "  --page N              PNG: the page of that sheet, counted from 1 (default 1)\n"
+    "  --zoom PERCENT        PNG: the size, 5 to 800 percent (default 100)\n"
     "  -h, --help            show this help\n"
     "\n"
     "Exit status is 0 on success; on failure the reason is printed on standard error.\n";
+
+// A whole number above 0 written in plain digits; nothing else.
+std::optional<int> PositiveNumber(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+  return value;
+}
 
 }  // namespace
 
@@ -40,6 +55,25 @@ int main(int argc, char** argv) {
     if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (arg == "--sheet" || arg == "--page" || arg == "--zoom") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "vantre-cli: %s needs a value\n", argv[i]);
+        return 2;
+      }
+      std::optional<int> value = PositiveNumber(argv[i + 1]);
+      if (!value) {
+        std::fprintf(stderr, "vantre-cli: %s needs a whole number above 0, not '%s'\n", argv[i], argv[i + 1]);
+        return 2;
+      }
+      if (arg == "--zoom" && (*value < vantre::cli::kSmallestZoom || *value > vantre::cli::kLargestZoom)) {
+        std::fprintf(stderr, "vantre-cli: --zoom must be between %d and %d percent\n", vantre::cli::kSmallestZoom,
+                     vantre::cli::kLargestZoom);
+        return 2;
+      }
+      (arg == "--sheet" ? options.sheet : arg == "--page" ? options.page : options.zoom) = value;
+      ++i;
+      continue;
     }
     if (arg == "--password") {
       if (i + 1 >= argc) {

@@ -1,0 +1,166 @@
+#include "cli/page_export.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
+
+#include "engine/model/headless_text_host.h"
+#include "engine/model/objects/paint_context.h"
+#include "engine/model/page_layout.h"
+#include "engine/model/render_to_bitmap.h"
+#include "engine/model/table_page.h"
+#include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "platform/font_faces.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_font_metrics.h"
+
+namespace vantre::cli {
+namespace {
+
+// Fonts, pictures and PDF writing need a QGuiApplication; without a display the offscreen platform
+// serves. One that already runs (a test, a benchmark) is used as it is.
+class GuiSession {
+ public:
+  GuiSession() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    previous_handler_ = qInstallMessageHandler(QuietMessages);
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    InstallFontSubstitutions();
+  }
+  ~GuiSession() {
+    if (!app_) return;
+    app_.reset();
+    qInstallMessageHandler(previous_handler_);
+  }
+  GuiSession(const GuiSession&) = delete;
+  GuiSession& operator=(const GuiSession&) = delete;
+
+ private:
+  // Qt's notes about the session it runs in (no runtime directory, no display) are not the user's
+  // business; its errors are.
+  static void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "vantre-cli: %s\n", qPrintable(message));
+  }
+
+  QtMessageHandler previous_handler_ = nullptr;
+  char name_[11] = "vantre-cli";
+  int argc_ = 1;
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+QSizeF PaperMm(const CWorkForm& sheet) { return {sheet.PageWidth / 10.0, sheet.PageHeight / 10.0}; }
+
+// Paper sizes from files can be anything; a PDF page must have some area.
+bool PlausiblePaper(const CWorkForm& sheet) {
+  return sheet.PageWidth > 0 && sheet.PageHeight > 0 && sheet.PageWidth <= 100000 && sheet.PageHeight <= 100000;
+}
+
+// A picture target over a Qt image canvas.
+class ImageTarget : public RasterTarget {
+ public:
+  ImageTarget(int32_t width, int32_t height, int dpi) : canvas_(width, height, dpi) {}
+  Canvas& canvas() override { return canvas_; }
+  RasterImage TakeImage() override { return canvas_.TakeImage(); }
+
+ private:
+  ImageCanvas canvas_;
+};
+
+void DrawPrinted(Canvas& canvas, CTablePage& page, HeadlessTextHost& host) {
+  // Frames that still wait for their text (the document's layout handed it on) get it now.
+  LayoutPage(host, page);
+  PaintContext pc(canvas);
+  pc.printing = true;
+  // An exported page is the page as it looks, background and watermark included.
+  pc.print_background = true;
+  pc.text_host = &host;
+  pc.view = &host;
+  page.Draw(pc);
+}
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+}  // namespace
+
+std::string WritePdf(CVexaData& doc, HeadlessTextHost& host, QIODevice& device) {
+  std::unique_ptr<PdfCanvas> canvas;
+  for (const auto& sheet : doc.sheets()) {
+    if (!PlausiblePaper(*sheet)) continue;
+    for (const auto& page : sheet->pages()) {
+      if (!canvas) {
+        canvas = std::make_unique<PdfCanvas>(&device, PaperMm(*sheet));
+        if (!canvas->ok()) return "cannot start the PDF";
+      } else if (!canvas->NewPage(PaperMm(*sheet))) {
+        return "cannot add a page to the PDF";
+      }
+      DrawPrinted(*canvas, *page, host);
+    }
+  }
+  if (!canvas) return "the document has no pages";
+  if (!canvas->Finish()) return "cannot finish the PDF";
+  return {};
+}
+
+std::string ExportPdf(CVexaData& doc, const std::string& path) {
+  GuiSession gui;
+  QtFontMetrics metrics;
+  HeadlessTextHost host(doc, metrics);
+  LayoutDocument(host, doc);
+
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return "cannot write the file: " + Utf8(file.errorString());
+  std::string error = WritePdf(doc, host, file);
+  if (!error.empty()) return error;
+  if (!file.commit()) return "cannot write the file: " + Utf8(file.errorString());
+  return {};
+}
+
+std::string ExportPng(CVexaData& doc, const std::string& path, const PictureChoice& choice) {
+  if (choice.sheet < 1 || choice.sheet > doc.SheetCount()) {
+    return "there is no sheet " + std::to_string(choice.sheet) + " (the document has " +
+           std::to_string(doc.SheetCount()) + ")";
+  }
+  CWorkForm& sheet = *doc.SheetAt(choice.sheet - 1);
+  GuiSession gui;
+  QtFontMetrics metrics;
+  HeadlessTextHost host(doc, metrics);
+  // Text that overflows adds pages: count them once the sheet is laid out.
+  LayoutSheet(host, sheet);
+  if (choice.page < 1 || choice.page > sheet.PageCount()) {
+    return "there is no page " + std::to_string(choice.page) + " in sheet " + std::to_string(choice.sheet) +
+           " (it has " + std::to_string(sheet.PageCount()) + ")";
+  }
+  CTablePage& page = *sheet.PageAt(choice.page - 1);
+  LayoutPage(host, page);
+
+  constexpr int kDpi = 96;
+  std::optional<RasterImage> picture = RenderToBitmap(
+      page, choice.zoom, kDpi,
+      [](int32_t width, int32_t height, int dpi) { return std::make_unique<ImageTarget>(width, height, dpi); },
+      &host);
+  if (!picture) return "the page is too large for a picture at this zoom";
+
+  QImage image(picture->width, picture->height, QImage::Format_RGB32);
+  for (int y = 0; y < picture->height; ++y) {
+    const uint32_t* row = picture->pixels.data() + static_cast<size_t>(y) * picture->width;
+    std::copy(row, row + picture->width, reinterpret_cast<uint32_t*>(image.scanLine(y)));
+  }
+  const int dotsPerMeter = static_cast<int>(kDpi / 0.0254 + 0.5);
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return "cannot write the file: " + Utf8(file.errorString());
+  if (!image.save(&file, "PNG")) return "cannot encode the picture";
+  if (!file.commit()) return "cannot write the file: " + Utf8(file.errorString());
+  return {};
+}
+
+}  // namespace vantre::cli

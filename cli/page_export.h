@@ -1,0 +1,33 @@
+// Pages of a document as PDF and PNG files, drawn through the Qt canvases on the offscreen
+// platform. The document is laid out first, as a window would lay out the pages it shows.
+#pragma once
+
+#include <string>
+
+class QIODevice;
+
+namespace vantre {
+class CVexaData;
+class HeadlessTextHost;
+}
+
+namespace vantre::cli {
+
+struct PictureChoice {
+  int sheet = 1;  // 1-based
+  int page = 1;   // 1-based, within the sheet
+  int zoom = 100; // percent, at 96 dpi
+};
+
+// Every page of every sheet, in order, each at its sheet's paper size, text as text with the fonts
+// embedded. Answers an error message (UTF-8), empty on success; a failed export leaves no file.
+std::string ExportPdf(CVexaData& doc, const std::string& path);
+
+// Every page of every sheet of `doc`, laid out through `host`, as a PDF written to `device` (open
+// for writing). Needs a QGuiApplication. Answers an error message, empty on success.
+std::string WritePdf(CVexaData& doc, HeadlessTextHost& host, QIODevice& device);
+
+// One page as a PNG picture. Answers an error message (UTF-8), empty on success.
+std::string ExportPng(CVexaData& doc, const std::string& path, const PictureChoice& choice);
+
+}  // namespace vantre::cli
