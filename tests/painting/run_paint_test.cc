@@ -361,7 +361,16 @@ TEST(PaintRun, HollowStrokesTheGlyphOutlines) {
   EXPECT_EQ(drawn, (std::vector<CanvasCallKind>{CanvasCallKind::BeginPath, CanvasCallKind::Text,
                                                  CanvasCallKind::EndPath, CanvasCallKind::StrokePath}));
   auto strokes = p.Calls(CanvasCallKind::StrokePath);
-  EXPECT_EQ(strokes[0].pen.color, 0x000000FFu);
+  EXPECT_EQ(strokes[0].pen, (PenSpec{PenStyle::Solid, 1, 0x000000FF}));
+  EXPECT_EQ(strokes[0].brush.kind, BrushSpec::Kind::Null);
+
+  // On paper the outline keeps a fifth of a millimetre: 9 dots at 1200 dpi.
+  RecordingCanvasOptions printer;
+  printer.dpi_x = printer.dpi_y = 1200;
+  printer.printing = true;
+  Painter q(printer);
+  PaintRun(q.pc, *run, {{10, 20}, 0});
+  EXPECT_EQ(q.Calls(CanvasCallKind::StrokePath)[0].pen.width, 9);
   EXPECT_TRUE(p.Calls(CanvasCallKind::Text)[0].in_path);
 }
 

@@ -68,9 +68,9 @@ void DrawCopy(Canvas& canvas, CPoint at, const std::string& text, const std::vec
 // Each character as an extrusion: outlines filled in the text colour stepping up and left towards
 // the white front face at the run's position.
 void PaintSolid(Canvas& canvas, CPoint at, const std::string& text, const std::vector<int32_t>& advances,
-                COLORREF color, int32_t height) {
+                COLORREF color, int32_t height, int32_t outline) {
   const int32_t layers = std::max(5, height / 8);
-  canvas.SetPen({PenStyle::Solid, 1, color});
+  canvas.SetPen({PenStyle::Solid, outline, color});
   int32_t x = 0;
   for (size_t i = 0; i < text.size();) {
     const size_t n = IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
@@ -89,8 +89,9 @@ void PaintSolid(Canvas& canvas, CPoint at, const std::string& text, const std::v
   }
 }
 
+// `outline` is the width of glyph outlines in device units.
 void PaintEffect(Canvas& canvas, int32_t effect, CPoint at, const std::string& text,
-                 const std::vector<int32_t>& advances, COLORREF color, int32_t height) {
+                 const std::vector<int32_t>& advances, COLORREF color, int32_t height, int32_t outline) {
   switch (effect) {
     case kEffectShadow: {
       const int32_t off = std::max(2, height / 18);
@@ -99,10 +100,10 @@ void PaintEffect(Canvas& canvas, int32_t effect, CPoint at, const std::string& t
       return;
     }
     case kEffectSolid:
-      PaintSolid(canvas, at, text, advances, color, height);
+      PaintSolid(canvas, at, text, advances, color, height, outline);
       return;
     case kEffectHollow:
-      canvas.SetPen({PenStyle::Solid, 1, color});
+      canvas.SetPen({PenStyle::Solid, outline, color});
       canvas.SetBrush({});
       canvas.BeginPath();
       canvas.DrawText(at, text, &advances);
@@ -258,7 +259,9 @@ void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place,
   // Latin faces carry their accent room above the character height; lift it out of the row.
   const CPoint at = latin ? Turned(place.origin, 0, -metrics.internal_leading, place.escapement) : place.origin;
   canvas.SetBackground(false, 0);
-  PaintEffect(canvas, f.TextEffect, at, text, advances, RunTextColor(pc, run), -font.height);
+  // Glyph outlines a fifth of a millimetre wide: a pixel on screen, still visible on paper.
+  const int32_t outline = std::max(1, pc.ToDeviceX(2));
+  PaintEffect(canvas, f.TextEffect, at, text, advances, RunTextColor(pc, run), -font.height, outline);
 }
 
 }  // namespace vantre
