@@ -16,10 +16,11 @@
 namespace vantre {
 namespace {
 
-// About one A4 page of text at the default size: 40 rows of some 36 characters.
+// One page's worth: laid out with the fixed metrics on the document's A4 paper, the text of 1,000
+// such pages fills 1,026 pages.
 constexpr int kParagraphsPerPage = 8;
 constexpr int kChineseRunsPerParagraph = 6;
-constexpr int kCharactersPerRun = 28;
+constexpr int kCharactersPerRun = 12;
 
 // GBK codes of common characters, cycled through.
 constexpr uint16_t kGbk[] = {0xB5DA, 0xD2BB, 0xB6CE, 0xD6D0, 0xCEC4, 0xCEC4, 0xB5B5, 0xB5C4, 0xCAC7, 0xD4DA,
