@@ -182,12 +182,10 @@ bool DocumentSession::OpenDocumentFile(const std::string& path, const std::strin
       ok = OpenNativeFile(local, password, allowDialog, askPassword);
       break;
     case DocumentKind::Text:
-      EmptyBodyForImport();
-      ok = ImportTextFile(local);
+      ok = ImportText(local, true);
       break;
     case DocumentKind::Rtf:
-      EmptyBodyForImport();
-      ok = ImportRtfFile(local);
+      ok = ImportRtf(local, true);
       break;
     case DocumentKind::Word:
       ok = OpenWordDocument(local);
@@ -408,7 +406,11 @@ void DocumentSession::LayOutAfterImport() {
   if (view_) view_->LayOutDocument(doc_);
 }
 
-bool DocumentSession::ImportTextFile(const std::string& path) {
+bool DocumentSession::ImportTextFile(const std::string& path) { return ImportText(path, false); }
+
+bool DocumentSession::ImportRtfFile(const std::string& path) { return ImportRtf(path, false); }
+
+bool DocumentSession::ImportText(const std::string& path, bool replaceBody) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return false;
   std::vector<uint8_t> bytes;
@@ -417,6 +419,7 @@ bool DocumentSession::ImportTextFile(const std::string& path) {
     Tell(kCannotOpenText, MessageIcon::Error);
     return false;
   }
+  if (replaceBody) EmptyBodyForImport();
   CTextObj* target = TextImportTarget();
   if (!target) return false;
   try {
@@ -443,13 +446,14 @@ bool DocumentSession::ImportTextFile(const std::string& path) {
   return true;
 }
 
-bool DocumentSession::ImportRtfFile(const std::string& path) {
+bool DocumentSession::ImportRtf(const std::string& path, bool replaceBody) {
   std::vector<uint8_t> bytes;
   int error = 0;
   if (!ReadWholeFile(path, bytes, error)) {
     Tell(error == ENOMEM ? kOutOfMemory : kOpenFailed);
     return false;
   }
+  if (replaceBody) EmptyBodyForImport();
   CWorkForm* sheet = doc_.current_sheet();
   CTextObj* target = LastBodyText(sheet);
   if (!target) {
@@ -522,8 +526,7 @@ bool DocumentSession::OpenWordDocument(const std::string& path) {
   const std::string rtf = ConvertWordToRtf(copy);
   ::unlink(copy.c_str());
   if (rtf.empty()) return false;
-  EmptyBodyForImport();
-  const bool ok = ImportRtfFile(rtf);
+  const bool ok = ImportRtf(rtf, true);
   conversion_dir_.reset();
   return ok;
 }

@@ -73,6 +73,9 @@ class DocumentSession {
 
  private:
   bool OpenWordDocument(const std::string& path);
+  // The imports; an open replaces the new document's body text, once the file has been read.
+  bool ImportText(const std::string& path, bool replaceBody);
+  bool ImportRtf(const std::string& path, bool replaceBody);
   // An import starts from an empty first column, keeping its paragraph format.
   void EmptyBodyForImport();
   CTextObj* TextImportTarget() const;

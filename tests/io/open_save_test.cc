@@ -196,9 +196,20 @@ TEST_F(SessionTest, ImportedTextIsLaidOutOverAsManyPagesAsItNeeds) {
   EXPECT_GT(column->RowAt(0)->GetRect().bottom, 0);
 }
 
-TEST_F(SessionTest, AMissingTextFileFailsSilently) {
+TEST_F(SessionTest, AMissingTextFileFailsSilentlyLeavingANewDocument) {
   EXPECT_FALSE(session_->OpenDocumentFile(Path("missing.txt"), "", false, false));
   EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_EQ(Body(), kNewDocumentBody);
+}
+
+TEST_F(SessionTest, ImportingTextInsertsItAtTheCaret) {
+  ChangeBody(doc_, "before after");
+  CTextObj* column = doc_.SheetAt(0)->PageAt(0)->text_flow()[0].get();
+  column->set_caret({0, 0, 14});
+  ASSERT_TRUE(session_->ImportTextFile(Write("insert.txt", "inserted\nnew paragraph ")));
+  EXPECT_EQ(Body(), "before inserted\nnew paragraph after\n");
+  EXPECT_TRUE(doc_.modified());
+  EXPECT_FALSE(doc_.foreign_origin());
 }
 
 TEST_F(SessionTest, AnUnknownKindFailsWithoutAMessageAfterTheDocumentWasEmptied) {
