@@ -12,6 +12,8 @@
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include "engine/base/gbk.h"
 #include "engine/base/muldiv.h"
@@ -417,14 +419,54 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
   }
   painter_->setFont(font.font);
   painter_->setPen(ToQColor(state_.text_color));
+  // Each character keeps its own advance, but the text is drawn as one glyph run per real font (a
+  // fallback font gives its own run), so a PDF gets one text object per run, not per character.
+  struct Group {
+    QRawFont raw_font;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+  std::vector<Group> groups;
   double x = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
     std::string_view character = gbk.substr(chars[i].first, chars[i].second);
-    if (IsDrawable(character)) painter_->drawText(QPointF(x, m.ascent), ToQString(character));
+    if (IsDrawable(character)) {
+      for (const QGlyphRun& run : ShapedGlyphs(font.font, ToQString(character))) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Group& g) { return g.raw_font == run.rawFont(); });
+        if (group == groups.end()) group = groups.insert(groups.end(), Group{run.rawFont(), {}, {}});
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype k = 0; k < indexes.size() && k < positions.size(); ++k) {
+          group->glyphs.push_back(indexes[k]);
+          group->positions.push_back(QPointF(positions[k].x() + x, m.ascent));
+        }
+      }
+    }
     x += widths[i];
+  }
+  for (const Group& group : groups) {
+    QGlyphRun run;
+    run.setRawFont(group.raw_font);
+    run.setGlyphIndexes(group.glyphs);
+    run.setPositions(group.positions);
+    painter_->drawGlyphRun(QPointF(0, 0), run);
   }
   if (!lines.isEmpty()) painter_->fillPath(lines, ToQColor(state_.text_color));
   painter_->restore();
+}
+
+const QList<QGlyphRun>& QtCanvas::ShapedGlyphs(const QFont& font, const QString& character) {
+  constexpr size_t kMaxShaped = 8192;
+  auto key = std::make_pair(font.key(), character);
+  auto it = shaped_.find(key);
+  if (it != shaped_.end()) return it->second;
+  if (shaped_.size() >= kMaxShaped) shaped_.clear();
+  QTextLayout layout(character, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  return shaped_.emplace(std::move(key), layout.glyphRuns()).first->second;
 }
 
 void QtCanvas::ApplyCompositionForShapes() {

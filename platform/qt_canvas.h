@@ -15,10 +15,12 @@
 // chosen (a 12-point 宋体), origin 0, clip = the whole device.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -130,6 +132,10 @@ class QtCanvas : public Canvas {
   bool printing_;
   bool raster_ops_;
   QTransform base_transform_;
+  // Glyphs of one character in one font, shaped once: shaping each character anew dominated the
+  // time of exports. Bounded, since a long session sees many fonts.
+  const QList<QGlyphRun>& ShapedGlyphs(const QFont& font, const QString& character);
+  std::map<std::pair<QString, QString>, QList<QGlyphRun>> shaped_;
   std::optional<CRect> initial_clip_;  // the painter's clip when the canvas was made
   CRect device_rect_;
   State state_;
