@@ -110,7 +110,7 @@ const char* CanvasCallKindName(CanvasCallKind kind) {
 
 std::string CanvasCall::Describe() const {
   std::string text = CanvasCallKindName(kind);
-  for (CPoint p : points) text += " " + PointText(p);
+  for (CPoint p : points) text.append(" ").append(PointText(p));
   switch (kind) {
     case CanvasCallKind::Rectangle:
     case CanvasCallKind::Ellipse:
@@ -118,22 +118,25 @@ std::string CanvasCall::Describe() const {
     case CanvasCallKind::Pie:
     case CanvasCallKind::InvertRect:
     case CanvasCallKind::IntersectClip:
-      text += " " + RectText(rect);
+      text.append(" ").append(RectText(rect));
       break;
     case CanvasCallKind::FillRect:
-      text += " " + RectText(rect) + Format(" colour=%06X", color);
+      text.append(" ").append(RectText(rect) + Format(" colour=%06X", color));
       break;
     case CanvasCallKind::Image:
-      text += " " + RectText(rect) + Format(" %dx%d", image_size.cx, image_size.cy);
+      text.append(" ").append(RectText(rect) + Format(" %dx%d", image_size.cx, image_size.cy));
       break;
     case CanvasCallKind::Text:
-      text += " \"" + GbkToUtf8(this->text) + "\"";
+      text.append(" \"").append(GbkToUtf8(this->text)).append("\"");
       if (has_advances) {
         text += " advances [";
-        for (size_t i = 0; i < advances.size(); ++i) text += (i ? "," : "") + std::to_string(advances[i]);
+        for (size_t i = 0; i < advances.size(); ++i) {
+          if (i) text += ',';
+          text += std::to_string(advances[i]);
+        }
         text += "]";
       }
-      text += " " + FontText(font) + Format(" colour=%06X", text_color);
+      text.append(" ").append(FontText(font) + Format(" colour=%06X", text_color));
       text += background_opaque ? Format(" opaque=%06X", background_color) : std::string(" transparent");
       break;
     default:
@@ -144,12 +147,12 @@ std::string CanvasCall::Describe() const {
   bool draws_shapes = kind == CanvasCallKind::Rectangle || kind == CanvasCallKind::Polygon ||
                       kind == CanvasCallKind::Ellipse || kind == CanvasCallKind::Pie ||
                       kind == CanvasCallKind::FillPath || kind == CanvasCallKind::StrokeAndFillPath;
-  if (draws_lines || draws_shapes) text += " " + PenText(pen);
-  if (draws_shapes) text += " " + BrushText(brush);
+  if (draws_lines || draws_shapes) text.append(" ").append(PenText(pen));
+  if (draws_shapes) text.append(" ").append(BrushText(brush));
   if ((draws_lines || draws_shapes) && raster_op != RasterOp::Copy) text += std::string(" rop=") + RasterOpName(raster_op);
-  if (kind == CanvasCallKind::SetPen) text += " " + PenText(pen);
-  if (kind == CanvasCallKind::SetBrush) text += " " + BrushText(brush);
-  if (kind == CanvasCallKind::SetFont) text += " " + FontText(font);
+  if (kind == CanvasCallKind::SetPen) text.append(" ").append(PenText(pen));
+  if (kind == CanvasCallKind::SetBrush) text.append(" ").append(BrushText(brush));
+  if (kind == CanvasCallKind::SetFont) text.append(" ").append(FontText(font));
   if (kind == CanvasCallKind::SetTextColor) text += Format(" %06X", text_color);
   if (kind == CanvasCallKind::SetBackground) {
     text += background_opaque ? Format(" opaque %06X", background_color) : Format(" transparent %06X", background_color);
