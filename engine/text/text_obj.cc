@@ -82,6 +82,22 @@ std::unique_ptr<CTextRow> CTextObj::TakeRow(int index) {
   return row;
 }
 
+std::vector<std::unique_ptr<CTextRow>> CTextObj::TakeRowsFrom(int first) {
+  std::vector<std::unique_ptr<CTextRow>> taken;
+  if (first < 0 || first >= RowCount()) return taken;
+  taken.assign(std::make_move_iterator(rows_.begin() + first), std::make_move_iterator(rows_.end()));
+  rows_.erase(rows_.begin() + first, rows_.end());
+  for (auto& row : taken) row->SetParent(nullptr);
+  return taken;
+}
+
+void CTextObj::InsertRows(int index, std::vector<std::unique_ptr<CTextRow>> rows) {
+  std::erase(rows, nullptr);
+  if (index < 0 || index > RowCount()) index = RowCount();
+  for (auto& row : rows) row->SetParent(this);
+  rows_.insert(rows_.begin() + index, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+}
+
 CTextRow* CTextObj::CaretRow() const { return RowAt(caret_.row); }
 
 CSentence* CTextObj::CaretRun() const {

@@ -48,6 +48,9 @@ class CTextObj : public CFilledObj {
   CTextRow* InsertRow(int index, std::unique_ptr<CTextRow> row);
   CTextRow* AppendRow(std::unique_ptr<CTextRow> row) { return InsertRow(RowCount(), std::move(row)); }
   std::unique_ptr<CTextRow> TakeRow(int index);
+  // Moving many rows one at a time costs a shift of the array per row; these move them at once.
+  std::vector<std::unique_ptr<CTextRow>> TakeRowsFrom(int first);
+  void InsertRows(int index, std::vector<std::unique_ptr<CTextRow>> rows);
   void ClearRows() { rows_.clear(); }
   // The row holding the caret, or null.
   CTextRow* CaretRow() const;

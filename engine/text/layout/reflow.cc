@@ -79,9 +79,7 @@ CTextObj* PushRowsOn(LayoutContext& ctx, CTextObj& frame, int firstRow) {
   if (firstRow < 0 || firstRow >= frame.RowCount()) return nullptr;
   CTextObj* next = ctx.host.NextFrame(frame, true);
   if (!next || next == &frame) return nullptr;
-  std::vector<std::unique_ptr<CTextRow>> rows;
-  while (frame.RowCount() > firstRow) rows.push_back(frame.TakeRow(firstRow));
-  for (size_t i = 0; i < rows.size(); ++i) next->InsertRow(static_cast<int>(i), std::move(rows[i]));
+  next->InsertRows(0, frame.TakeRowsFrom(firstRow));
   ctx.host.RenumberChain(frame);
   return next;
 }
