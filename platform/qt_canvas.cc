@@ -93,18 +93,18 @@ bool IsStyled(const PenSpec& pen) { return pen.width <= 1 && !DashPattern(pen.st
 // Pens of width 0 and 1 are one device pixel at any transform, end without their last pixel and
 // carry the dash patterns; wider pens are round-capped and round-joined and always solid (styles
 // apply to one-pixel pens only).
-QPen MakePen(const PenSpec& spec, COLORREF color) {
-  if (spec.style == PenStyle::Null) return QPen(Qt::NoPen);
-  if (spec.width <= 1) {
+QPen MakePen(const PenSpec& request, COLORREF color) {
+  if (request.style == PenStyle::Null) return QPen(Qt::NoPen);
+  if (request.width <= 1) {
     QPen pen(ToQColor(color), 1);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
-    QList<qreal> dashes = DashPattern(spec.style);
+    QList<qreal> dashes = DashPattern(request.style);
     if (!dashes.isEmpty()) pen.setDashPattern(dashes);
     return pen;
   }
-  QPen pen(ToQColor(color), spec.width);
+  QPen pen(ToQColor(color), request.width);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   return pen;
@@ -131,12 +131,12 @@ Qt::BrushStyle HatchStyle(Hatch hatch) {
   return Qt::HorPattern;
 }
 
-QBrush MakeBrush(const BrushSpec& spec) {
-  switch (spec.kind) {
+QBrush MakeBrush(const BrushSpec& request) {
+  switch (request.kind) {
     case BrushSpec::Kind::Solid:
-      return QBrush(ToQColor(spec.color));
+      return QBrush(ToQColor(request.color));
     case BrushSpec::Kind::Hatched:
-      return QBrush(ToQColor(spec.color), HatchStyle(spec.hatch));
+      return QBrush(ToQColor(request.color), HatchStyle(request.hatch));
     case BrushSpec::Kind::Null:
       break;
   }
@@ -169,7 +169,7 @@ double EllipseAngle(const QRectF& bounds, CPoint p) {
 }  // namespace
 
 struct QtCanvas::ResolvedFont {
-  FontSpec spec;
+  FontSpec request;
   QFont font;
   bool half_width = false;
   int32_t single_advance = 0;  // half-width faces: every single-byte character's advance
@@ -179,29 +179,29 @@ struct QtCanvas::ResolvedFont {
 
 namespace {
 
-int CharacterHeight(const FontSpec& spec, int dpi, bool half_width) {
-  if (spec.height < 0) return spec.height == INT32_MIN ? INT32_MAX : -spec.height;
-  if (spec.height == 0) return MulDiv(12, dpi, 72);
+int CharacterHeight(const FontSpec& request, int dpi, bool half_width) {
+  if (request.height < 0) return request.height == INT32_MIN ? INT32_MAX : -request.height;
+  if (request.height == 0) return MulDiv(12, dpi, 72);
   // A cell height: the Chinese system faces have no internal leading, so cell and character are the
   // same; other faces give up their leading, measured on a large probe.
-  if (half_width) return spec.height;
-  QFont probe = PaintFont(spec.face, spec.charset, 256, spec.weight, spec.italic);
+  if (half_width) return request.height;
+  QFont probe = PaintFont(request.face, request.charset, 256, request.weight, request.italic);
   QFontMetricsF metrics(probe);
   double cell = metrics.ascent() + metrics.descent();
-  if (cell <= 0) return spec.height;
-  return std::max(1, static_cast<int>(std::lround(spec.height * 256.0 / cell)));
+  if (cell <= 0) return request.height;
+  return std::max(1, static_cast<int>(std::lround(request.height * 256.0 / cell)));
 }
 
 }  // namespace
 
-QFont QtCanvas::MakeQFont(const FontSpec& spec, int dpi) {
-  bool half_width = IsHalfWidthChineseFace(spec.face);
-  int height = std::min(CharacterHeight(spec, dpi, half_width), 1 << 16);
-  QFont font = PaintFont(spec.face, spec.charset, height, spec.weight, spec.italic);
-  if (spec.width > 0) {
+QFont QtCanvas::MakeQFont(const FontSpec& request, int dpi) {
+  bool half_width = IsHalfWidthChineseFace(request.face);
+  int height = std::min(CharacterHeight(request, dpi, half_width), 1 << 16);
+  QFont font = PaintFont(request.face, request.charset, height, request.weight, request.italic);
+  if (request.width > 0) {
     double natural = half_width ? height / 2.0 : WindowsAverageCharWidth(font);
     if (natural > 0) {
-      font.setStretch(static_cast<int>(std::clamp(std::lround(spec.width * 100.0 / natural), 1L, 4000L)));
+      font.setStretch(static_cast<int>(std::clamp(std::lround(request.width * 100.0 / natural), 1L, 4000L)));
     }
   }
   return font;
@@ -300,7 +300,7 @@ void QtCanvas::SetRasterOp(RasterOp op) { state_.raster_op = op; }
 const QtCanvas::ResolvedFont& QtCanvas::Font() const {
   if (current_font_ != nullptr) return *current_font_;
   for (size_t i = 0; i < fonts_.size(); ++i) {
-    if (fonts_[i]->spec == state_.font) {
+    if (fonts_[i]->request == state_.font) {
       std::rotate(fonts_.begin() + static_cast<ptrdiff_t>(i), fonts_.begin() + static_cast<ptrdiff_t>(i) + 1,
                   fonts_.end());
       current_font_ = fonts_.back().get();
@@ -308,10 +308,10 @@ const QtCanvas::ResolvedFont& QtCanvas::Font() const {
     }
   }
   auto resolved = std::make_unique<ResolvedFont>();
-  const FontSpec& spec = state_.font;
-  resolved->spec = spec;
-  resolved->half_width = IsHalfWidthChineseFace(spec.face);
-  resolved->font = MakeQFont(spec, dpi_);
+  const FontSpec& request = state_.font;
+  resolved->request = request;
+  resolved->half_width = IsHalfWidthChineseFace(request.face);
+  resolved->font = MakeQFont(request, dpi_);
   // Printed and exported glyphs keep their outlines' own proportions; screens may hint.
   if (printing_) resolved->font.setHintingPreference(QFont::PreferNoHinting);
   resolved->qt_metrics = QFontMetricsF(resolved->font);
@@ -324,7 +324,7 @@ const QtCanvas::ResolvedFont& QtCanvas::Font() const {
     m.ascent = static_cast<int32_t>((static_cast<int64_t>(char_height) * 220 + 128) / 256);
     m.descent = char_height - m.ascent;
     m.internal_leading = 0;
-    m.average_char_width = spec.width > 0 ? spec.width : char_height / 2;
+    m.average_char_width = request.width > 0 ? request.width : char_height / 2;
     resolved->single_advance = m.average_char_width;
   } else {
     m.ascent = static_cast<int32_t>(std::lround(resolved->qt_metrics.ascent()));
@@ -332,7 +332,7 @@ const QtCanvas::ResolvedFont& QtCanvas::Font() const {
     m.height = m.ascent + m.descent;
     m.internal_leading = std::max(0, m.height - char_height);
     m.average_char_width =
-        spec.width > 0 ? spec.width : static_cast<int32_t>(std::lround(WindowsAverageCharWidth(resolved->font)));
+        request.width > 0 ? request.width : static_cast<int32_t>(std::lround(WindowsAverageCharWidth(resolved->font)));
   }
   if (fonts_.size() >= kFontCacheSize) fonts_.erase(fonts_.begin());
   fonts_.push_back(std::move(resolved));
