@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -531,6 +532,28 @@ bool DocumentSession::OpenWordDocument(const std::string& path) {
   return ok;
 }
 
+std::string DocumentSession::FetchToPrivateCopy(
+    const std::string& name, const std::function<TransferResult(const std::string& local)>& download,
+    const std::function<std::string(const TransferResult&)>& failure) {
+  fetch_dir_ = std::make_unique<PrivateTempDir>("vantre-fetch");
+  if (!fetch_dir_->ok()) {
+    pending_error_ = Utf8ToGbk(kFetchFailed);
+    return {};
+  }
+  const std::string local = fetch_dir_->PathOf(name);
+  TransferResult result;
+  {
+    WaitIndicator wait;
+    result = download(local);
+  }
+  if (!result.ok()) {
+    pending_error_ = failure(result);
+    fetch_dir_.reset();
+    return {};
+  }
+  return local;
+}
+
 std::string DocumentSession::FetchHttp(const std::string& remotePath) {
   const std::optional<std::string> name = LocalNameOfRemote(remotePath);
   if (!name || HasControlCharacter(remotePath)) {
@@ -541,23 +564,9 @@ std::string DocumentSession::FetchHttp(const std::string& remotePath) {
     pending_error_ = Utf8ToGbk(kNotHttp);
     return {};
   }
-  fetch_dir_ = std::make_unique<PrivateTempDir>("vantre-fetch");
-  if (!fetch_dir_->ok()) {
-    pending_error_ = Utf8ToGbk(kFetchFailed);
-    return {};
-  }
-  const std::string local = fetch_dir_->PathOf(*name);
-  TransferResult result;
-  {
-    WaitIndicator wait;
-    result = HttpDownload(remotePath, local);
-  }
-  if (!result.ok()) {
-    pending_error_ = result.error.empty() ? Utf8ToGbk(kFetchFailed) : result.error;
-    fetch_dir_.reset();
-    return {};
-  }
-  return local;
+  return FetchToPrivateCopy(
+      *name, [&](const std::string& local) { return HttpDownload(remotePath, local); },
+      [](const TransferResult& result) { return result.error.empty() ? Utf8ToGbk(kFetchFailed) : result.error; });
 }
 
 std::string DocumentSession::FetchFtp(const std::string& remotePath) {
@@ -570,28 +579,14 @@ std::string DocumentSession::FetchFtp(const std::string& remotePath) {
     pending_error_ = Utf8ToGbk(kNoServer);
     return {};
   }
-  fetch_dir_ = std::make_unique<PrivateTempDir>("vantre-fetch");
-  if (!fetch_dir_->ok()) {
-    pending_error_ = Utf8ToGbk(kFetchFailed);
-    return {};
-  }
-  const std::string local = fetch_dir_->PathOf(*name);
-  TransferResult result;
-  {
-    WaitIndicator wait;
-    // The path on the server follows "FTP:".
-    result = FtpDownload(ftp_server_, std::string_view(remotePath).substr(4), local);
-  }
-  if (!result.ok()) {
-    if (result.status == TransferStatus::ConnectFailed) {
-      pending_error_ = result.error.empty() ? Utf8ToGbk(kConnectError) : result.error;
-    } else {
-      pending_error_ = Utf8ToGbk(kFetchFailed);
-    }
-    fetch_dir_.reset();
-    return {};
-  }
-  return local;
+  return FetchToPrivateCopy(
+      *name,
+      // The path on the server follows "FTP:".
+      [&](const std::string& local) { return FtpDownload(ftp_server_, std::string_view(remotePath).substr(4), local); },
+      [](const TransferResult& result) {
+        if (result.status != TransferStatus::ConnectFailed) return Utf8ToGbk(kFetchFailed);
+        return result.error.empty() ? Utf8ToGbk(kConnectError) : result.error;
+      });
 }
 
 void DocumentSession::DropFetchedCopy() { fetch_dir_.reset(); }

@@ -87,6 +87,11 @@ class DocumentSession {
   FtpServer ftp_server_;
   std::string pending_error_;
   std::string import_source_;
+  // Downloads into a fresh private folder under `name`; on failure the folder goes and `failure`
+  // gives the pending error.
+  std::string FetchToPrivateCopy(const std::string& name,
+                                 const std::function<TransferResult(const std::string& local)>& download,
+                                 const std::function<std::string(const TransferResult&)>& failure);
   std::unique_ptr<PrivateTempDir> fetch_dir_;
   std::unique_ptr<PrivateTempDir> conversion_dir_;
   std::string office_program_;
