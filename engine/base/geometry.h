@@ -7,6 +7,11 @@
 
 namespace vantre {
 
+// No stored coordinate lies further than this from the origin (about 13 km in 0.1 mm): sums, zoom
+// and device conversion of coordinates inside it cannot overflow 32 bits, and anything beyond it
+// can only come from a damaged file.
+inline constexpr int32_t kMaxDocumentCoordinate = 1 << 27;
+
 struct CPoint {
   int32_t x = 0;
   int32_t y = 0;

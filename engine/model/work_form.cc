@@ -213,8 +213,10 @@ void CWorkForm::BuildTextColumns(CTablePage* page) {
   const int64_t width = TextColumnWidth();
   const int64_t y0 = std::max(PageHeadMargin, PageTopMargin);
   const int64_t height = int64_t{PageHeight} - std::max(PageBottomMargin, PageFootMargin) - PageTopMargin;
-  // Rectangles of absurd settings are clipped to what a rectangle can hold.
-  auto clip = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  // Rectangles of absurd settings are clipped to what a stored rectangle may hold.
+  auto clip = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxDocumentCoordinate, kMaxDocumentCoordinate));
+  };
   int pageIndex = IndexOfPage(page);
 
   // Ruled-line settings follow the first column of the first page.

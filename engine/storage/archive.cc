@@ -1,5 +1,6 @@
 #include "engine/storage/archive.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/base/gbk.h"
@@ -77,6 +78,10 @@ CRect CArchive::ReadRect() {
   r.top = ReadInt();
   r.right = ReadInt();
   r.bottom = ReadInt();
+  for (int32_t v : {r.left, r.top, r.right, r.bottom}) {
+    if (v > kMaxDocumentCoordinate || v < -kMaxDocumentCoordinate)
+      Fail(ArchiveCause::BadFormat, "rectangle out of range");
+  }
   return r;
 }
 
@@ -139,10 +144,9 @@ void CArchive::WriteDouble(double v) {
 }
 
 void CArchive::WriteRect(const CRect& r) {
-  WriteInt(r.left);
-  WriteInt(r.top);
-  WriteInt(r.right);
-  WriteInt(r.bottom);
+  // Never write a rectangle the reader would refuse: the whole file would be lost for one object.
+  for (int32_t v : {r.left, r.top, r.right, r.bottom})
+    WriteInt(std::clamp(v, -kMaxDocumentCoordinate, kMaxDocumentCoordinate));
 }
 
 void CArchive::WriteText(std::string_view text) {

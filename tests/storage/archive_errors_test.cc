@@ -98,6 +98,36 @@ TEST_F(ArchiveErrors, CellsRunningPastTheEnd) {
   }
 }
 
+// Coordinates beyond any page can only come from a damaged file; refusing them on reading keeps
+// the sums of layout and painting inside 32 bits.
+TEST_F(ArchiveErrors, RectangleFarOutsideAnyPageIsBadFormat) {
+  auto rect = [](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    Bytes bytes;
+    for (int32_t v : {left, top, right, bottom}) {
+      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+    }
+    return bytes;
+  };
+  const int32_t far = kMaxDocumentCoordinate;
+  const struct {
+    Bytes stream;
+    const char* cause;
+  } cases[] = {
+      {rect(-far, -far, far, far), "no error"},
+      {rect(0, 0, far + 1, 10), "BadFormat"},
+      {rect(0, -far - 1, 10, 10), "BadFormat"},
+  };
+  for (const auto& c : cases) {
+    CArchive in(View(c.stream));
+    EXPECT_EQ(FailureOf([&] { in.ReadRect(); }), c.cause);
+  }
+  // and none is ever written: a rectangle out of range is clamped so the file still reads.
+  CArchive out;
+  out.WriteRect({INT32_MIN, -far - 1, far + 1, INT32_MAX});
+  CArchive in(View(out.bytes()));
+  EXPECT_EQ(in.ReadRect(), (CRect{-far, -far, far, far}));
+}
+
 // A huge count is refused from the bytes left, before any room is reserved for the elements.
 TEST_F(ArchiveErrors, HugeCountFailsBeforeAllocating) {
   Bytes stream = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
