@@ -1,0 +1,95 @@
+// What the object tools need from the view they work in. The window's view implements it with Qt;
+// tests use a scripted double. Points reaching the tools are device pixels of the view's client
+// area; the view converts them to the units of a page (0.1 mm from the page's top-left corner).
+#pragma once
+
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/model/objects/object_view.h"
+
+namespace vantre {
+
+class CBasicObj;
+class CTablePage;
+class CVexaData;
+class CWorkForm;
+class UndoManager;
+
+// Modifier and button flags of mouse input, with the values the control's events carry.
+enum MouseFlags : unsigned {
+  kMouseLeftButton = 0x0001,
+  kMouseRightButton = 0x0002,
+  kMouseShift = 0x0004,
+  kMouseCtrl = 0x0008,
+  kMouseAlt = 0x0020,  // Alt held (the view sets it from the keyboard state)
+};
+
+// The pointer shapes tools ask for.
+enum class CursorShape {
+  Arrow,
+  Cross,
+  SizeNwSe,  // handles 1 and 5
+  SizeWe,    // 2 and 6
+  SizeNeSw,  // 3 and 7
+  SizeNs,    // 4 and 8
+  SizeAll,   // the four-way sizing cursor (rounded-corner handle of buttons)
+  Rotate,    // handle 10
+  MoveObject,  // 11 and 2000, and moving a selection
+  CopyObject,  // moving with Ctrl: the drag copies
+  IBeam,
+};
+
+// An outline the view draws dotted over the pages while a tool drags (move and resize feedback,
+// the rubber band). Points are in the units of `page`.
+struct FeedbackOutline {
+  const CTablePage* page = nullptr;
+  std::vector<CPoint> points;  // a closed polygon; two points are a segment
+};
+
+class ToolView : public ObjectView {
+ public:
+  virtual CVexaData& Document() = 0;
+  virtual CWorkForm& Sheet() = 0;
+
+  // --- Pages and coordinates -------------------------------------------------------------------
+  // The page under a device point, or null between pages.
+  virtual CTablePage* PageAtPoint(CPoint device) = 0;
+  // The page under the last click; made current by the view's mouse handling.
+  virtual CTablePage* CurrentPage() = 0;
+  virtual void SetCurrentPage(CTablePage* page) = 0;
+  // A device point in the units of `page` (it may lie outside the page).
+  virtual CPoint DeviceToPage(const CTablePage& page, CPoint device) const = 0;
+  virtual CPoint PageToDevice(const CTablePage& page, CPoint point) const = 0;
+  // A distance of `pixels` device pixels in document units at the current zoom.
+  virtual int32_t PixelsToDocument(int32_t pixels) const = 0;
+
+  // --- Selection -------------------------------------------------------------------------------
+  // The selected objects; the current object is the first.
+  virtual const std::vector<CBasicObj*>& Selection() const = 0;
+  // Adds `object` (Shift) or makes it the only selected object; repaints the trackers involved.
+  virtual void Select(CBasicObj* object, bool add) = 0;
+  virtual void Deselect(CBasicObj* object) = 0;
+  virtual void ClearSelection() = 0;
+  // The view's selection mode: a click on nothing starts a rubber band instead of placing the caret.
+  virtual bool InSelectionMode() const = 0;
+
+  // --- Pointer ---------------------------------------------------------------------------------
+  virtual void CaptureMouse() = 0;
+  virtual void ReleaseMouse() = 0;
+  // The 100 ms timer that scrolls while a drag is outside the window.
+  virtual void StartDragTimer() = 0;
+  virtual void StopDragTimer() = 0;
+  virtual void SetCursorShape(CursorShape shape) = 0;
+  // Replaces the dotted outlines drawn over the pages; an empty list removes them.
+  virtual void SetFeedback(std::vector<FeedbackOutline> outlines) = 0;
+
+  // --- Collaborators ---------------------------------------------------------------------------
+  virtual UndoManager& Undo() = 0;
+  // A click on nothing: the text tool places its caret there (`device` in view pixels).
+  virtual void PassClickToTextTool(unsigned flags, CPoint device) = 0;
+  // Whether the application setting "AltSel" lets a click reach objects behind the text.
+  virtual bool AltSelectsBelowText() const = 0;
+};
+
+}  // namespace vantre
