@@ -1,0 +1,39 @@
+// What a sheet's view asks of the frame around it (and, through the frame, of the control that
+// hosts the component). The frame implements it; view tests use a recording double.
+#pragma once
+
+#include <string>
+
+namespace vantre {
+
+// Event codes the view reports to the control.
+enum ControlEvent : int {
+  kEventLButtonDown = 1,
+  kEventLButtonDblClk = 2,
+  kEventLButtonUp = 3,
+  kEventKeyDown = 15,
+  kEventCtrlKey = 16,
+  kEventRButtonDown = 17,
+  kEventUserMenuItem = 18,
+};
+
+class ViewHost {
+ public:
+  virtual ~ViewHost() = default;
+  // Repaints the rulers when the page origin, the zoom or the visible range they show changed.
+  virtual void RefreshRulers() = 0;
+  // Asks every menu item and toolbar button for its state again.
+  virtual void RefreshCommandStates() = 0;
+  // Reports an event to the control: `code` is a ControlEvent; for keys `key` is the Windows
+  // virtual-key code and `flags` the key flags; for code 18 `text` is the item's text (GBK).
+  virtual void NotifyControl(int code, int key, unsigned flags, const std::string& text) = 0;
+  // The control's menu property: 1 the built-in context menu, 2 the user menu file, else none.
+  virtual int ContextMenuMode() const = 0;
+  // The user menu file the control names (UTF-8 path), empty when none.
+  virtual std::string UserMenuFile() const = 0;
+  // Carries out a command id through the frame's routing (view first, then frame; disabled
+  // commands dropped). Context menus and accelerators send their ids here.
+  virtual void SendCommand(int id) = 0;
+};
+
+}  // namespace vantre
