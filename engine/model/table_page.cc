@@ -95,6 +95,49 @@ bool CTablePage::RemoveObject(ObjectView* view, CBasicObj* object, std::unique_p
   return true;
 }
 
+CBasicObj* CTablePage::InsertObjectAt(ObjectView* view, std::unique_ptr<CBasicObj> object, int index) {
+  if (!object) return nullptr;
+  CBasicObj* raw = object.get();
+  if (ContainsObject(raw)) {
+    object.release();  // already ours: keep the one owner
+    return raw;
+  }
+  index = std::clamp(index, 0, static_cast<int>(objects_.size()));
+  raw->SetPage(this, sheet_ ? sheet_->IndexOfPage(this) : 0);
+  raw->SetParent(nullptr);
+  objects_.insert(objects_.begin() + index, std::move(object));
+  raw->Invalidate(view);
+  if (view) {
+    if (raw->round_type() != 0) view->RelayoutText(this);
+    view->SetModified();
+  }
+  return raw;
+}
+
+int CTablePage::IndexOfObject(const CBasicObj* object) const {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i].get() == object) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+CBasicObj* CTablePage::HitTest(CPoint point, bool altHeld, int altSelSetting) const {
+  const CRect probe{point.x, point.y, point.x + 1, point.y + 1};
+  for (const auto& o : objects_) {
+    if (o->IsAboveText() && o->Intersects(probe)) return o.get();
+  }
+  if (altHeld || altSelSetting == 0) {
+    for (const auto& o : objects_) {
+      if (!o->IsAboveText() && o->Intersects(probe)) return o.get();
+    }
+  }
+  if (sheet_) {
+    if (sheet_->Header && sheet_->Header->Intersects(probe)) return sheet_->Header.get();
+    if (sheet_->Footer && sheet_->Footer->Intersects(probe)) return sheet_->Footer.get();
+  }
+  return nullptr;
+}
+
 bool CTablePage::ContainsObject(const CBasicObj* object) const {
   const CBasicObj* top = object ? object->TopLevel() : nullptr;
   if (!top) return false;

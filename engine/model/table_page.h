@@ -37,6 +37,18 @@ class CTablePage : public CBasicObj {
   // Unlinks `object`; it is deleted unless `removed` takes it. Answers whether it was on the page.
   bool RemoveObject(ObjectView* view, CBasicObj* object, std::unique_ptr<CBasicObj>* removed = nullptr);
   bool ContainsObject(const CBasicObj* object) const;
+  // Like AddObject, but at `index` of the object list (clamped to the list), so that an object taken
+  // off the page returns to its former place in the drawing order. The table number is kept.
+  CBasicObj* InsertObjectAt(ObjectView* view, std::unique_ptr<CBasicObj> object, int index);
+  // The place of `object` in the object list, or -1. Compares addresses only, so it is safe to ask
+  // about an object that may no longer exist.
+  int IndexOfObject(const CBasicObj* object) const;
+
+  // The page object under `point` (page units): the above-text objects from head to tail, the
+  // first that meets a 1-unit square at the point winning; then the below-text objects in the same
+  // order, but only when `altHeld` or `altSelSetting` (the setting "AltSel") is 0; then the sheet's
+  // header, then its footer. Null when nothing is there.
+  CBasicObj* HitTest(CPoint point, bool altHeld, int altSelSetting) const;
 
   // The page with its canvas origin at the page's top-left corner, clipped to the page: on screen
   // the page frame first; when printing with the background option the background; then the

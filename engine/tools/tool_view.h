@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/model/objects/cursor_shape.h"
 #include "engine/model/objects/object_view.h"
 
 namespace vantre {
@@ -23,21 +24,6 @@ enum MouseFlags : unsigned {
   kMouseShift = 0x0004,
   kMouseCtrl = 0x0008,
   kMouseAlt = 0x0020,  // Alt held (the view sets it from the keyboard state)
-};
-
-// The pointer shapes tools ask for.
-enum class CursorShape {
-  Arrow,
-  Cross,
-  SizeNwSe,  // handles 1 and 5
-  SizeWe,    // 2 and 6
-  SizeNeSw,  // 3 and 7
-  SizeNs,    // 4 and 8
-  SizeAll,   // the four-way sizing cursor (rounded-corner handle of buttons)
-  Rotate,    // handle 10
-  MoveObject,  // 11 and 2000, and moving a selection
-  CopyObject,  // moving with Ctrl: the drag copies
-  IBeam,
 };
 
 // An outline the view draws dotted over the pages while a tool drags (move and resize feedback,
@@ -77,7 +63,9 @@ class ToolView : public ObjectView {
   // --- Pointer ---------------------------------------------------------------------------------
   virtual void CaptureMouse() = 0;
   virtual void ReleaseMouse() = 0;
-  // The 100 ms timer that scrolls while a drag is outside the window.
+  // The 100 ms timer of a drag: a tool starts it when a drag begins and stops it when the drag
+  // ends; on each tick the view scrolls when the pointer is outside its client area and sends the
+  // tool a mouse move.
   virtual void StartDragTimer() = 0;
   virtual void StopDragTimer() = 0;
   virtual void SetCursorShape(CursorShape shape) = 0;
@@ -88,7 +76,9 @@ class ToolView : public ObjectView {
   virtual UndoManager& Undo() = 0;
   // A click on nothing: the text tool places its caret there (`device` in view pixels).
   virtual void PassClickToTextTool(unsigned flags, CPoint device) = 0;
-  // Whether the application setting "AltSel" lets a click reach objects behind the text.
+  // The application setting "AltSel" (section "Settings", default 1): true while it is set, so a
+  // click reaches objects behind the text only with Alt held; false (AltSel 0) lets every click
+  // reach them.
   virtual bool AltSelectsBelowText() const = 0;
 };
 

@@ -45,11 +45,13 @@ class UndoManager {
   // keep redo), while undoing (append to redo).
   enum PushMode { kPushToRedo = 0, kPushWhileRedoing = 1, kPushNewAction = 2 };
 
+  // `depth`: the records kept on each stack (the setting "MaxUndoTimes"); below 0 counts as 0.
   UndoManager(ToolView& view, int depth);
   ~UndoManager();
 
   void Push(int mode, std::unique_ptr<UndoRecord> record);
-  // Undo and Redo do nothing on an empty stack; a failed record clears both stacks.
+  // Undo and Redo do nothing on an empty stack; a failed record clears both stacks. After a step
+  // the document is modified unless the history stands at the save point again.
   bool Undo();
   bool Redo();
   bool CanUndo() const { return !undo_.empty(); }
@@ -74,6 +76,12 @@ class UndoManager {
   uint64_t state_ = 0;       // the document state the history stands at
   uint64_t next_state_ = 1;  // ids handed to new states
   uint64_t saved_state_ = 0;
+  // The record being executed by Undo or Redo: the opposite record it pushes leads back to the
+  // state the history stands at now.
+  const UndoRecord* executing_ = nullptr;
+
+  bool Step(std::deque<std::unique_ptr<UndoRecord>>& from, int pushMode);
+  void Trim(std::deque<std::unique_ptr<UndoRecord>>& stack);
 };
 
 }  // namespace vantre

@@ -78,10 +78,13 @@ void CBasicObj::MoveBy(ObjectView* view, int32_t dx, int32_t dy) {
   }
 }
 
-void CBasicObj::MoveHandleTo(int handle, CPoint point, ObjectView* view) {
-  if (GetLock() != 0 || (view && view->IsReadOnlyProtected())) return;
-  const CBasicObj* area = (IsRotatable() && parent_) ? parent_ : this;
-  area->Invalidate(view);
+int32_t DegreesAround(CPoint centre, CPoint point) {
+  double degrees = std::atan2(static_cast<double>(centre.y - point.y), static_cast<double>(point.x - centre.x)) *
+                   180.0 / std::numbers::pi;
+  return static_cast<int32_t>(degrees);
+}
+
+CRect CBasicObj::RectWithHandleAt(int handle, CPoint point) const {
   CRect r = GetRect();
   switch (handle) {
     case kHandleTopLeft: r.left = point.x; r.top = point.y; break;
@@ -92,21 +95,89 @@ void CBasicObj::MoveHandleTo(int handle, CPoint point, ObjectView* view) {
     case kHandleRight: r.right = point.x; break;
     case kHandleTopRight: r.right = point.x; r.top = point.y; break;
     case kHandleTop: r.top = point.y; break;
-    case kHandleRotate: {
-      CPoint c = GetCenter();
-      double degrees = std::atan2(static_cast<double>(c.y - point.y), static_cast<double>(point.x - c.x)) *
-                       180.0 / std::numbers::pi;
-      SetAngle(static_cast<int32_t>(degrees) * 10);
-      break;
-    }
+    case kHandleRotate: break;
     default: r = r.Offset(point.x - r.left, point.y - r.top); break;
   }
-  if (handle != kHandleRotate) SetRect(r);
+  return r;
+}
+
+void CBasicObj::MoveHandleTo(int handle, CPoint point, ObjectView* view) {
+  if (GetLock() != 0 || (view && view->IsReadOnlyProtected())) return;
+  const CBasicObj* area = (IsRotatable() && parent_) ? parent_ : this;
+  area->Invalidate(view);
+  if (handle == kHandleRotate) {
+    SetAngle(DegreesAround(GetCenter(), point) * 10);
+  } else {
+    SetRect(RectWithHandleAt(handle, point));
+  }
   area->Invalidate(view);
   if (view) {
     if (round_type_ != 0 && page_) view->RelayoutText(page_);
     view->SetModified();
   }
+}
+
+int CBasicObj::HitTest(CPoint point, int32_t tolerance, bool selected) const {
+  if (!selected) return kHandleNone;
+  const int count = GetHandleCount();
+  for (int n = 1; n <= count; ++n) {
+    CPoint h;
+    if (!GetHandle(n, h)) continue;
+    // 64-bit differences: a damaged rectangle must not overflow the comparison.
+    int64_t dx = static_cast<int64_t>(point.x) - h.x;
+    int64_t dy = static_cast<int64_t>(point.y) - h.y;
+    if (dx >= -tolerance && dx <= tolerance && dy >= -tolerance && dy <= tolerance) return n;
+  }
+  return kHandleNone;
+}
+
+CursorShape CBasicObj::GetHandleCursor(int handle) const {
+  switch (handle) {
+    case kHandleTopLeft:
+    case kHandleBottomRight: return CursorShape::SizeNwSe;
+    case kHandleLeft:
+    case kHandleRight: return CursorShape::SizeWe;
+    case kHandleBottomLeft:
+    case kHandleTopRight: return CursorShape::SizeNeSw;
+    case kHandleBottom:
+    case kHandleTop: return CursorShape::SizeNs;
+    case kHandleRotate: return CursorShape::Rotate;
+    case kHandleMove:
+    case kHandleMoveFrame: return CursorShape::MoveObject;
+    default: return CursorShape::Arrow;
+  }
+}
+
+namespace {
+
+std::vector<CPoint> RectOutline(const CRect& r) {
+  return {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+}
+
+}  // namespace
+
+std::vector<CPoint> CBasicObj::MoveFeedback(int32_t dx, int32_t dy) const {
+  return RectOutline(GetRect().Offset(dx, dy));
+}
+
+std::vector<CPoint> CBasicObj::ResizeFeedback(int handle, CPoint point) const {
+  if (handle != kHandleRotate) return RectOutline(RectWithHandleAt(handle, point));
+  // The outline turned to the angle the pointer shows, in steps of 5 degrees so that the usual
+  // angles are easy to hit.
+  CRect r = GetRect();
+  CPoint c = GetCenter();
+  int32_t degrees = DegreesAround(c, point);
+  int32_t snapped = static_cast<int32_t>(std::lround(degrees / 5.0)) * 5;
+  double a = snapped * std::numbers::pi / 180.0;
+  double cs = std::cos(a), sn = std::sin(a);
+  std::vector<CPoint> outline;
+  for (CPoint p : RectOutline(r)) {
+    double x = p.x - c.x, y = p.y - c.y;
+    // Counter-clockwise on screen, where y grows downward.
+    outline.push_back({c.x + static_cast<int32_t>(std::lround(x * cs + y * sn)),
+                       c.y + static_cast<int32_t>(std::lround(-x * sn + y * cs))});
+  }
+  return outline;
 }
 
 void CBasicObj::NormalizeRect(ObjectView*, const CRect&) {

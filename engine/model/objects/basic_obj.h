@@ -11,6 +11,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/model/objects/cursor_shape.h"
 #include "engine/storage/persistent.h"
 
 namespace vantre {
@@ -32,7 +33,17 @@ enum Handle : int {
   kHandleTopRight = 7,
   kHandleTop = 8,
   kHandleRotate = 10,
+  // Grabbing one of these moves the whole object: the centre of circles and the frame of objects
+  // whose inside belongs to their content.
+  kHandleMove = 11,
+  kHandleMoveFrame = 2000,
 };
+
+inline bool IsMoveHandle(int handle) { return handle == kHandleMove || handle == kHandleMoveFrame; }
+
+// The direction of `point` seen from `centre`, in whole degrees counter-clockwise from the positive
+// x axis (y grows downward), truncated towards zero as the rotation handle sets angles.
+int32_t DegreesAround(CPoint centre, CPoint point);
 
 // Default character size code ("五号") and its height in 0.01 mm.
 constexpr int32_t kDefaultFontNum = -9;
@@ -90,6 +101,20 @@ class CBasicObj : public CPersistent {
   virtual void Offset(int32_t dx, int32_t dy) { OffsetBy(dx, dy); }
   virtual bool Intersects(const CRect& rect) const { return GetBoundRect().Intersects(rect); }
   virtual void MoveHandleTo(int handle, CPoint point, ObjectView* view);
+  // The rectangle MoveHandleTo would give: handles 1-8 move their edges, 10 keeps the rectangle,
+  // any other number moves the top-left corner to `point`.
+  CRect RectWithHandleAt(int handle, CPoint point) const;
+  // The handle of a selected object under `point`: the first valid handle, in number order, whose
+  // square of +-`tolerance` (document units; the caller converts 3 pixels) holds the point. 0 when
+  // none, and always 0 for an unselected object, which shows no handles.
+  virtual int HitTest(CPoint point, int32_t tolerance, bool selected) const;
+  virtual CursorShape GetHandleCursor(int handle) const;
+  // Drag feedback as outlines in the units of the object's page, which the view draws dotted: the
+  // rectangle moved by (dx, dy), and the outline the object would have with `handle` dragged to
+  // `point` (for the rotation handle the rectangle turned about its centre, the angle snapped to
+  // multiples of 5 degrees). Lines answer a segment of two points.
+  virtual std::vector<CPoint> MoveFeedback(int32_t dx, int32_t dy) const;
+  virtual std::vector<CPoint> ResizeFeedback(int handle, CPoint point) const;
   // Makes left <= right and top <= bottom after a resize.
   virtual void NormalizeRect(ObjectView* view, const CRect& previous);
 
@@ -139,6 +164,12 @@ class CBasicObj : public CPersistent {
   virtual bool IsButton() const { return false; }
   virtual void SetInstruction(ObjectView* /*view*/, const std::string& /*text*/) {}
   virtual std::string GetInstruction() const { return {}; }
+
+  // --- Mouse input passed on by the select tool (`point` in the units of the object's page) -----
+  // Answer whether the object took the click for its own handling (editing its text, a button's
+  // action); the tool then leaves it alone instead of starting a move.
+  virtual bool OnLButtonDown(ObjectView* /*view*/, unsigned /*flags*/, CPoint /*point*/) { return false; }
+  virtual bool OnLButtonDblClk(ObjectView* /*view*/, unsigned /*flags*/, CPoint /*point*/) { return false; }
 
   // --- Character and paragraph accessors (text, tables and charts override) --------------------
   virtual int32_t GetWeight() const { return 400; }
