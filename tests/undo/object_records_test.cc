@@ -104,8 +104,9 @@ TEST_F(ObjectRecordsTest, UndoingADeleteReturnsEveryObjectToItsPlace) {
   CBasicObj* b = Box(0, {0, 0, 20, 20});
   CBasicObj* c = Box(0, {0, 0, 30, 30});
   CBasicObj* d = Box(1, {0, 0, 40, 40});
-  Push(ObjectInsertRecord::ForRemoved(TakeOffPages(&view_, view_.Sheet(), {c, a, d})));
-  ASSERT_EQ(view_.Page(0).objects().size(), 1u);
+  // Taken in an order that is neither the list's nor its reverse.
+  Push(ObjectInsertRecord::ForRemoved(TakeOffPages(&view_, view_.Sheet(), {a, c, b, d})));
+  ASSERT_TRUE(view_.Page(0).objects().empty());
   ASSERT_TRUE(view_.Page(1).objects().empty());
 
   ASSERT_TRUE(history().Undo());
@@ -115,10 +116,10 @@ TEST_F(ObjectRecordsTest, UndoingADeleteReturnsEveryObjectToItsPlace) {
   EXPECT_EQ(view_.Page(0).objects()[2].get(), c);
   ASSERT_EQ(view_.Page(1).objects().size(), 1u);
   EXPECT_EQ(view_.Page(1).objects()[0].get(), d);
-  EXPECT_EQ(view_.Selection().size(), 3u);
+  EXPECT_EQ(view_.Selection().size(), 4u);
 
   ASSERT_TRUE(history().Redo());
-  EXPECT_EQ(view_.Page(0).objects().size(), 1u);
+  EXPECT_TRUE(view_.Page(0).objects().empty());
 }
 
 TEST_F(ObjectRecordsTest, HeadersAndFootersAreNeverRecorded) {
