@@ -26,7 +26,9 @@ namespace {
 
 constexpr uint16_t kNewestFormat = 2005;
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+}  // namespace
+
+bool SheetNamesMatch(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]);
@@ -41,8 +43,6 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
   }
   return true;
 }
-
-}  // namespace
 
 CVexaData::CVexaData() { NewDocument(); }
 
@@ -97,8 +97,12 @@ CWorkForm* CVexaData::AddSheet(const std::string& name) {
 }
 
 CWorkForm* CVexaData::InsertSheetAt(int index, int32_t id, const std::string& name) {
-  auto sheet = MakeSheet(id, name);
+  return InsertSheet(index, MakeSheet(id, name));
+}
+
+CWorkForm* CVexaData::InsertSheet(int index, std::unique_ptr<CWorkForm> sheet) {
   if (!sheet) return nullptr;
+  sheet->set_document(this);
   index = std::clamp(index, 0, SheetCount());
   CWorkForm* raw = sheet.get();
   sheets_.insert(sheets_.begin() + index, std::move(sheet));
@@ -136,7 +140,7 @@ int32_t CVexaData::SheetIdAt(int index) const {
 
 CWorkForm* CVexaData::FindSheetByName(const std::string& name) const {
   for (const auto& sheet : sheets_) {
-    if (EqualsIgnoringCase(sheet->SheetName, name)) return sheet.get();
+    if (SheetNamesMatch(sheet->SheetName, name)) return sheet.get();
   }
   return nullptr;
 }

@@ -36,6 +36,8 @@ class CVexaData {
   int SheetCount() const { return static_cast<int>(sheets_.size()); }
   CWorkForm* AddSheet(const std::string& name);
   CWorkForm* InsertSheetAt(int index, int32_t id, const std::string& name);
+  // Takes a sheet made elsewhere (a pasted one) into the document at `index`, clamped to 0 … count.
+  CWorkForm* InsertSheet(int index, std::unique_ptr<CWorkForm> sheet);
   std::string NewSheetName();
   bool DeleteSheet(int index);
   CWorkForm* SheetAt(int index) const;
@@ -90,6 +92,9 @@ class CVexaData {
   bool foreign_origin_ = false;
 };
 
+// Whether two sheet names (GBK) are the same ignoring the case of ASCII letters; double-byte
+// characters compare exactly.
+bool SheetNamesMatch(const std::string& a, const std::string& b);
 // "工作表" in GBK: the stem of default sheet names.
 const std::string& DefaultSheetStem();
 // The signature text at the head of every file.

@@ -1,0 +1,100 @@
+#include "engine/view/command_router.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/view/command_ids.h"
+
+namespace vantre {
+namespace {
+
+// A target that handles the ids it was given, in the states it was given, and records what ran.
+class TableTarget : public CommandTarget {
+ public:
+  explicit TableTarget(std::map<int, CommandState> table) : table_(std::move(table)) {}
+  bool HandlesCommand(int id) const override { return table_.count(id) > 0; }
+  CommandState UpdateCommand(int id) override { return table_.at(id); }
+  void ExecuteCommand(int id) override { ran.push_back(id); }
+  std::vector<int> ran;
+
+ private:
+  std::map<int, CommandState> table_;
+};
+
+constexpr int kBoth = 100, kViewOnly = 101, kFrameOnly = 102, kViewDisabled = 103, kNobody = 104;
+
+struct RouterCase {
+  const char* what;
+  int id;
+  bool sent;
+  std::vector<int> view_ran;
+  std::vector<int> frame_ran;
+};
+
+TEST(CommandRouter, OffersTheViewFirstThenTheFrameAndDropsDisabledCommands) {
+  const RouterCase cases[] = {
+      {"the view wins over the frame", kBoth, true, {kBoth}, {}},
+      {"the view alone", kViewOnly, true, {kViewOnly}, {}},
+      {"the frame when the view passes", kFrameOnly, true, {}, {kFrameOnly}},
+      // The frame would carry it out, but the view claims it and says disabled: it is dropped.
+      {"disabled in the view", kViewDisabled, false, {}, {}},
+      {"nobody", kNobody, false, {}, {}},
+  };
+  for (const RouterCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableTarget view({{kBoth, {}}, {kViewOnly, {}}, {kViewDisabled, {.enabled = false}}});
+    TableTarget frame({{kBoth, {}}, {kFrameOnly, {}}, {kViewDisabled, {}}});
+    CommandRouter router;
+    router.set_view(&view);
+    router.set_frame(&frame);
+    EXPECT_EQ(router.Send(c.id), c.sent);
+    EXPECT_EQ(view.ran, c.view_ran);
+    EXPECT_EQ(frame.ran, c.frame_ran);
+  }
+}
+
+TEST(CommandRouter, UpdateStatesComeFromTheTargetThatWouldRunTheCommand) {
+  TableTarget view({{kBoth, {.enabled = true, .checked = true}}});
+  TableTarget frame({{kBoth, {.enabled = false}}, {kFrameOnly, {.enabled = false}}});
+  CommandRouter router;
+  router.set_frame(&frame);
+  EXPECT_FALSE(router.Update(kBoth).enabled);  // no view yet: the frame answers
+  router.set_view(&view);
+  EXPECT_TRUE(router.Update(kBoth).enabled);
+  EXPECT_TRUE(router.Update(kBoth).checked);
+  EXPECT_FALSE(router.Update(kFrameOnly).enabled);
+  EXPECT_FALSE(router.Send(kFrameOnly));
+  EXPECT_TRUE(frame.ran.empty());
+  EXPECT_FALSE(router.Update(kNobody).enabled);
+}
+
+TEST(FrameAccelerators, KeysAreUniqueAndSendTheirCommands) {
+  std::set<std::string> keys;
+  std::map<std::string, int> byKey;
+  for (const Accelerator& a : FrameAccelerators()) {
+    EXPECT_TRUE(keys.insert(std::string(a.keys)).second) << a.keys << " appears twice";
+    byKey[std::string(a.keys)] = a.id;
+  }
+  const std::pair<const char*, int> expected[] = {
+      {"F5", cmd::kPreviousSheet}, {"F6", cmd::kNextSheet},     {"F8", cmd::kPrintPreview},
+      {"F9", cmd::kPrint},         {"Ctrl+P", cmd::kPrint},     {"Shift+Del", cmd::kEditCut},
+      {"Ctrl+Ins", cmd::kEditCopy}, {"Shift+Ins", cmd::kEditPaste}, {"Alt+Backspace", cmd::kEditUndo},
+      {"Ctrl+J", 2951},            {"Alt+T", 2902},             {"Alt+B", 2903},
+      {"Ctrl+[", 41715},           {"Ctrl+]", 41716},           {"Ctrl+=", 2932},
+      {"Ctrl+-", 2933},            {"Alt+=", 2935},             {"Alt+-", 2936},
+      {"Ctrl+Shift+Home", 2910},   {"Ctrl+Shift+End", 2911},    {"Shift+Tab", 2965},
+      {"Alt+PgDown", 2969},        {"Ctrl+Return", 2993},       {"Ctrl+O", 33350},
+      {"Ins", 59140},
+  };
+  for (const auto& [key, id] : expected) {
+    ASSERT_TRUE(byKey.count(key)) << key;
+    EXPECT_EQ(byKey[key], id) << key;
+  }
+}
+
+}  // namespace
+}  // namespace vantre
