@@ -84,6 +84,8 @@ void CSelectTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
 }
 
 void CSelectTool::BeginMove(ToolView& view, CTablePage* page, CPoint point, bool copy) {
+  // A read-only document takes no copies either.
+  if (view.IsReadOnlyProtected()) return;
   const CWorkForm& sheet = view.Sheet();
   std::vector<CBasicObj*> objects;
   for (CBasicObj* o : view.Selection()) {
@@ -140,11 +142,14 @@ void CSelectTool::OnMouseMove(ToolView& view, unsigned flags, CPoint device) {
       // Hovering: the handle under the pointer shows what dragging it would do.
       const std::vector<CBasicObj*>& selection = view.Selection();
       CTablePage* page = view.PageAtPoint(device);
-      if (!page || selection.size() != 1 || !PageHoldsObject(view.Sheet(), page, selection.front())) return;
-      CBasicObj* object = selection.front();
-      int handle = object->HitTest(view.DeviceToPage(*page, device),
-                                   view.PixelsToDocument(kHandleTolerancePixels), true);
-      view.SetCursorShape(handle != kHandleNone ? object->GetHandleCursor(handle) : CursorShape::Arrow);
+      CursorShape shape = CursorShape::Arrow;
+      if (page && selection.size() == 1 && PageHoldsObject(view.Sheet(), page, selection.front())) {
+        CBasicObj* object = selection.front();
+        int handle = object->HitTest(view.DeviceToPage(*page, device),
+                                     view.PixelsToDocument(kHandleTolerancePixels), true);
+        if (handle != kHandleNone) shape = object->GetHandleCursor(handle);
+      }
+      view.SetCursorShape(shape);
       return;
     }
     case State::Move: {

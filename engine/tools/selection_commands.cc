@@ -40,7 +40,7 @@ bool MoveSelectionBy(ToolView& view, int32_t dx, int32_t dy) {
 }
 
 bool DeleteSelection(ToolView& view) {
-  if (view.Selection().empty()) return false;
+  if (view.Selection().empty() || view.IsReadOnlyProtected()) return false;
   // A copy: the view's list changes while the objects leave their pages.
   std::vector<CBasicObj*> selected = view.Selection();
   std::vector<TakenObject> taken = TakeOffPages(&view, view.Sheet(), selected);

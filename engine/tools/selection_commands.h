@@ -23,7 +23,8 @@ bool MoveSelectionBy(ToolView& view, int32_t dx, int32_t dy);
 
 // Delete: takes every selected object except headers and footers off its page, with one
 // ObjectInsertRecord that keeps them for undo, and empties the selection. Answers whether anything
-// was removed. Protection is the caller's to check.
+// was removed. A read-only document refuses; the form-fill refusal and its message are the
+// caller's.
 bool DeleteSelection(ToolView& view);
 
 }  // namespace vantre

@@ -11,7 +11,7 @@ std::unique_ptr<ObjectInsertRecord> ObjectInsertRecord::ForAdded(const CWorkForm
   std::unique_ptr<ObjectInsertRecord> record(new ObjectInsertRecord());
   record->added_ = true;
   for (CBasicObj* o : objects) {
-    if (IsHeaderOrFooter(sheet, o) || !PageHoldsObject(sheet, o->page(), o)) continue;
+    if (!o || IsHeaderOrFooter(sheet, o) || !PageHoldsObject(sheet, o->page(), o)) continue;
     record->AddObject(o);
   }
   return record;

@@ -137,6 +137,18 @@ TEST_F(SelectToolTest, ALockedObjectIsNeitherMovedNorResized) {
   EXPECT_FALSE(history().CanUndo());
 }
 
+TEST_F(SelectToolTest, AReadOnlyDocumentTakesNeitherMovesNorCopies) {
+  view_.read_only = true;
+  Click(0, {150, 150});
+  EXPECT_EQ(selection(), std::vector<CBasicObj*>{a_});  // selecting is still allowed
+  DragFromTo(0, {150, 150}, 0, {250, 250});
+  DragFromTo(0, {150, 150}, 0, {250, 250}, kMouseCtrl);
+  DragFromTo(0, {300, 300}, 0, {500, 500});
+  EXPECT_EQ(a_->GetRect(), (CRect{100, 100, 300, 300}));
+  EXPECT_EQ(view_.Page(0).objects().size(), 2u);
+  EXPECT_FALSE(history().CanUndo());
+}
+
 TEST_F(SelectToolTest, AClickWithoutMovementChangesNothing) {
   Click(0, {150, 150});
   Click(0, {150, 150});
@@ -281,6 +293,11 @@ TEST_F(SelectToolTest, HoveringOverAHandleShowsItsCursor) {
   EXPECT_EQ(view_.cursor, CursorShape::SizeWe);
   tool_.OnMouseMove(view_, 0, view_.Device(0, {150, 150}));
   EXPECT_EQ(view_.cursor, CursorShape::Arrow);
+  tool_.OnMouseMove(view_, 0, view_.Device(0, {300, 300}));
+  EXPECT_EQ(view_.cursor, CursorShape::SizeNwSe);
+  view_.ClearSelection();
+  tool_.OnMouseMove(view_, 0, view_.Device(0, {300, 300}));
+  EXPECT_EQ(view_.cursor, CursorShape::Arrow);  // no handles without a selection
 }
 
 TEST_F(SelectToolTest, ClicksReachTheObjectThatHandlesThem) {

@@ -110,6 +110,15 @@ TEST_F(SelectionCommandsTest, DeleteRemovesTheSelectionButNotTheHeader) {
   EXPECT_EQ(view_.Page(0).objects().size(), 2u);
 }
 
+TEST_F(SelectionCommandsTest, DeleteIsRefusedInAReadOnlyDocument) {
+  view_.read_only = true;
+  view_.Select(a_, false);
+  EXPECT_FALSE(DeleteSelection(view_));
+  EXPECT_EQ(view_.Page(0).objects().size(), 2u);
+  EXPECT_EQ(view_.Selection(), std::vector<CBasicObj*>{a_});
+  EXPECT_FALSE(history().CanUndo());
+}
+
 TEST_F(SelectionCommandsTest, DeleteWithOnlyTheHeaderSelectedRecordsNothing) {
   view_.Sheet().SetHeader(std::make_unique<CFilledObj>(CRect{0, 0, 2100, 100}));
   view_.Select(view_.Sheet().Header.get(), false);
