@@ -5,7 +5,8 @@
 # Everything the builds, tests, benchmarks and fuzzers need. Add new needs to the group they belong
 # to.
 VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache)
-VANTRE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# xvfb (with xauth for xvfb-run) gives the screenshot tests a real X display.
+VANTRE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # clang-14 builds the fuzz targets; libFuzzer itself ships in libclang-rt-14-dev, and llvm-14 brings
 # the symbolizer that turns sanitizer reports into file and line numbers.
 VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
