@@ -21,6 +21,8 @@
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/model/objects/filled_obj.h"
+#include "engine/text/text_obj.h"
+#include "tests/support/sample_documents.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
@@ -336,6 +338,49 @@ TEST_F(TableViewTest, MouseReportsItsEvents) {
   EXPECT_TRUE(host_.Reported(kEventLButtonDown, 0));
   EXPECT_TRUE(host_.Reported(kEventLButtonUp, 0));
   EXPECT_EQ(view_->CurrentPage(), Page());
+
+  const CPoint d = view_->PageToDevice(*Page(), {500, 500});
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(d.x, d.y), view_->mapToGlobal(QPointF(d.x, d.y)),
+                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  doc_.ProtectMode = 1;  // read-only: double clicks do nothing
+  QApplication::sendEvent(view_.get(), &dbl);
+  EXPECT_FALSE(host_.Reported(kEventLButtonDblClk, 0));
+  doc_.ProtectMode = 0;
+  QApplication::sendEvent(view_.get(), &dbl);
+  EXPECT_TRUE(host_.Reported(kEventLButtonDblClk, 0));
+}
+
+// Text is laid out when its page comes into sight, not before.
+TEST(TableViewLayoutTest, OnlyPagesInSightAreLaidOut) {
+  SilentUi ui;
+  SetUi(&ui);
+  std::unique_ptr<CVexaData> doc = samples::MakeMixedTextDocument(3);
+  CWorkForm& sheet = *doc->SheetAt(0);
+  sheet.ZoomMode = kZoomPercent;
+  sheet.ZoomPercent = 100;
+  for (const auto& page : sheet.pages()) {
+    for (const auto& frame : page->text_flow()) frame->needs_first_layout = true;
+  }
+  RecordingHost host;
+  {
+    CTableView view(nullptr, host, *doc, sheet);
+    view.resize(1000, 800);
+    view.OnInitialUpdate();
+    ASSERT_EQ(view.zoom_mode(), kZoomPercent);
+    EXPECT_TRUE(view.IsPageShown(sheet.PageAt(0)));
+    EXPECT_FALSE(view.IsPageShown(sheet.PageAt(2)));
+    (void)view.grab();
+    EXPECT_FALSE(sheet.PageAt(0)->text_flow().front()->needs_first_layout);
+    EXPECT_TRUE(sheet.PageAt(2)->text_flow().front()->needs_first_layout);
+    // Arranging again keeps the current page in sight: the last page becomes current, as a click
+    // there would make it.
+    view.SetCurrentPage(sheet.PageAt(2));
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    EXPECT_TRUE(view.IsPageShown(sheet.PageAt(2)));
+    (void)view.grab();
+    EXPECT_FALSE(sheet.PageAt(2)->text_flow().front()->needs_first_layout);
+  }
+  SetUi(nullptr);
 }
 
 TEST_F(TableViewTest, ContextMenuFollowsTheSelection) {
