@@ -1,0 +1,131 @@
+// The frame in a real window on an X display (the test runs under xvfb-run): a two-sheet document
+// with several pages shown at several zooms. Each picture is taken from the screen, saved in the
+// build tree, and checked for paper where the view says its pages are.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/app_settings.h"
+#include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "engine/view/frame.h"
+#include "engine/view/page_arrangement.h"
+#include "engine/view/table_view.h"
+#include "engine/view/table_view_pane.h"
+#include "tests/model/scripted_ui.h"
+
+namespace vantre {
+namespace {
+
+constexpr QRgb kViewBackground = 0xFF808080;
+
+void LetWindowSettle(QWidget& window) {
+  QElapsedTimer clock;
+  clock.start();
+  // Until the server has mapped and exposed the window, then a little more for its first paint.
+  while (clock.elapsed() < 5000 && !(window.windowHandle() && window.windowHandle()->isExposed())) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    }
+    SetSettings(&settings);
+    frame = std::make_unique<COFrame>(TableViewPaneFactory());
+    CVexaData& doc = frame->document();
+    doc.current_sheet()->NewPage();
+    doc.current_sheet()->NewPage();
+    frame->InsertSheet(SheetPlace::AtEnd);
+    doc.current_sheet()->NewPage();
+    doc.current_sheet()->BackColor = 0x00E0FFFF;  // light yellow paper
+    frame->ShowSheet(0);
+    frame->resize(1100, 800);
+    frame->show();
+    LetWindowSettle(*frame);
+    const char* dir = std::getenv("VANTRE_SCREENSHOT_DIR");
+    out_dir = QString::fromLocal8Bit(dir ? dir : ".");
+    QDir().mkpath(out_dir);
+  }
+  void TearDown() override {
+    frame.reset();
+    SetSettings(nullptr);
+  }
+
+  // Shows the zoom, takes the window's picture from the screen and saves it as `name`.png.
+  QImage Shot(int mode, int percent, const char* name) {
+    frame->active_pane()->SetZoomMode(mode, percent);
+    frame->active_pane()->widget()->update();
+    LetWindowSettle(*frame);
+    QImage image = frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(image.save(out_dir + QStringLiteral("/frame-%1.png").arg(QString::fromLatin1(name))));
+    return image;
+  }
+
+  // Paper inside every page the view shows, the view's grey between and around pages.
+  void ExpectPagesPainted(const QImage& image, const char* what) {
+    SCOPED_TRACE(what);
+    auto& view = static_cast<TableViewPane*>(frame->active_pane())->view();
+    const QPoint offset = view.geometry().topLeft();
+    const QRect client(QPoint(0, 0), view.size());
+    const PageArrangement& pages = view.arrangement();
+    int pagesSeen = 0;
+    for (int i = 0; i < pages.page_count(); ++i) {
+      const CRect r = pages.PageRect(i);
+      // A margin inside the page keeps the samples off its edge and shadow.
+      QRect inside = QRect(QPoint(r.left + 4, r.top + 4), QPoint(r.right - 5, r.bottom - 5)).intersected(client);
+      if (inside.width() < 4 || inside.height() < 4) continue;
+      ++pagesSeen;
+      int samples = 0, paper = 0;
+      for (int y = inside.top(); y <= inside.bottom(); y += std::max(1, inside.height() / 12)) {
+        for (int x = inside.left(); x <= inside.right(); x += std::max(1, inside.width() / 12)) {
+          ++samples;
+          if (image.pixel(offset + QPoint(x, y)) != kViewBackground) ++paper;
+        }
+      }
+      EXPECT_GT(paper * 10, samples * 9) << "page " << i << " is not painted";
+    }
+    EXPECT_GT(pagesSeen, 0);
+    // The top-left corner of the view lies in the gap around the pages when they are centred.
+    const CRect first = pages.PageRect(0);
+    if (first.left > 1 && first.top > 1) {
+      EXPECT_EQ(image.pixel(offset + QPoint(1, 1)), kViewBackground);
+    }
+  }
+
+  MemorySettings settings;
+  testing::ScriptedUi ui;
+  std::unique_ptr<COFrame> frame;
+  QString out_dir;
+};
+
+TEST_F(ScreenshotTest, PagesArePaintedAtEveryZoomOnBothSheets) {
+  ExpectPagesPainted(Shot(kZoomWholePage, 100, "sheet1-whole-page"), "whole page");
+  ExpectPagesPainted(Shot(kZoomPercent, 40, "sheet1-40-percent"), "40 %, pages side by side");
+  ExpectPagesPainted(Shot(kZoomPageWidth, 100, "sheet1-page-width"), "page width");
+  ExpectPagesPainted(Shot(kZoomTwoPages, 100, "sheet1-two-pages"), "two pages");
+  ASSERT_TRUE(frame->ShowSheet(1));
+  ExpectPagesPainted(Shot(kZoomPercent, 75, "sheet2-75-percent"), "second sheet at 75 %");
+  ExpectPagesPainted(Shot(kZoomWholePage, 100, "sheet2-whole-page"), "second sheet, whole page");
+}
+
+}  // namespace
+}  // namespace vantre
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
