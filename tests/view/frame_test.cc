@@ -16,6 +16,7 @@
 #include "engine/base/gbk.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/io/document_session.h"
 #include "engine/view/command_ids.h"
 #include "engine/view/rename_sheet_dialog.h"
 #include "engine/view/ruler_bar.h"
@@ -487,6 +488,71 @@ TEST_F(FrameTest, EveryAcceleratorIsAShortcutOfTheFrame) {
     ++shortcuts;
   }
   EXPECT_EQ(shortcuts, static_cast<int>(FrameAccelerators().size()));
+}
+
+}  // namespace
+}  // namespace vantre
+
+namespace vantre {
+namespace {
+
+TEST_F(FrameTest, AcceleratorActionsSendTheirCommands) {
+  MakeThreeSheets();
+  auto trigger = [&](const char* keys) {
+    for (QAction* action : frame.actions()) {
+      if (action->shortcut() == QKeySequence(QString::fromLatin1(keys))) {
+        action->trigger();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no action for " << keys;
+  };
+  trigger("F6");
+  EXPECT_EQ(frame.current_sheet(), 1);
+  trigger("F5");
+  EXPECT_EQ(frame.current_sheet(), 0);
+  log.view_commands[cmd::kEditCopy] = {};
+  trigger("Ctrl+Ins");
+  EXPECT_EQ(log.ran, std::vector<int>{cmd::kEditCopy});
+}
+
+// Opening and New replace the sheets the views show: every view of a replaced sheet goes, and the
+// frame shows the new first sheet with one tab a sheet.
+TEST_F(FrameTest, OpeningADocumentRebuildsTheWindows) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  MakeThreeSheets();
+  doc().SheetAt(1)->SheetName = "Second";
+  std::string path = dir.filePath(QStringLiteral("three.qwd")).toStdString();
+  ASSERT_TRUE(frame.session().WriteNativeFile(path));
+  frame.ShowSheet(2);
+  doc().SetModified(false);
+
+  ASSERT_TRUE(frame.session().OpenDocumentFile(path, {}, false, false));
+  EXPECT_EQ(doc().SheetCount(), 3);
+  EXPECT_EQ(frame.current_sheet(), 0);
+  ASSERT_NE(frame.active_pane(), nullptr);
+  EXPECT_EQ(&frame.active_pane()->sheet(), doc().SheetAt(0));
+  EXPECT_EQ(frame.sheet_tabs()->names(),
+            (QStringList{QStringLiteral("工作表1"), QStringLiteral("Second"), QStringLiteral("工作表3")}));
+  QApplication::processEvents();
+  for (int i = 1; i < doc().SheetCount(); ++i) EXPECT_EQ(frame.PaneOfSheet(i), nullptr);
+  EXPECT_TRUE(frame.Send(cmd::kNextSheet));
+  EXPECT_EQ(&frame.active_pane()->sheet(), doc().SheetAt(1));
+}
+
+TEST_F(FrameTest, AFailedOpenStillLeavesWindowsThatMatchTheDocument) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  MakeThreeSheets();
+  doc().SetModified(false);
+  const std::string path = dir.filePath(QStringLiteral("broken.qwd")).toStdString();
+  std::ofstream(path, std::ios::binary) << "not a document at all";
+  frame.session().OpenDocumentFile(path, {}, false, false);
+  QApplication::processEvents();
+  ASSERT_NE(frame.active_pane(), nullptr);
+  EXPECT_EQ(&frame.active_pane()->sheet(), doc().SheetAt(frame.current_sheet()));
+  EXPECT_EQ(frame.sheet_tabs()->count(), doc().SheetCount());
 }
 
 }  // namespace
