@@ -1,8 +1,5 @@
 #include "engine/view/object_clipboard.h"
 
-#include <QByteArray>
-#include <QClipboard>
-#include <QMimeData>
 #include <exception>
 
 #include "engine/base/gbk.h"
@@ -15,10 +12,14 @@
 namespace vantre {
 
 std::vector<uint8_t> EncodeObjects(const std::vector<CBasicObj*>& objects) {
-  CArchive ar;
-  ar.WriteCount(static_cast<uint32_t>(objects.size()));
-  for (const CBasicObj* object : objects) ar.WriteOwnedObject(object);
-  return ar.TakeBytes();
+  try {
+    CArchive ar;
+    ar.WriteCount(static_cast<uint32_t>(objects.size()));
+    for (const CBasicObj* object : objects) ar.WriteOwnedObject(object);
+    return ar.TakeBytes();
+  } catch (const ArchiveError&) {
+    return {};
+  }
 }
 
 DecodedObjects DecodeObjects(std::span<const uint8_t> bytes) {
@@ -44,26 +45,5 @@ DecodedObjects DecodeObjects(std::span<const uint8_t> bytes) {
 }
 
 std::string UnreadableObjectsMessage() { return Utf8ToGbk("剪贴板中的对象数据已损坏，不能粘贴。"); }
-
-void PutObjectsOnClipboard(QClipboard& clipboard, const std::vector<CBasicObj*>& objects) {
-  const std::vector<uint8_t> bytes = EncodeObjects(objects);
-  auto* mime = new QMimeData;
-  mime->setData(QString::fromLatin1(kObjectMimeType),
-                QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-  clipboard.setMimeData(mime);
-}
-
-bool ClipboardHasObjects(const QClipboard& clipboard) {
-  const QMimeData* mime = clipboard.mimeData();
-  return mime && mime->hasFormat(QString::fromLatin1(kObjectMimeType));
-}
-
-std::vector<uint8_t> ClipboardObjectBytes(const QClipboard& clipboard) {
-  const QMimeData* mime = clipboard.mimeData();
-  if (!mime) return {};
-  const QByteArray data = mime->data(QString::fromLatin1(kObjectMimeType));
-  return {reinterpret_cast<const uint8_t*>(data.constData()),
-          reinterpret_cast<const uint8_t*>(data.constData()) + data.size()};
-}
 
 }  // namespace vantre

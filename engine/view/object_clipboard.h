@@ -17,6 +17,7 @@ class CBasicObj;
 
 inline constexpr char kObjectMimeType[] = "application/x-vexa-object";
 
+// Empty when an object cannot be written (the archive refuses it); nothing is copied then.
 std::vector<uint8_t> EncodeObjects(const std::vector<CBasicObj*>& objects);
 
 struct DecodedObjects {
@@ -30,7 +31,7 @@ DecodedObjects DecodeObjects(std::span<const uint8_t> bytes);
 // The message (GBK) shown when the clipboard's objects cannot be read.
 std::string UnreadableObjectsMessage();
 
-// The system clipboard.
+// The system clipboard (object_clipboard_qt.cc; the rest needs no Qt).
 void PutObjectsOnClipboard(QClipboard& clipboard, const std::vector<CBasicObj*>& objects);
 bool ClipboardHasObjects(const QClipboard& clipboard);
 // The bytes of the object format; empty when the clipboard has none.
