@@ -173,6 +173,8 @@ void COFrame::RetirePane(std::unique_ptr<SheetPane> pane) {
     active_ = nullptr;
     router_.set_view(nullptr);
   }
+  // Its selection, drag and undo records point into the sheet, which may go before the view does.
+  pane->ResetForNewDocument();
   SetPaneVisible(pane.get(), false);
   retired_.push_back(std::move(pane));
   QPointer<COFrame> self(this);
