@@ -164,6 +164,7 @@ void COFrame::MakeActive(PaneEntry* entry) {
   router_.set_view(&active_->commands());
   RecalcLayout();
   SetPaneVisible(active_, true);
+  if (isVisible()) active_->widget()->setFocus();
   RefreshRulers();
 }
 

@@ -1,6 +1,9 @@
 #include "engine/view/ruler_bar.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/base/muldiv.h"
 
