@@ -59,6 +59,9 @@ void WindowDocumentView::Redraw() {
 }
 
 void WindowDocumentView::RefreshAfterOpen() {
+  // Some readers (the XML form) replace the sheets after the windows were rebuilt for the emptied
+  // document; views made then are fresh, with nothing selected, and are simply made again.
+  frame_.DropAllViews();
   frame_.SyncWithDocument();
   if (SheetPane* pane = frame_.active_pane()) {
     pane->SetZoomMode(pane->zoom_mode(), pane->zoom_percent());

@@ -541,6 +541,24 @@ TEST_F(FrameTest, OpeningADocumentRebuildsTheWindows) {
   EXPECT_EQ(&frame.active_pane()->sheet(), doc().SheetAt(1));
 }
 
+TEST_F(FrameTest, AReaderThatReplacesTheSheetsAfterTheWindowsWereMadeGetsFreshViews) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath(QStringLiteral("form.xml")).toStdString();
+  std::ofstream(path) << "<form/>";
+  frame.session().set_xml_reader([](CVexaData& d, const std::string&) {
+    d.NewDocument();
+    d.AddSheet("Imported");
+    return true;
+  });
+  ASSERT_TRUE(frame.session().OpenDocumentFile(path, {}, false, false));
+  ASSERT_NE(frame.active_pane(), nullptr);
+  EXPECT_EQ(&frame.active_pane()->sheet(), doc().SheetAt(0));
+  EXPECT_EQ(frame.sheet_tabs()->count(), 2);
+  EXPECT_TRUE(frame.ShowSheet(1));
+  EXPECT_EQ(&frame.active_pane()->sheet(), doc().SheetAt(1));
+}
+
 TEST_F(FrameTest, AFailedOpenStillLeavesWindowsThatMatchTheDocument) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
