@@ -143,6 +143,8 @@ COFrame::PaneEntry* COFrame::EnsurePane(CWorkForm* sheet) {
   int id = cmd::kPaneFirst;
   for (const PaneEntry& entry : panes_) id = std::max(id, entry.id);
   SetPaneVisible(pane.get(), false);
+  // The view computes its zoom from its size when it starts: give it the size it will have.
+  pane->widget()->setGeometry(ComputeLayout(true).view);
   panes_.push_back({sheet, std::move(pane), id + 1});
   PaneEntry* entry = &panes_.back();
   entry->pane->OnInitialUpdate();
@@ -414,37 +416,42 @@ void COFrame::RefreshRulers() {
   ver_ruler_->SetScale({origin.y, zoom, dpiY, visible.top, visible.bottom});
 }
 
-void COFrame::RecalcLayout() {
+COFrame::Layout COFrame::ComputeLayout(bool hasView) const {
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  const bool hasView = active_ != nullptr;
   // The tab strip needs room for its captions; the bottom row takes the taller of it and a bar.
   const int rowHeight = hasView ? std::max(extent, tabs_->sizeHint().height()) : 0;
   const int columnWidth = hasView ? extent : 0;
-  int left = 0;
-  int top = 0;
   const int right = std::max(0, width() - columnWidth);
   const int bottom = std::max(0, height() - rowHeight);
-  if (hor_ruler_shown_) top += RulerBar::kThickness;
-  if (ver_ruler_shown_) left += RulerBar::kThickness;
+  const int top = hor_ruler_shown_ ? RulerBar::kThickness : 0;
+  const int left = ver_ruler_shown_ ? RulerBar::kThickness : 0;
+  const int tabWidth = std::min(tab_width_, right);
+  Layout layout;
+  layout.hor_ruler = QRect(left, 0, std::max(0, right - left), RulerBar::kThickness);
+  layout.ver_ruler = QRect(0, top, RulerBar::kThickness, std::max(0, bottom - top));
+  layout.tabs = QRect(0, bottom, tabWidth, rowHeight);
+  layout.hor_bar = QRect(tabWidth, bottom, std::max(0, right - tabWidth), rowHeight);
+  layout.ver_bar = QRect(right, top, columnWidth, std::max(0, bottom - top));
+  layout.size_box = QRect(right, bottom, columnWidth, rowHeight);
+  layout.view = QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+  return layout;
+}
 
+void COFrame::RecalcLayout() {
+  const bool hasView = active_ != nullptr;
+  const Layout layout = ComputeLayout(hasView);
   hor_ruler_->setVisible(hor_ruler_shown_);
   ver_ruler_->setVisible(ver_ruler_shown_);
-  if (hor_ruler_shown_) hor_ruler_->setGeometry(left, 0, std::max(0, right - left), RulerBar::kThickness);
-  if (ver_ruler_shown_) ver_ruler_->setGeometry(0, top, RulerBar::kThickness, std::max(0, bottom - top));
-
+  if (hor_ruler_shown_) hor_ruler_->setGeometry(layout.hor_ruler);
+  if (ver_ruler_shown_) ver_ruler_->setGeometry(layout.ver_ruler);
   tabs_->setVisible(hasView);
   size_box_->setVisible(hasView);
   if (hasView) {
-    const int tabWidth = std::min(tab_width_, right);
-    tabs_->setGeometry(0, bottom, tabWidth, rowHeight);
-    if (QScrollBar* bar = active_->horizontal_scroll_bar()) {
-      bar->setGeometry(tabWidth, bottom, std::max(0, right - tabWidth), rowHeight);
-    }
-    if (QScrollBar* bar = active_->vertical_scroll_bar()) {
-      bar->setGeometry(right, top, columnWidth, std::max(0, bottom - top));
-    }
-    size_box_->setGeometry(right, bottom, columnWidth, rowHeight);
-    active_->widget()->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    tabs_->setGeometry(layout.tabs);
+    if (QScrollBar* bar = active_->horizontal_scroll_bar()) bar->setGeometry(layout.hor_bar);
+    if (QScrollBar* bar = active_->vertical_scroll_bar()) bar->setGeometry(layout.ver_bar);
+    size_box_->setGeometry(layout.size_box);
+    active_->widget()->setGeometry(layout.view);
   }
   hor_ruler_->update();
   ver_ruler_->update();

@@ -128,6 +128,12 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
     int id;
   };
 
+  // Where the bars and the view go: rulers top and left, the tab strip and the horizontal bar in
+  // the bottom row, the vertical bar at the right, the size box in the corner, the view between.
+  struct Layout {
+    QRect hor_ruler, ver_ruler, tabs, hor_bar, ver_bar, size_box, view;
+  };
+  Layout ComputeLayout(bool hasView) const;
   bool IsProtected() const;
   PaneEntry* EntryOf(const CWorkForm* sheet);
   const PaneEntry* EntryOf(const CWorkForm* sheet) const;
