@@ -41,4 +41,13 @@ struct Accelerator {
 // The frame's accelerator table.
 std::span<const Accelerator> FrameAccelerators();
 
+// One of the frame's own commands with its menu text (UTF-8; empty for the key-only commands).
+struct FrameCommand {
+  int id;
+  std::string_view caption;
+};
+
+// The frame's command table; every other id belongs to the view.
+std::span<const FrameCommand> FrameCommands();
+
 }  // namespace vantre

@@ -46,15 +46,6 @@ constexpr char kDataFileNotMoved[] = "移动工作表数据文件失败，工作
 
 constexpr int kHooked[] = {cmd::kPrintSetup, cmd::kPrintPreview, cmd::kFilePassword, cmd::kFileInfo,
                            cmd::kProtectDocument};
-constexpr int kOwnCommands[] = {
-    cmd::kHorizontalRuler, cmd::kVerticalRuler, cmd::kRulerScale, cmd::kRulerRowColumnLabels,
-    cmd::kRulerTableHeader, cmd::kInsertSheetAtEnd, cmd::kInsertSheetBefore, cmd::kInsertSheetAfter,
-    cmd::kCopySheet, cmd::kPasteSheetAtEnd, cmd::kPasteSheetBefore, cmd::kPasteSheetAfter,
-    cmd::kDeleteSheet, cmd::kRenameSheet, cmd::kPreviousSheet, cmd::kNextSheet,
-    cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs,
-    cmd::kPrintSetup, cmd::kPrintPreview, cmd::kExportPageBitmaps, cmd::kFilePassword,
-    cmd::kFileInfo, cmd::kProtectDocument,
-};
 
 void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
 
@@ -479,7 +470,8 @@ void COFrame::SetPaneVisible(SheetPane* pane, bool visible) {
 // --- Commands ---
 
 bool COFrame::HandlesCommand(int id) const {
-  return std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id) != std::end(kOwnCommands);
+  const auto commands = FrameCommands();
+  return std::any_of(commands.begin(), commands.end(), [id](const FrameCommand& c) { return c.id == id; });
 }
 
 CommandState COFrame::UpdateCommand(int id) {

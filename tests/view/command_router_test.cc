@@ -96,5 +96,28 @@ TEST(FrameAccelerators, KeysAreUniqueAndSendTheirCommands) {
   }
 }
 
+TEST(FrameCommands, CarryTheirMenuTexts) {
+  std::map<int, std::string> captions;
+  for (const FrameCommand& c : FrameCommands()) {
+    EXPECT_TRUE(captions.emplace(c.id, std::string(c.caption)).second) << c.id << " appears twice";
+  }
+  const std::pair<int, const char*> expected[] = {
+      {2848, "水平标尺(&H)"},        {2849, "垂直标尺(&V)"},          {33282, "刻度尺(&A)"},
+      {33283, "行列标识(&B)"},       {33284, "显示表头(&C)"},         {33357, "在最后插入工作表(&L)"},
+      {33163, "在前插入工作表(&B)"}, {33164, "在后插入工作表(&A)"},   {33227, "复制工作表(&C)"},
+      {33228, "在最后粘贴工作表(&L)"}, {33229, "在前粘贴工作表(&B)"}, {33230, "在后粘贴工作表(&A)"},
+      {2945, "删除工作表(&D)"},      {2946, "重命名(&R)"},            {33345, ""},
+      {33346, ""},                   {57600, "新建(&N)..."},          {57601, "打开(&O)..."},
+      {57603, "保存(&S)"},           {57604, "另存为(&A)..."},        {57606, "设置打印机(&R)..."},
+      {57609, "打印预览(&V)"},       {33131, "输出页面位图(&B)"},     {33186, "设置文件密码(&W)..."},
+      {41714, "文件信息(&I)..."},    {33078, "保护文档(&M)..."},
+  };
+  for (const auto& [id, caption] : expected) {
+    ASSERT_TRUE(captions.count(id)) << id;
+    EXPECT_EQ(captions[id], caption) << id;
+  }
+  EXPECT_EQ(captions.size(), std::size(expected));
+}
+
 }  // namespace
 }  // namespace vantre
