@@ -43,7 +43,7 @@ class CSelectTool : public CDrawTool {
   void BeginMove(ToolView& view, CTablePage* page, CPoint point, bool copy);
   // Ends the drag without applying it: capture, timer, outlines, state.
   void EndDrag(ToolView& view);
-  // The page under `device`, else the page the drag started on, and the point in its units.
+  // The page of the sheet under `device`, else the page the drag started on.
   CTablePage* TargetPage(ToolView& view, CPoint device) const;
   // The dragged objects still on the page the drag started on.
   std::vector<CBasicObj*> LiveDragged(ToolView& view) const;
