@@ -131,10 +131,12 @@ CTableView::CTableView(QWidget* parent, ViewHost& host, CVexaData& doc, CWorkFor
   connect(vbar_, &QScrollBar::valueChanged, this, [this](int value) {
     if (arrangement_.ScrollTo({arrangement_.scroll_position().x, value})) OnScrolled();
   });
+  // The tip stays at the height where the drag began.
+  connect(vbar_, &QScrollBar::sliderPressed, this, [this] { thumb_tip_y_ = mapFromGlobal(QCursor::pos()).y(); });
   connect(vbar_, &QScrollBar::sliderMoved, this, [this](int value) {
     const QString tip = FromGbk(ThumbTipText(value));
     const int x = width() - fontMetrics().horizontalAdvance(tip) - 40;
-    QToolTip::showText(mapToGlobal(QPoint(x, mapFromGlobal(QCursor::pos()).y())), tip, this);
+    QToolTip::showText(mapToGlobal(QPoint(x, thumb_tip_y_)), tip, this);
   });
   connect(vbar_, &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
   drag_timer_.setInterval(kDragTimerMs);

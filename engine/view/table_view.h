@@ -185,6 +185,7 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   bool painting_ = false;
   bool pages_added_ = false;
   int wheel_remainder_ = 0;
+  int thumb_tip_y_ = 0;  // client height of the pointer when the vertical thumb drag began
   int move_step_ = 2;
   UserMenu user_menu_;  // the last user menu shown; its items report their texts
   MenuPresenter menu_presenter_;
