@@ -12,6 +12,8 @@ class ToolView;
 // Tool kinds, numbered as the insertion commands choose them.
 enum class ToolKind : int {
   Select = 0,
+  // The text tool is chosen by typing or clicking on text, never by an insertion command.
+  Text = -1,
 };
 
 class CDrawTool {

@@ -1,0 +1,527 @@
+#include "engine/tools/text_tool.h"
+
+#include <algorithm>
+
+#include "engine/base/gbk.h"
+#include "engine/base/text_unit.h"
+#include "engine/base/ui_services.h"
+#include "engine/model/document_classes.h"
+#include "engine/model/table_page.h"
+#include "engine/model/work_form.h"
+#include "engine/text/attribute_codes.h"
+#include "engine/text/layout/linear_offset.h"
+#include "engine/text/sentence.h"
+#include "engine/text/text_host.h"
+#include "engine/text/text_obj.h"
+#include "engine/tools/tool_view.h"
+#include "engine/undo/row_format_record.h"
+#include "engine/undo/run_format_record.h"
+#include "engine/undo/text_edit_record.h"
+#include "engine/undo/text_move_record.h"
+#include "engine/undo/text_snapshot_record.h"
+#include "engine/undo/undo_manager.h"
+
+namespace vantre {
+namespace {
+
+// The Windows virtual-key codes the view passes.
+enum Key : int {
+  kBack = 8,
+  kTab = 9,
+  kReturn = 13,
+  kShift = 16,
+  kPrior = 33,
+  kNext = 34,
+  kEnd = 35,
+  kHome = 36,
+  kLeft = 37,
+  kUp = 38,
+  kRight = 39,
+  kDown = 40,
+  kInsert = 45,
+  kDelete = 46,
+};
+
+}  // namespace
+
+void SheetFrameSource::CollectFrames(std::vector<CTextObj*>& frames) {
+  if (!sheet) return;
+  for (const auto& page : sheet->pages()) {
+    for (const auto& frame : page->text_flow()) frames.push_back(frame.get());
+  }
+}
+
+CTextTool::CTextTool(TextHost& host)
+    : CDrawTool(ToolKind::Text), host_(host), body_(host, sheet_source_), box_(host, box_source_) {}
+
+CTextTool::~CTextTool() = default;
+
+void CTextTool::AttachSheet(CWorkForm* sheet) {
+  sheet_source_.sheet = sheet;
+  body_.TextChangedElsewhere();
+  body_.ClearSelection();
+  body_.MoveCaret(0, false);
+  body_.RefreshInputFormat();
+}
+
+void CTextTool::TextChangedElsewhere() {
+  body_.TextChangedElsewhere();
+  box_.TextChangedElsewhere();
+  body_.MoveCaret(body_.caret(), body_.HasSelection());
+}
+
+void CTextTool::LayoutPage(CTablePage& page) {
+  for (const auto& frame : page.text_flow()) {
+    if (frame->needs_first_layout) body_.PourFrame(*frame);
+  }
+}
+
+void CTextTool::EditObject(ToolView& view, CTextObj* text) {
+  if (CTextObj* old = box_source_.text(); old && old != text) {
+    old->ClearSelection();
+    old->SetEditActive(&view, false);
+    old->Invalidate(&view);
+  }
+  box_source_.set_text(text);
+  box_.TextChangedElsewhere();
+  if (text) {
+    text->SetEditActive(&view, true);
+    const int64_t caret = LinearOffset(*text, text->caret());
+    box_.MoveCaret(caret < 0 ? 0 : caret, false);
+    box_.RefreshInputFormat();
+    SyncEditedObject();
+  }
+}
+
+TextEditor& CTextTool::editor() { return BodyActive() ? body_ : box_; }
+
+bool CTextTool::ReadOnly(ToolView& view) const { return view.IsReadOnlyProtected(); }
+
+void CTextTool::SyncEditedObject() {
+  CTextObj* text = box_source_.text();
+  if (!text) return;
+  text->set_caret(PositionAtOffset(*text, box_.caret()));
+  if (box_.HasSelection()) {
+    text->SetSelection(PositionAtOffset(*text, box_.anchor()), text->caret());
+  } else {
+    text->ClearSelection();
+  }
+}
+
+// --- Changes and their records -----------------------------------------------------------------------
+
+void CTextTool::BeforeChange(ToolView& view) {
+  (void)view;
+  pending_snapshot_.reset();
+  if (CTextObj* text = box_source_.text()) pending_snapshot_ = TextSnapshotRecord::Capture(*text, &box_);
+}
+
+void CTextTool::PushBodyRecord(ToolView& view, std::unique_ptr<UndoRecord> record) {
+  try {
+    if (!record) throw std::bad_alloc();
+    view.Undo().Push(UndoManager::kPushNewAction, std::move(record));
+  } catch (...) {
+    // A change without its record: older records' offsets may no longer fit the text.
+    view.Undo().Clear();
+  }
+}
+
+void CTextTool::AfterChange(ToolView& view, TextChange& change) {
+  std::unique_ptr<UndoRecord> snapshot = std::move(pending_snapshot_);
+  if (!change.changed) return;
+  if (BodyActive()) {
+    std::unique_ptr<UndoRecord> record;
+    try {
+      record = TextEditRecord::FromChange(body_, change);
+    } catch (...) {
+    }
+    PushBodyRecord(view, std::move(record));
+  } else if (snapshot) {
+    view.Undo().Push(UndoManager::kPushNewAction, std::move(snapshot));
+  }
+  Changed(view);
+}
+
+void CTextTool::Changed(ToolView& view) {
+  editor().RefreshInputFormat();
+  SyncEditedObject();
+  view.SetModified();
+}
+
+// --- Keys ----------------------------------------------------------------------------------------------
+
+void CTextTool::MoveCaretBy(ToolView& view, int64_t offset, bool extend) {
+  (void)view;
+  editor().MoveCaret(offset, extend);
+  editor().RefreshInputFormat();
+  SyncEditedObject();
+}
+
+bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
+  const bool ctrl = (modifiers & kKeyCtrl) != 0;
+  const bool shift = (modifiers & kKeyShift) != 0;
+  TextEditor& ed = editor();
+  if (ctrl) {
+    switch (key) {
+      case kEnd:
+        MoveCaretBy(view, ed.Length(), shift);
+        return true;
+      case kHome:
+        MoveCaretBy(view, 0, shift);
+        return true;
+      case 'A':
+        SelectAll();
+        return true;
+      case 'Z':
+        view.Undo().Undo();
+        return true;
+      case 'Y':
+        view.Undo().Redo();
+        return true;
+      default:
+        // Ctrl+C, X, V and the format keys are the view's.
+        return false;
+    }
+  }
+  switch (key) {
+    case kHome:
+      MoveCaretBy(view, RowStartOffset(ed, ed.caret()), shift);
+      return true;
+    case kEnd:
+      MoveCaretBy(view, RowEndOffset(ed, ed.caret()), shift);
+      return true;
+    case kLeft:
+      MoveCaretBy(view, CharLeftOffset(ed, ed.caret()), shift);
+      return true;
+    case kRight:
+      MoveCaretBy(view, CharRightOffset(ed, ed.caret()), shift);
+      return true;
+    case kUp:
+      MoveCaretBy(view, RowUpOffset(ed, ed.caret()), shift);
+      return true;
+    case kDown:
+      MoveCaretBy(view, RowDownOffset(ed, ed.caret()), shift);
+      return true;
+    case kShift:
+      if (!ed.HasSelection()) ed.Select(ed.caret(), ed.caret());
+      return true;
+    case kPrior:
+    case kNext:
+      // The view scrolls; the selection goes first.
+      ed.ClearSelection();
+      SyncEditedObject();
+      return false;
+    case kInsert:
+      ToggleOverwrite();
+      return true;
+    default:
+      break;
+  }
+  if (key != kBack && key != kDelete && key != kReturn && key != kTab) return false;
+  if (ReadOnly(view)) return true;
+  if (key == kTab) {
+    TypeUnits(view, std::string("\x20\0\x20\0\x20\0\x20\0", 8));
+    return true;
+  }
+  BeforeChange(view);
+  TextChange change = key == kBack     ? ed.DeleteBackward()
+                      : key == kDelete ? ed.DeleteForward()
+                                       : ed.InsertParagraphMark();
+  AfterChange(view, change);
+  ed.RefreshInputFormat();
+  return true;
+}
+
+void CTextTool::OnChar(ToolView& view, uint8_t byte) {
+  std::optional<std::string> unit = assembler_.Feed(byte);
+  if (unit) TypeUnits(view, *unit);
+}
+
+void CTextTool::OnImeResult(ToolView& view, std::string_view gbk) {
+  for (const std::string& segment : SplitImeResult(gbk)) {
+    std::string units;
+    for (size_t i = 0; i < segment.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(segment[i]);
+      if (c >= 0x80 && i + 1 < segment.size()) {
+        units.push_back(segment[i]);
+        units.push_back(segment[++i]);
+      } else if (c >= 0x20 && c < 0x7F) {
+        AppendUnit(units, c);
+      }
+    }
+    TypeUnits(view, units);
+  }
+}
+
+void CTextTool::TypeUnits(ToolView& view, std::string_view units) {
+  if (units.empty() || ReadOnly(view)) return;
+  BeforeChange(view);
+  TextChange change = editor().TypeText(units);
+  AfterChange(view, change);
+}
+
+// --- Mouse ---------------------------------------------------------------------------------------------
+
+int64_t CTextTool::HitTest(ToolView& view, CPoint device) {
+  CTablePage* page = view.PageAtPoint(device);
+  if (!page) page = view.CurrentPage();
+  if (!page) return -1;
+  const CPoint point = view.DeviceToPage(*page, device);
+  if (!BodyActive()) return HitTestOffset(box_, nullptr, point);
+  return HitTestOffset(body_, page, point);
+}
+
+void CTextTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
+  CDrawTool::OnLButtonDown(view, flags, device);
+  if (CTablePage* page = view.PageAtPoint(device)) view.SetCurrentPage(page);
+  // A click outside the edited free object returns to the body text.
+  if (CTextObj* text = box_source_.text()) {
+    CTablePage* page = view.PageAtPoint(device);
+    const CPoint point = page ? view.DeviceToPage(*page, device) : CPoint{};
+    const CPoint origin = TextOrigin(*text);
+    const CRect r = text->GetRect();
+    const CRect box{origin.x, origin.y, origin.x + r.Width(), origin.y + r.Height()};
+    if (page != text->page() || !box.Contains(point)) EditObject(view, nullptr);
+  }
+  TextEditor& ed = editor();
+  const int64_t hit = HitTest(view, device);
+  if (hit < 0) return;
+  word_selected_ = false;
+  moved_ = false;
+  mouse_down_ = true;
+  view.CaptureMouse();
+  view.StartDragTimer();
+  if (ed.HasSelection() && hit >= ed.SelectionStart() && hit <= ed.SelectionEnd() && !ReadOnly(view)) {
+    dragging_ = true;
+    drop_at_ = -1;
+    view.SetCursorShape((flags & kMouseCtrl) ? CursorShape::CopyObject : CursorShape::MoveObject);
+    return;
+  }
+  MoveCaretBy(view, hit, (flags & kMouseShift) != 0);
+}
+
+void CTextTool::OnMouseMove(ToolView& view, unsigned flags, CPoint device) {
+  CDrawTool::OnMouseMove(view, flags, device);
+  if (!mouse_down_) {
+    view.SetCursorShape(view.PageAtPoint(device) ? CursorShape::IBeam : CursorShape::Arrow);
+    return;
+  }
+  const int64_t hit = HitTest(view, device);
+  if (hit < 0) return;
+  moved_ = moved_ || device != down_point_;
+  if (dragging_) {
+    drop_at_ = hit;
+    view.SetCursorShape((flags & kMouseCtrl) ? CursorShape::CopyObject : CursorShape::MoveObject);
+    return;
+  }
+  MoveCaretBy(view, hit, true);
+}
+
+void CTextTool::OnLButtonUp(ToolView& view, unsigned flags, CPoint device) {
+  CDrawTool::OnLButtonUp(view, flags, device);
+  if (!mouse_down_) return;
+  mouse_down_ = false;
+  view.ReleaseMouse();
+  view.StopDragTimer();
+  if (!dragging_) return;
+  dragging_ = false;
+  const int64_t hit = HitTest(view, device);
+  drop_at_ = -1;
+  if (hit < 0) return;
+  if (!moved_) {
+    // A click inside the selection that never moved places the caret.
+    MoveCaretBy(view, hit, false);
+    return;
+  }
+  DropSelection(view, hit, (flags & kMouseCtrl) != 0);
+  view.SetCursorShape(CursorShape::IBeam);
+}
+
+void CTextTool::OnLButtonDblClk(ToolView& view, unsigned flags, CPoint device) {
+  CDrawTool::OnLButtonDblClk(view, flags, device);
+  const int64_t hit = HitTest(view, device);
+  if (hit < 0) return;
+  int64_t start = hit, end = hit;
+  WordRange(editor(), hit, start, end);
+  if (start == end) return;
+  editor().Select(start, end);
+  word_selected_ = true;
+  editor().RefreshInputFormat();
+  SyncEditedObject();
+}
+
+void CTextTool::OnCancel(ToolView& view) {
+  if (mouse_down_) {
+    view.ReleaseMouse();
+    view.StopDragTimer();
+  }
+  mouse_down_ = false;
+  dragging_ = false;
+  drop_at_ = -1;
+}
+
+// --- What the view draws ---------------------------------------------------------------------------------
+
+CaretBox CTextTool::Caret() { return CaretGeometry(editor(), editor().caret()); }
+
+bool CTextTool::CaretVisible() const {
+  const TextEditor& ed = BodyActive() ? body_ : box_;
+  return !ed.HasSelection();
+}
+
+std::vector<SelectionBox> CTextTool::SelectionRects() {
+  TextEditor& ed = editor();
+  if (!ed.HasSelection()) return {};
+  return SelectionGeometry(ed, ed.SelectionStart(), ed.SelectionEnd());
+}
+
+CaretBox CTextTool::DropCaret() {
+  if (!dragging_ || drop_at_ < 0) return {};
+  return CaretGeometry(editor(), drop_at_);
+}
+
+void CTextTool::SelectAll() {
+  editor().SelectAll();
+  SyncEditedObject();
+}
+
+// --- Clipboard ---------------------------------------------------------------------------------------------
+
+CTextTool::ClipboardText CTextTool::CopySelection() {
+  TextEditor& ed = editor();
+  int64_t start = ed.SelectionStart(), end = ed.SelectionEnd();
+  if (CTextObj* text = box_source_.text(); text && !text->IsEditActive()) {
+    start = 0;
+    end = ed.Length();
+  }
+  if (start >= end) return {};
+  ClipboardText clip;
+  clip.formatted = EncodeFormattedText(ed.CopyRange(start, end));
+  clip.plain = ed.PlainText(start, end);
+  return clip;
+}
+
+CTextTool::ClipboardText CTextTool::Cut(ToolView& view) {
+  if (ReadOnly(view) || !editor().HasSelection()) return {};
+  ClipboardText clip = CopySelection();
+  BeforeChange(view);
+  TextChange change = editor().DeleteSelection();
+  AfterChange(view, change);
+  return clip;
+}
+
+bool CTextTool::Paste(ToolView& view, std::span<const uint8_t> formatted, std::string_view plain) {
+  if (ReadOnly(view)) return false;
+  RunList runs;
+  if (!formatted.empty()) {
+    RegisterDocumentClasses();
+    DecodedRuns decoded = DecodeFormattedText(formatted);
+    if (!decoded.ok) {
+      Ui().ShowMessage(UnreadableFormattedTextMessage(), MessageIcon::Error);
+      return false;
+    }
+    runs = std::move(decoded.runs);
+  } else {
+    runs = RunsFromUnits(PlainTextToUnits(plain), editor().input_format());
+  }
+  if (runs.empty()) return false;
+  BeforeChange(view);
+  TextChange change = editor().InsertRunsAtCaret(std::move(runs));
+  AfterChange(view, change);
+  return change.changed;
+}
+
+// --- Formats -------------------------------------------------------------------------------------------------
+
+void CTextTool::ApplyCharAttribute(ToolView& view, const CharAttribute& value) {
+  TextEditor& ed = editor();
+  if (!ed.HasSelection()) {
+    CharFormat& input = ed.mutable_input_format();
+    if (value.code == kAttrFontName || value.code == kAttrSenMacro) {
+      input.SetString(value.code, value.text);
+    } else {
+      input.SetValue(value.code, value.number);
+    }
+    if (CTextObj* text = box_source_.text()) text->mutable_default_char_format() = input;
+    return;
+  }
+  if (ReadOnly(view)) return;
+  const int64_t start = ed.SelectionStart(), end = ed.SelectionEnd();
+  if (BodyActive()) {
+    std::unique_ptr<RunFormatRecord> record;
+    try {
+      record = RunFormatRecord::Capture(body_, start, end);
+    } catch (...) {
+    }
+    if (!ed.ApplyCharAttribute(start, end, value)) return;
+    PushBodyRecord(view, std::move(record));
+  } else {
+    BeforeChange(view);
+    TextChange change;
+    change.changed = ed.ApplyCharAttribute(start, end, value);
+    AfterChange(view, change);
+  }
+  Changed(view);
+}
+
+void CTextTool::ApplyRowAttribute(ToolView& view, int code, int32_t value) {
+  if (ReadOnly(view)) return;
+  TextEditor& ed = editor();
+  const int64_t start = ed.SelectionStart(), end = ed.SelectionEnd();
+  if (BodyActive()) {
+    std::unique_ptr<RowFormatRecord> record;
+    try {
+      record = RowFormatRecord::Capture(body_, start, end);
+    } catch (...) {
+    }
+    const bool hadText = body_.Length() > 0;
+    ed.ApplyRowAttribute(start, end, code, value);
+    if (hadText) PushBodyRecord(view, std::move(record));
+  } else {
+    BeforeChange(view);
+    ed.ApplyRowAttribute(start, end, code, value);
+    TextChange change;
+    change.changed = true;
+    AfterChange(view, change);
+  }
+  Changed(view);
+}
+
+// --- Drag and drop -------------------------------------------------------------------------------------------
+
+bool CTextTool::DropSelection(ToolView& view, int64_t at, bool copy) {
+  TextEditor& ed = editor();
+  if (ReadOnly(view) || !ed.HasSelection()) return false;
+  const int64_t start = ed.SelectionStart(), end = ed.SelectionEnd();
+  if (at >= start && at <= end) return false;
+  const int64_t caretBefore = ed.caret();
+  BeforeChange(view);
+  std::unique_ptr<UndoRecord> snapshot = std::move(pending_snapshot_);
+  int64_t placed = at;
+  int64_t inserted = 0;
+  if (copy) {
+    inserted = ed.InsertRuns(at, ed.CopyRange(start, end));
+    ed.FinishChanges();
+    if (BodyActive()) {
+      PushBodyRecord(view, std::make_unique<TextEditRecord>(body_, at, at + inserted, caretBefore, RunList{}));
+    }
+  } else {
+    RunList moved = ed.RemoveRange(start, end);
+    placed = at > end ? at - (end - start) : at;
+    inserted = ed.InsertRuns(placed, std::move(moved));
+    ed.FinishChanges();
+    if (BodyActive()) PushBodyRecord(view, std::make_unique<TextMoveRecord>(body_, placed, inserted, start));
+  }
+  if (!BodyActive() && snapshot) view.Undo().Push(UndoManager::kPushNewAction, std::move(snapshot));
+  ed.Select(placed, placed + inserted);
+  Changed(view);
+  return true;
+}
+
+// --- Overwrite mode ----------------------------------------------------------------------------------------------
+
+void CTextTool::ToggleOverwrite() { SetOverwriteMode(!OverwriteMode()); }
+
+std::string CTextTool::OverwriteStatusText() { return Utf8ToGbk(OverwriteMode() ? "改写" : "插入"); }
+
+}  // namespace vantre

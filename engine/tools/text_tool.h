@@ -1,0 +1,166 @@
+// The text tool: edits the body text of the view's sheet (the chain of body frames read as one
+// text), or the free text object the view put into edit mode. It takes keys as Windows virtual-key
+// codes with modifier flags, characters as GBK bytes, input-method results as GBK strings, and the
+// mouse like every tool; it answers where to draw the caret and the selection, and exchanges
+// clipboard contents as bytes. It holds no Qt type: the view converts at its edge.
+//
+// Every change of the body text pushes one undo record (TextEditRecord, TextMoveRecord,
+// RunFormatRecord, RowFormatRecord); every change of a free object pushes a TextSnapshotRecord
+// taken before it. A body-text change whose record cannot be made clears the history, so that no
+// record is left whose offsets no longer fit the text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/editing/caret_motion.h"
+#include "engine/text/editing/text_editor.h"
+#include "engine/text/editing/text_input.h"
+#include "engine/text/editing/text_span.h"
+#include "engine/tools/draw_tool.h"
+#include "engine/undo/undo_manager.h"
+
+namespace vantre {
+
+class CTablePage;
+class CTextObj;
+class CWorkForm;
+class TextHost;
+
+// Modifier keys held with a key.
+enum KeyModifiers : unsigned {
+  kKeyShift = 0x1,
+  kKeyCtrl = 0x2,
+  kKeyAlt = 0x4,
+};
+
+// The body frames of a sheet in chain order.
+class SheetFrameSource : public FrameSource {
+ public:
+  void CollectFrames(std::vector<CTextObj*>& frames) override;
+  CWorkForm* sheet = nullptr;
+};
+
+class CTextTool : public CDrawTool {
+ public:
+  // `host` lays text out for the view (it lives as long as the tool).
+  explicit CTextTool(TextHost& host);
+  ~CTextTool() override;
+
+  // The sheet whose body text the tool edits; again after a load or when the view shows another
+  // sheet. Clears the caret and selection.
+  void AttachSheet(CWorkForm* sheet);
+  // Text changed without the tool (a load, a page deleted, objects that text wraps around moved):
+  // positions are counted again.
+  void TextChangedElsewhere();
+  // Pours the body frames of `page` that wait for their layout (the view calls it before painting).
+  void LayoutPage(CTablePage& page);
+
+  // Edits `text` (a free text object in edit mode) instead of the body text; null returns to the
+  // body text. The object leaves edit mode when another one is chosen.
+  void EditObject(ToolView& view, CTextObj* text);
+  CTextObj* edited_object() const { return box_source_.text(); }
+  // The editor of the text being edited now.
+  TextEditor& editor();
+  TextEditor& body_editor() { return body_; }
+
+  // --- Keys and characters -------------------------------------------------------------------------
+  // A key with Windows virtual-key code `key`: the editing keys, caret keys with Shift extending the
+  // selection, Ctrl+Home/End, Ctrl+A, Ctrl+C/X/V (no clipboard here: the view asks CopySelection and
+  // Paste), Ctrl+Z/Y, Insert. Answers whether the key was taken.
+  bool OnKeyDown(ToolView& view, int key, unsigned modifiers);
+  // A character message byte (a double-byte character arrives as two calls).
+  void OnChar(ToolView& view, uint8_t byte);
+  // An input-method result, GBK.
+  void OnImeResult(ToolView& view, std::string_view gbk);
+  // Types stored units of one script class as one action.
+  void TypeUnits(ToolView& view, std::string_view units);
+
+  // --- Mouse ---------------------------------------------------------------------------------------
+  void OnLButtonDown(ToolView& view, unsigned flags, CPoint device) override;
+  void OnLButtonDblClk(ToolView& view, unsigned flags, CPoint device) override;
+  void OnLButtonUp(ToolView& view, unsigned flags, CPoint device) override;
+  void OnMouseMove(ToolView& view, unsigned flags, CPoint device) override;
+  void OnCancel(ToolView& view) override;
+  bool IsDragging() const override { return mouse_down_; }
+  // Whether the press started a drag of the selection.
+  bool dragging_selection() const { return dragging_; }
+
+  // --- What the view draws -------------------------------------------------------------------------
+  // The caret's page and rectangle (page units); also what the input method is told.
+  CaretBox Caret();
+  // Hidden while a non-empty range is selected.
+  bool CaretVisible() const;
+  // The selection's rectangles, one per row touched.
+  std::vector<SelectionBox> SelectionRects();
+  // Where a drop would land while the selection is dragged (page units), else no page.
+  CaretBox DropCaret();
+
+  // --- Selection -----------------------------------------------------------------------------------
+  void SelectAll();
+  bool HasSelection() { return editor().HasSelection(); }
+
+  // --- Clipboard -----------------------------------------------------------------------------------
+  struct ClipboardText {
+    std::vector<uint8_t> formatted;  // counted array of CSentence records
+    std::string plain;               // GBK, a paragraph mark as "\r"
+  };
+  // The selection; an object not being edited gives all its text. Empty when nothing is selected.
+  ClipboardText CopySelection();
+  ClipboardText Cut(ToolView& view);
+  // Formatted text when `formatted` is not empty, else plain text. Unreadable formatted text shows
+  // a message and changes nothing. Answers whether text was inserted.
+  bool Paste(ToolView& view, std::span<const uint8_t> formatted, std::string_view plain);
+
+  // --- Formats -------------------------------------------------------------------------------------
+  // With a selection, to the selected text; without, to the input format (and the edited object's
+  // default format), so that the next typed text carries it.
+  void ApplyCharAttribute(ToolView& view, const CharAttribute& value);
+  // To every row of the paragraphs touched by the selection (the caret's paragraph without one).
+  void ApplyRowAttribute(ToolView& view, int code, int32_t value);
+
+  // --- Drag and drop -------------------------------------------------------------------------------
+  // Moves (or copies) the selection to `at` (an offset of the text as it is). Nothing when `at` lies
+  // inside the selection. Answers whether text moved.
+  bool DropSelection(ToolView& view, int64_t at, bool copy);
+
+  // --- Overwrite mode ------------------------------------------------------------------------------
+  static void ToggleOverwrite();
+  // "改写" while overwriting, else "插入" (GBK).
+  static std::string OverwriteStatusText();
+
+ private:
+  bool BodyActive() const { return box_source_.text() == nullptr; }
+  bool ReadOnly(ToolView& view) const;
+  // Hit test of a device point on the text being edited; -1 off every page.
+  int64_t HitTest(ToolView& view, CPoint device);
+  // Before a change: a snapshot of an edited free object. After: the body record, or a cleared
+  // history when it cannot be made.
+  void BeforeChange(ToolView& view);
+  void AfterChange(ToolView& view, TextChange& change);
+  void PushBodyRecord(ToolView& view, std::unique_ptr<UndoRecord> record);
+  void Changed(ToolView& view);
+  // The object's own caret and selection follow the editor's (its getters and layout read them).
+  void SyncEditedObject();
+  void MoveCaretBy(ToolView& view, int64_t offset, bool extend);
+
+  TextHost& host_;
+  SheetFrameSource sheet_source_;
+  SingleFrameSource box_source_{nullptr};
+  TextEditor body_;
+  TextEditor box_;
+  GbkCharAssembler assembler_;
+  bool mouse_down_ = false;
+  bool moved_ = false;
+  bool dragging_ = false;
+  bool word_selected_ = false;
+  int64_t drop_at_ = -1;
+  // The snapshot of an edited free object taken before a change, pushed once the change happened.
+  std::unique_ptr<UndoRecord> pending_snapshot_;
+};
+
+}  // namespace vantre

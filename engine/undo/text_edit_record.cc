@@ -1,0 +1,38 @@
+#include "engine/undo/text_edit_record.h"
+
+#include "engine/text/sentence.h"
+#include "engine/tools/tool_view.h"
+
+namespace vantre {
+
+TextEditRecord::TextEditRecord(TextEditor& editor, int64_t start, int64_t end, int64_t caretBefore, RunList removed)
+    : editor_(editor), start_(start), end_(end), caret_before_(caretBefore), removed_(std::move(removed)) {}
+
+std::unique_ptr<TextEditRecord> TextEditRecord::FromChange(TextEditor& editor, TextChange& change) {
+  return std::make_unique<TextEditRecord>(editor, change.start, change.end, change.caret_before,
+                                          std::move(change.removed));
+}
+
+bool TextEditRecord::Prepare(ToolView& view) {
+  (void)view;
+  return start_ >= 0 && start_ <= end_ && end_ <= editor_.Length();
+}
+
+bool TextEditRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
+  if (!Prepare(view)) return false;
+  RunList collected = editor_.RemoveRange(start_, end_);
+  const int64_t inserted = editor_.InsertRuns(start_, std::move(removed_));
+  editor_.FinishChanges();
+  const int64_t newEnd = start_ + inserted;
+  manager.Push(mode, std::make_unique<TextEditRecord>(editor_, start_, newEnd, caret_before_, std::move(collected)));
+  if (newEnd == start_) {
+    editor_.MoveCaret(newEnd, false);
+  } else {
+    editor_.Select(start_, newEnd);
+  }
+  editor_.RefreshInputFormat();
+  view.SetModified();
+  return true;
+}
+
+}  // namespace vantre

@@ -1,0 +1,184 @@
+// Undo and redo of text changes: one step per action, the restored text selected, formats restored
+// run by run, paragraph formats by paragraph, the depth limit, and free text boxes by snapshot.
+#include <gtest/gtest.h>
+
+#include "engine/text/attribute_codes.h"
+#include "engine/undo/text_edit_record.h"
+#include "tests/editing/editing_fixture.h"
+
+namespace vantre::editing_test {
+namespace {
+
+std::string Selected(TextEditor& ed) { return GbkToUtf8(ed.PlainText(ed.SelectionStart(), ed.SelectionEnd())); }
+
+TEST_F(EditingTest, UndoRemovesEachTypedCharacterAndRedoSelectsIt) {
+  Type("ab");
+  ASSERT_EQ(UndoCount(), 2u);
+  view.Undo().Undo();
+  EXPECT_EQ(Text(), "a");
+  view.Undo().Undo();
+  EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(view.Undo().CanUndo());
+  view.Undo().Redo();
+  EXPECT_EQ(Text(), "a");
+  EXPECT_EQ(Selected(Ed()), "a");
+  view.Undo().Redo();
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(Selected(Ed()), "b");
+  // A new action empties the redo stack.
+  view.Undo().Undo();
+  Type("c");
+  EXPECT_FALSE(view.Undo().CanRedo());
+  EXPECT_EQ(Text(), "ac");
+}
+
+TEST_F(EditingTest, UndoOfDeletingAWordRestoresItsFormatsAndSelectsIt) {
+  Type("one ");
+  tool.ApplyCharAttribute(view, {kAttrFontColor, 0xFF, {}});
+  Type("two");
+  tool.ApplyCharAttribute(view, {kAttrFontColor, 0, {}});
+  Type(" three");
+  Ed().Select(8, 14);  // "two"
+  Key(kVkDelete);
+  EXPECT_EQ(Text(), "one  three");
+  view.Undo().Undo();
+  EXPECT_EQ(Text(), "one two three");
+  EXPECT_EQ(Selected(Ed()), "two");
+  bool found = false;
+  for (const auto& run : Body().RowAt(0)->runs()) {
+    if (GbkToUtf8(run->GetText()) == "two") {
+      found = true;
+      EXPECT_EQ(run->format().FontColor, 0xFFu);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(EditingTest, FormatChangeOfMixedRunsIsUndoneRunByRun) {
+  Type("aa");
+  tool.ApplyCharAttribute(view, {kAttrWeight, 700, {}});
+  Type("bb");
+  tool.ApplyCharAttribute(view, {kAttrWeight, 400, {}});
+  tool.ApplyCharAttribute(view, {kAttrItalic, 1, {}});
+  Type("cc");
+  tool.SelectAll();
+  tool.ApplyCharAttribute(view, {kAttrFontNum, -4, {}});
+  tool.ApplyCharAttribute(view, {kAttrFontName, 0, Utf8ToGbk("黑体")});
+  for (const auto& run : Body().RowAt(0)->runs()) EXPECT_EQ(run->format().FontNum, -4);
+  view.Undo().Undo();
+  view.Undo().Undo();
+  ASSERT_EQ(Runs(Body()), (std::vector<std::string>{"aa", "bb", "cc"}));
+  const CTextRow& row = *Body().RowAt(0);
+  EXPECT_EQ(row.RunAt(0)->format().Weight, 400);
+  EXPECT_EQ(row.RunAt(1)->format().Weight, 700);
+  EXPECT_EQ(row.RunAt(2)->format().Italic, 1);
+  for (const auto& run : row.runs()) {
+    EXPECT_EQ(run->format().FontNum, kDefaultFontNum);
+    EXPECT_EQ(run->format().FontName, kDefaultFaceName);
+  }
+  EXPECT_EQ(Selected(Ed()), "aabbcc");
+  view.Undo().Redo();
+  EXPECT_EQ(Body().RowAt(0)->RunCount(), 3);
+  for (const auto& run : Body().RowAt(0)->runs()) EXPECT_EQ(run->format().FontNum, -4);
+}
+
+TEST_F(EditingTest, ParagraphFormatUndoFindsItsRowsAfterTheLinesBrokeAnew) {
+  std::string longText;
+  for (int i = 0; i < 60; ++i) longText += "中";
+  tool.OnImeResult(view, Utf8ToGbk(longText));
+  Key(kVkReturn);
+  tool.OnImeResult(view, Utf8ToGbk(longText));
+  const int rowsBefore = Body().RowCount();
+  // An indent of 10 characters re-breaks the second paragraph.
+  tool.ApplyRowAttribute(view, kAttrFirstLineIndent, 10);
+  EXPECT_EQ(Body().RowAt(rowsBefore - 1)->format().FirstLineIndent, 10);
+  EXPECT_EQ(Body().RowAt(0)->format().FirstLineIndent, 0);
+  view.Undo().Undo();
+  for (const auto& row : Body().rows()) EXPECT_EQ(row->format().FirstLineIndent, 0);
+  EXPECT_EQ(Body().RowCount(), rowsBefore);
+  view.Undo().Redo();
+  EXPECT_EQ(Body().rows().back()->format().FirstLineIndent, 10);
+  EXPECT_EQ(Body().RowAt(0)->format().FirstLineIndent, 0);
+}
+
+class UndoDepthTest : public EditingTest {
+ protected:
+  UndoDepthTest() : EditingTest(5) {}
+};
+
+TEST_F(UndoDepthTest, OnlyTheLastActionsWithinTheLimitCanBeUndone) {
+  Type("abcdefg");
+  int undone = 0;
+  while (view.Undo().Undo()) ++undone;
+  EXPECT_EQ(undone, 5);
+  EXPECT_EQ(Text(), "ab");
+}
+
+TEST_F(EditingTest, ARecordWhoseRangeNoLongerFitsClearsTheHistory) {
+  Type("abc");
+  // Text removed behind the history's back.
+  view.Undo().Push(UndoManager::kPushNewAction,
+                   std::make_unique<TextEditRecord>(Ed(), 100, 120, 0, RunList{}));
+  EXPECT_FALSE(view.Undo().Undo());
+  EXPECT_FALSE(view.Undo().CanUndo());
+  EXPECT_EQ(Text(), "abc");
+}
+
+TEST_F(EditingTest, UndoingBackToTheSavePointClearsModified) {
+  Type("a");
+  view.Undo().MarkSavePoint();
+  view.Document().SetModified(false);
+  Type("b");
+  EXPECT_TRUE(view.Document().modified());
+  view.Undo().Undo();
+  EXPECT_FALSE(view.Document().modified());
+}
+
+class FreeBoxTest : public EditingTest {
+ protected:
+  void SetUp() override {
+    box = static_cast<CTextObj*>(view.Place(0, std::make_unique<CTextObj>(CRect{300, 300, 900, 700})));
+    tool.EditObject(view, box);
+  }
+  CTextObj* box = nullptr;
+};
+
+TEST_F(FreeBoxTest, EveryChangePushesASnapshotThatRestoresTextAndCaret) {
+  Type("xy");
+  EXPECT_EQ(GbkToUtf8(box->GetText()), "xy");
+  EXPECT_EQ(Body().IsEmpty(), true);
+  EXPECT_EQ(UndoCount(), 2u);
+  EXPECT_EQ(box->caret().offset, 4);
+  view.Undo().Undo();
+  EXPECT_EQ(GbkToUtf8(box->GetText()), "x");
+  EXPECT_TRUE(box->IsEditActive());
+  EXPECT_EQ(Ed().caret(), 2);
+  view.Undo().Redo();
+  EXPECT_EQ(GbkToUtf8(box->GetText()), "xy");
+  Key(kVkReturn);
+  Type("z");
+  Key(kVkHome, kKeyCtrl | kKeyShift);
+  tool.ApplyCharAttribute(view, {kAttrUnderLine, 1, {}});
+  EXPECT_EQ(box->RowAt(0)->RunAt(0)->format().UnderLine, 1);
+  view.Undo().Undo();
+  EXPECT_EQ(box->RowAt(0)->RunAt(0)->format().UnderLine, 0);
+  EXPECT_EQ(GbkToUtf8(box->GetText()), "xy\rz");
+}
+
+TEST_F(FreeBoxTest, LeavingTheBoxReturnsToTheBody) {
+  Type("in box");
+  tool.EditObject(view, nullptr);
+  EXPECT_FALSE(box->IsEditActive());
+  Type("body");
+  EXPECT_EQ(Text(), "body");
+  EXPECT_EQ(GbkToUtf8(box->GetText()), "in box");
+}
+
+TEST_F(FreeBoxTest, CopyOfABoxNotBeingEditedTakesAllItsText) {
+  Type("all");
+  box->SetEditActive(&view, false);
+  EXPECT_EQ(tool.CopySelection().plain, "all");
+}
+
+}  // namespace
+}  // namespace vantre::editing_test
