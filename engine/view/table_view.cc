@@ -358,6 +358,12 @@ void CTableView::paintEvent(QPaintEvent* event) {
 }
 
 void CTableView::resizeEvent(QResizeEvent*) {
+  // A fitting zoom fits the new size: computed while the frame had not yet given the view its size,
+  // it would otherwise stay at the smallest percent.
+  if (zoom_.mode >= kZoomPageWidth && zoom_.mode <= kZoomTwoPages && sheet_->PageCount() > 0) {
+    SetZoomMode(zoom_.mode, sheet_->ZoomPercent);
+    return;
+  }
   Rearrange();
   host_.RefreshRulers();
 }

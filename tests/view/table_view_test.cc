@@ -139,6 +139,20 @@ TEST_F(TableViewTest, ZoomCommandsAndModes) {
   EXPECT_EQ(view_->zoom_percent(), 400);
 }
 
+TEST_F(TableViewTest, FittingZoomsFollowTheSize) {
+  RecordingHost host;
+  CTableView view(nullptr, host, doc_, *sheet_);
+  view.OnInitialUpdate();  // before the frame gave it a size
+  view.resize(1000, 800);
+  (void)view.grab();  // delivers the resize
+  EXPECT_EQ(view.zoom_mode(), kZoomWholePage);
+  EXPECT_EQ(view.zoom_percent(), 70);
+  view.SetZoomMode(kZoomPercent, 150);
+  view.resize(500, 400);
+  (void)view.grab();
+  EXPECT_EQ(view.zoom_percent(), 150);  // a chosen percent stays
+}
+
 TEST_F(TableViewTest, PaintsPagesOnTheViewBackground) {
   const QImage image = view_->grab().toImage();
   const CRect page = view_->arrangement().PageRect(0);
