@@ -573,7 +573,8 @@ void CTableView::HandleCharacters(const QString& text) {
   const bool editing = current && current->IsEditActive();
   if (mode == 2 && !editing) return;
   for (const QChar c : text) {
-    if (c.unicode() < 32) continue;
+    // Control characters, and the DEL that the Delete key carries as its text, are keys, not text.
+    if (c.unicode() < 32 || c.unicode() == 127) continue;
     const std::string gbk = ToGbk(QString(c));
     if (!editing) {
       if (text_input_) text_input_->OnCharacter(gbk);

@@ -321,6 +321,7 @@ TEST_F(TableViewTest, SelectAllDeleteUndoRedo) {
   EXPECT_TRUE(Page()->objects().empty());
   view_->ResetForNewDocument();
   EXPECT_FALSE(Enabled(57643));
+  EXPECT_TRUE(view_->UpdateCommand(2861).checked);  // the select tool is the current tool
 }
 
 TEST_F(TableViewTest, KeysReportTheirVirtualKeyCodes) {
