@@ -4,8 +4,11 @@
 #include "engine/model/objects/object_view.h"
 #include "engine/storage/archive.h"
 #include "engine/text/attribute_codes.h"
+#include "engine/text/editing/text_editor.h"
 #include "engine/text/format_attributes.h"
+#include "engine/text/layout/linear_offset.h"
 #include "engine/text/layout/pour_state.h"
+#include "engine/text/text_host.h"
 
 namespace vantre {
 
@@ -141,12 +144,68 @@ void CTextObj::FormatChanged(ObjectView* view) {
   if (view) view->SetModified();
 }
 
+namespace {
+
+// The selection of an edited object as linear offsets; false when it has none.
+bool SelectedRange(const CTextObj& text, int64_t& start, int64_t& end) {
+  const TextPos& endPos = text.selection_end() == kNoTextPos ? text.caret() : text.selection_end();
+  start = LinearOffset(text, text.selection_anchor());
+  end = LinearOffset(text, endPos);
+  if (start < 0 || end < 0 || start == end) return false;
+  if (start > end) std::swap(start, end);
+  return true;
+}
+
+}  // namespace
+
+bool CTextObj::ApplyCharToSelection(ObjectView* view, int code, int32_t value, std::string_view text) {
+  // The body text's selection is the text tool's, across frames.
+  if (!IsEditActive() || IsBodyText() || rows_.empty()) return false;
+  int64_t start = 0, end = 0;
+  if (!SelectedRange(*this, start, end)) {
+    if (code == kAttrFontName || code == kAttrSenMacro) {
+      default_char_format_.SetString(code, text);
+    } else {
+      default_char_format_.SetValue(code, value);
+    }
+    return true;
+  }
+  const int64_t anchor = LinearOffset(*this, selection_anchor_);
+  const int64_t caret = LinearOffset(*this, caret_);
+  SingleFrameSource source(this);
+  TextEditor editor(dynamic_cast<TextHost*>(view), source);
+  editor.ApplyCharAttribute(start, end, CharAttribute{code, value, std::string(text)});
+  // Splitting renumbered the runs; the selection keeps its place in the text.
+  caret_ = PositionAtOffset(*this, caret);
+  SetSelection(PositionAtOffset(*this, anchor), caret_);
+  FormatChanged(view);
+  return true;
+}
+
+bool CTextObj::ApplyRowToSelection(ObjectView* view, int code, int32_t value) {
+  // The body text's selection is the text tool's, across frames.
+  if (!IsEditActive() || IsBodyText() || rows_.empty()) return false;
+  int64_t start = 0, end = 0;
+  if (!SelectedRange(*this, start, end)) start = end = std::max<int64_t>(0, LinearOffset(*this, caret_));
+  const int64_t anchor = LinearOffset(*this, selection_anchor_);
+  const int64_t caret = LinearOffset(*this, caret_);
+  SingleFrameSource source(this);
+  TextEditor editor(dynamic_cast<TextHost*>(view), source);
+  editor.ApplyRowAttribute(start, end, code, value);
+  caret_ = PositionAtOffset(*this, caret);
+  SetSelection(PositionAtOffset(*this, anchor), anchor < 0 ? kNoTextPos : caret_);
+  FormatChanged(view);
+  return true;
+}
+
 void CTextObj::ApplyCharValue(ObjectView* view, int code, int32_t value) {
+  if (ApplyCharToSelection(view, code, value, {})) return;
   ApplyToAllRuns(view, code, value);
   FormatChanged(view);
 }
 
 void CTextObj::ApplyRowValue(ObjectView* view, int code, int32_t value) {
+  if (ApplyRowToSelection(view, code, value)) return;
   if (rows_.empty()) {
     default_row_format_.SetValue(code, value);
   } else {
@@ -187,6 +246,7 @@ void CTextObj::SetSenGroundColor(ObjectView* view, COLORREF value) {
 void CTextObj::SetFontNum(ObjectView* view, int32_t code) { ApplyCharValue(view, kAttrFontNum, code); }
 
 void CTextObj::SetFontName(ObjectView* view, const std::string& face) {
+  if (ApplyCharToSelection(view, kAttrFontName, 0, face)) return;
   if (rows_.empty()) {
     default_char_format_.FontName = face;
   } else {
@@ -196,6 +256,7 @@ void CTextObj::SetFontName(ObjectView* view, const std::string& face) {
 }
 
 void CTextObj::SetSenMacro(ObjectView* view, const std::string& instruction) {
+  if (ApplyCharToSelection(view, kAttrSenMacro, 0, instruction)) return;
   if (rows_.empty()) {
     default_char_format_.SetInstruction(instruction);
   } else {
@@ -214,6 +275,7 @@ int CTextObj::ApplyAttribute(ObjectView* view, int code, int32_t value) {
     ApplyRowValue(view, code, value);
     return 1;
   }
+  if (CharFormat::IsNumericCode(code) && ApplyCharToSelection(view, code, value, {})) return 1;
   int taken = ApplyToAllRuns(view, code, value);
   if (taken) FormatChanged(view);
   return taken;

@@ -173,6 +173,11 @@ class CTextObj : public CFilledObj {
  private:
   void ApplyRowValue(ObjectView* view, int code, int32_t value);
   void ApplyCharValue(ObjectView* view, int code, int32_t value);
+  // While the object is edited, a character value goes to the selected text, or without a
+  // selection to the default format (the format of the next typed text); a row value goes to the
+  // paragraphs the selection or the caret touches. False when the object is not being edited.
+  bool ApplyCharToSelection(ObjectView* view, int code, int32_t value, std::string_view text);
+  bool ApplyRowToSelection(ObjectView* view, int code, int32_t value);
   const CSentence* FormatRun() const;
 
   TextBoxFormat box_format_;

@@ -88,7 +88,7 @@ RunList RunsFromUnits(std::string_view units, const CharFormat& format) {
   return runs;
 }
 
-TextEditor::TextEditor(TextHost& host, FrameSource& source) : host_(host), span_(source) {}
+TextEditor::TextEditor(TextHost* host, FrameSource& source) : host_(host), span_(source) {}
 
 int64_t TextEditor::SelectionStart() const { return HasSelection() ? std::min(anchor_, caret_) : caret_; }
 int64_t TextEditor::SelectionEnd() const { return HasSelection() ? std::max(anchor_, caret_) : caret_; }
@@ -174,6 +174,7 @@ void TextEditor::EnsureRow(int frame) {
 void TextEditor::Pour(int frame, int row) { pending_.push_back({frame, std::max(row, 0)}); }
 
 void TextEditor::FinishEdit() {
+  if (!host_) pending_.clear();
   if (!pending_.empty()) {
     // Earlier frames first: their pour may hand rows on to the later ones.
     std::map<int, int> firstRows;
@@ -186,11 +187,11 @@ void TextEditor::FinishEdit() {
       if (CTextObj* text = span_.Frame(frame)) pours.emplace_back(text, row);
     }
     pending_.clear();
-    TrackingHost tracking(host_, touched_);
+    TrackingHost tracking(*host_, touched_);
     bool first = true;
     for (auto& [text, row] : pours) {
       touched_.insert(text);
-      if (!first && !host_.IsFrameVisible(*text)) {
+      if (!first && !host_->IsFrameVisible(*text)) {
         text->needs_first_layout = true;
         continue;
       }
@@ -211,7 +212,8 @@ void TextEditor::ReflowAt(int64_t offset) {
 }
 
 void TextEditor::PourFrame(CTextObj& frame) {
-  TrackingHost tracking(host_, touched_);
+  if (!host_) return;
+  TrackingHost tracking(*host_, touched_);
   touched_.insert(&frame);
   frame.ReflowFrom(tracking, 0, false);
   span_.Resync(touched_);

@@ -61,12 +61,16 @@ void SetOverwriteMode(bool on);
 
 class TextEditor {
  public:
-  TextEditor(TextHost& host, FrameSource& source);
+  TextEditor(TextHost& host, FrameSource& source) : TextEditor(&host, source) {}
+  // Without a host nothing is poured: the caller lays the text out (a format setter of an object
+  // whose view cannot lay text out).
+  TextEditor(TextHost* host, FrameSource& source);
   TextEditor(const TextEditor&) = delete;
   TextEditor& operator=(const TextEditor&) = delete;
 
   TextSpan& span() { return span_; }
-  TextHost& host() { return host_; }
+  // Only for editors made with a host.
+  TextHost& host() { return *host_; }
   int64_t Length() { return span_.Length(); }
 
   // --- Caret and selection (linear offsets) ------------------------------------------------------
@@ -158,7 +162,7 @@ class TextEditor {
   // Runs one edit's pours and resynchronises the span.
   void FinishEdit();
 
-  TextHost& host_;
+  TextHost* host_;
   TextSpan span_;
   int64_t caret_ = 0;
   int64_t anchor_ = -1;
