@@ -1,0 +1,34 @@
+// Reading cell texts as numbers and printing numbers as cell texts. Formulas, value formats, sorting,
+// fills and charts all read and print by these rules, in the C locale whatever the process locale is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantre {
+
+// The value of a numeric text: surrounding blanks, an optional leading "-", digits with at most one
+// ".", and "," only between groups of exactly three integer digits. Anything else (a "+", inner blanks,
+// no digit at all) is not numeric. A magnitude beyond the range of a double is not numeric either, so
+// no infinity ever comes out of a cell text; one too small to represent reads as 0.
+std::optional<double> NumericTextValue(std::string_view text);
+inline bool IsNumericText(std::string_view text) { return NumericTextValue(text).has_value(); }
+
+// `value` with exactly `decimals` digits after the point (capped at 30), rounded as formatted printing
+// rounds. A result whose digits are all zero carries no "-". Not-finite values print as "0": they never
+// reach a cell.
+std::string PrintFixed(double value, int decimals);
+
+// The automatic number form: six decimals, then trailing zeros and a trailing "." removed (2.5, 3).
+// A `decimals` of 0 or more prints exactly that many instead.
+std::string FormatAutomaticNumber(double value, int decimals = -1);
+
+// Inserts "," before every third integer digit counted leftwards from the "." (or the end). A text
+// that is empty, already holds a ",", or has a "-" anywhere but first is returned unchanged.
+std::string InsertThousandsSeparators(std::string_view text);
+
+// -1 when `text` is not numeric text, else the number of characters after its "." (0 without one).
+int DecimalsOf(std::string_view text);
+
+}  // namespace vantre
