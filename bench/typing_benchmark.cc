@@ -112,25 +112,29 @@ void BM_TypeCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeCharacter)->ArgName("start0_middle1_end2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// About 100 pages of mixed Chinese and Latin plain text pasted into a one-page document; the pour
-// fills the page on screen and hands the rest on.
+// About 100 pages of mixed Chinese and Latin plain text pasted into a one-page document. Argument 0:
+// the pour fills the page on screen and hands the rest on, as in a window; 1: every page is shown,
+// so all 100 pages are laid out at once.
 void BM_Paste100Pages(benchmark::State& state) {
   std::string plain;
   const std::string line = Utf8ToGbk("合同条款第一项：甲方应当按照约定支付款项，Payment due within 30 days.\r\n");
   while (plain.size() < 100 * 2300) plain += line;
+  int pages = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Editing e(1);
-    e.ShowCaretPage();
+    if (state.range(0) == 0) e.ShowCaretPage();
     state.ResumeTiming();
     e.tool->Paste(*e.view, {}, plain);
     state.PauseTiming();
     if (e.tool->editor().Length() == 0) state.SkipWithError("nothing pasted");
+    pages = e.document->SheetAt(0)->PageCount();
     state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(plain.size());
+  state.counters["pages"] = pages;
 }
-BENCHMARK(BM_Paste100Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste100Pages)->ArgName("all_pages_shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantre
