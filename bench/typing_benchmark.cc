@@ -118,7 +118,8 @@ BENCHMARK(BM_TypeCharacter)->ArgName("start0_middle1_end2")->Arg(0)->Arg(1)->Arg
 void BM_Paste100Pages(benchmark::State& state) {
   std::string plain;
   const std::string line = Utf8ToGbk("合同条款第一项：甲方应当按照约定支付款项，Payment due within 30 days.\r\n");
-  while (plain.size() < 100 * 2300) plain += line;
+  // About 3.2 KB of this text fills a page.
+  while (plain.size() < 100 * 3200) plain += line;
   int pages = 0;
   for (auto _ : state) {
     state.PauseTiming();
