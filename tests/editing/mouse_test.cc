@@ -52,7 +52,8 @@ TEST_P(WordSelectionTest, SelectsTheStretchOfOneClass) {
 INSTANTIATE_TEST_SUITE_P(Words, WordSelectionTest,
                          ::testing::Values(WordCase{"abc123 def", 1, "abc"}, WordCase{"abc123 def", 4, "123"},
                                            WordCase{"abc123 def", 8, "def"}, WordCase{"abc123 def", 6, " "},
-                                           WordCase{"ab中文字cd", 3, "中文字"}));
+                                           WordCase{"ab中文字cd", 3, "中文字"}, WordCase{"ab中文字cd", 2, "中文字"},
+                                           WordCase{"ab中文字cd", 5, "cd"}));
 
 TEST_F(EditingTest, DoubleClickOnABareMarkSelectsNothing) {
   Type("ab");

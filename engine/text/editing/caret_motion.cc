@@ -189,10 +189,15 @@ int64_t HitTestOffset(TextEditor& editor, const CTablePage* page, CPoint point) 
 
 void WordRange(TextEditor& editor, int64_t offset, int64_t& start, int64_t& end) {
   start = end = offset;
-  const SpanPos pos = editor.span().Locate(offset);
+  SpanPos pos = editor.span().Locate(offset);
   if (!pos.valid()) return;
   const CTextRow* row = editor.span().Frame(pos.frame)->RowAt(pos.pos.row);
   const CSentence* run = row ? row->RunAt(pos.pos.run) : nullptr;
+  // Between two runs of a row the word is the one after the click.
+  if (run && static_cast<size_t>(pos.pos.offset) >= run->ByteLength() && pos.pos.run + 1 < row->RunCount()) {
+    pos.pos = {pos.pos.row, pos.pos.run + 1, 0};
+    run = row->RunAt(pos.pos.run);
+  }
   if (!run || run->IsBareParagraphMark() || !run->format().SenMacro.empty()) return;
   const int64_t runStart = editor.span().OffsetOf(pos.frame, TextPos{pos.pos.row, pos.pos.run, 0});
   const std::string& text = run->text();
