@@ -87,8 +87,11 @@ TEST_F(EditingTest, LeftAndRightCrossBodyFrames) {
   TextSpan& span = Ed().span();
   const int64_t boundary = span.FrameStart(1);
   Ed().MoveCaret(boundary, false);
-  // On the boundary the caret is at the end of the first frame.
+  // On the boundary the position is the end of the first frame; the caret is drawn there unless
+  // the paragraph goes on in the next frame.
   EXPECT_EQ(Ed().CaretPos().frame, 0);
+  const bool continues = !span.Frame(1)->RowAt(0)->StartsParagraph();
+  EXPECT_EQ(tool.Caret().page, &view.Page(continues ? 1 : 0));
   Key(kVkRight);
   EXPECT_EQ(Ed().CaretPos().frame, 1);
   Key(kVkLeft);

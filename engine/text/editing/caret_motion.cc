@@ -46,6 +46,20 @@ int64_t HitRow(TextEditor& editor, int frame, int row, int32_t x) {
 
 }  // namespace
 
+SpanPos CaretLocation(TextEditor& editor, int64_t offset) {
+  TextSpan& span = editor.span();
+  SpanPos pos = span.Locate(offset);
+  if (!pos.valid()) return pos;
+  const int next = pos.frame + 1;
+  if (next < span.FrameCount() && span.FrameLength(pos.frame) > 0 &&
+      offset == span.FrameStart(pos.frame) + span.FrameLength(pos.frame) && span.FrameLength(next) > 0) {
+    const CTextObj& frame = *span.Frame(next);
+    const CSentence* first = frame.RowAt(0) ? frame.RowAt(0)->FirstRun() : nullptr;
+    if (first && !first->StartsParagraph()) return {next, TextPos{0, 0, 0}};
+  }
+  return pos;
+}
+
 CPoint TextOrigin(const CTextObj& text) {
   CPoint origin = text.GetRect().TopLeft();
   for (const CBasicObj* parent = text.GetParent(); parent; parent = parent->GetParent()) {
@@ -68,7 +82,7 @@ int32_t CharBoundaryX(TextMeasure& measure, const CSentence& run, size_t offset)
 }
 
 int64_t RowStartOffset(TextEditor& editor, int64_t caret) {
-  const SpanPos pos = editor.span().Locate(caret);
+  const SpanPos pos = CaretLocation(editor, caret);
   if (!pos.valid()) return caret;
   const CTextRow* row = editor.span().Frame(pos.frame)->RowAt(pos.pos.row);
   if (!row) return caret;
@@ -77,7 +91,7 @@ int64_t RowStartOffset(TextEditor& editor, int64_t caret) {
 }
 
 int64_t RowEndOffset(TextEditor& editor, int64_t caret) {
-  const SpanPos pos = editor.span().Locate(caret);
+  const SpanPos pos = CaretLocation(editor, caret);
   if (!pos.valid()) return caret;
   const CTextRow* row = editor.span().Frame(pos.frame)->RowAt(pos.pos.row);
   if (!row) return caret;
@@ -96,7 +110,7 @@ int64_t CharRightOffset(TextEditor& editor, int64_t caret) {
 }
 
 int64_t RowUpOffset(TextEditor& editor, int64_t caret) {
-  const SpanPos pos = editor.span().Locate(caret);
+  const SpanPos pos = CaretLocation(editor, caret);
   if (!pos.valid() || pos.pos.row < 0) return caret;
   const int32_t x = CaretX(editor, pos);
   int f = pos.frame, r = pos.pos.row - 1;
@@ -108,7 +122,7 @@ int64_t RowUpOffset(TextEditor& editor, int64_t caret) {
 }
 
 int64_t RowDownOffset(TextEditor& editor, int64_t caret) {
-  const SpanPos pos = editor.span().Locate(caret);
+  const SpanPos pos = CaretLocation(editor, caret);
   if (!pos.valid() || pos.pos.row < 0) return caret;
   const int32_t x = CaretX(editor, pos);
   int f = pos.frame, r = pos.pos.row + 1;
@@ -226,9 +240,10 @@ void WordRange(TextEditor& editor, int64_t offset, int64_t& start, int64_t& end)
   end = runStart + static_cast<int64_t>(to);
 }
 
-CaretBox CaretGeometry(TextEditor& editor, int64_t caret) {
+namespace {
+
+CaretBox CaretBoxAt(TextEditor& editor, const SpanPos& pos) {
   CaretBox box;
-  const SpanPos pos = editor.span().Locate(caret);
   if (!pos.valid()) return box;
   const CTextObj& text = *editor.span().Frame(pos.frame);
   box.page = text.page();
@@ -260,6 +275,10 @@ CaretBox CaretGeometry(TextEditor& editor, int64_t caret) {
   return box;
 }
 
+}  // namespace
+
+CaretBox CaretGeometry(TextEditor& editor, int64_t caret) { return CaretBoxAt(editor, CaretLocation(editor, caret)); }
+
 std::vector<SelectionBox> SelectionGeometry(TextEditor& editor, int64_t start, int64_t end) {
   std::vector<SelectionBox> boxes;
   if (start > end) std::swap(start, end);
@@ -268,8 +287,8 @@ std::vector<SelectionBox> SelectionGeometry(TextEditor& editor, int64_t start, i
   const SpanPos a = span.Locate(start);
   const SpanPos b = span.Locate(end);
   if (!a.valid() || !b.valid()) return boxes;
-  const CaretBox first = CaretGeometry(editor, start);
-  const CaretBox last = CaretGeometry(editor, end);
+  const CaretBox first = CaretBoxAt(editor, a);
+  const CaretBox last = CaretBoxAt(editor, b);
   for (int f = a.frame; f <= b.frame; ++f) {
     const CTextObj& text = *span.Frame(f);
     const CPoint origin = TextOrigin(text);

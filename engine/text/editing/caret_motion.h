@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/text/editing/text_span.h"
 #include "engine/text/text_pos.h"
 
 namespace vantre {
@@ -16,6 +17,11 @@ class CTablePage;
 class CTextObj;
 class TextEditor;
 class TextMeasure;
+
+// Where the caret at `offset` stands: like TextSpan::Locate, except that at the end of a body frame
+// whose text continues in the next frame (no paragraph mark there) the caret passes to the start
+// of the next frame.
+SpanPos CaretLocation(TextEditor& editor, int64_t offset);
 
 // Home and End: the start of the caret's row (after a leading paragraph mark) and its end.
 int64_t RowStartOffset(TextEditor& editor, int64_t caret);
