@@ -182,3 +182,74 @@ TEST_F(FreeBoxTest, CopyOfABoxNotBeingEditedTakesAllItsText) {
 
 }  // namespace
 }  // namespace vantre::editing_test
+
+namespace vantre::editing_test {
+namespace {
+
+// Each action, from the text "abc¶def" with the caret after "ab": Undo brings back the text before,
+// Redo the text after, and both steps are one record each.
+struct ActionCase {
+  const char* name;
+  void (*act)(EditingTest& t, CTextTool& tool, testing::FakeToolView& view);
+  const char* after;
+};
+
+class ActionUndoTest : public EditingTest, public ::testing::WithParamInterface<ActionCase> {
+ public:
+  using EditingTest::Key;
+  using EditingTest::Type;
+};
+
+TEST_P(ActionUndoTest, UndoAndRedoEachTakeOneStep) {
+  Type("abc");
+  Key(kVkReturn);
+  Type("def");
+  Ed().MoveCaret(4, false);
+  const std::string before = Text();
+  const size_t records = UndoCount();
+  GetParam().act(*this, tool, view);
+  EXPECT_EQ(Text(), GetParam().after);
+  EXPECT_EQ(UndoCount(), records + 1);
+  ASSERT_TRUE(view.Undo().Undo());
+  EXPECT_EQ(Text(), before);
+  ASSERT_TRUE(view.Undo().Redo());
+  EXPECT_EQ(Text(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ActionUndoTest,
+    ::testing::Values(
+        ActionCase{"Enter", [](EditingTest& t, CTextTool&, testing::FakeToolView&) { static_cast<ActionUndoTest&>(t).Key(kVkReturn); },
+                   "ab¶c¶def"},
+        ActionCase{"JoinParagraphs",
+                   [](EditingTest& t, CTextTool&, testing::FakeToolView&) {
+                     auto& a = static_cast<ActionUndoTest&>(t);
+                     a.Key(kVkEnd);
+                     a.Key(kVkDelete);
+                   },
+                   "abcdef"},
+        ActionCase{"PasteParagraphs",
+                   [](EditingTest&, CTextTool& tool, testing::FakeToolView& view) { tool.Paste(view, {}, "X\r\nY"); },
+                   "abX¶Yc¶def"},
+        ActionCase{"CutAcrossParagraphs",
+                   [](EditingTest& t, CTextTool& tool, testing::FakeToolView& view) {
+                     auto& a = static_cast<ActionUndoTest&>(t);
+                     a.Key(kVkDown, kKeyShift);
+                     tool.Cut(view);
+                   },
+                   "abf"},
+        ActionCase{"Overwrite",
+                   [](EditingTest& t, CTextTool&, testing::FakeToolView&) {
+                     SetOverwriteMode(true);
+                     static_cast<ActionUndoTest&>(t).Type("Z");
+                   },
+                   "abZ¶def"},
+        ActionCase{"IndentParagraph",
+                   [](EditingTest&, CTextTool& tool, testing::FakeToolView& view) {
+                     tool.ApplyRowAttribute(view, kAttrAlignment, kAlignRight);
+                   },
+                   "abc¶def"}),
+    [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantre::editing_test
