@@ -1,0 +1,648 @@
+#include "component/document_component.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "component/component_commands.h"
+#include "engine/base/gbk.h"
+#include "engine/base/ui_services.h"
+#include "engine/io/document_session.h"
+#include "engine/io/document_view.h"
+#include "engine/model/headless_text_host.h"
+#include "engine/model/objects/basic_obj.h"
+#include "engine/model/page_layout.h"
+#include "engine/model/render_to_bitmap.h"
+#include "engine/model/table_page.h"
+#include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "engine/view/frame.h"
+#include "engine/view/table_view.h"
+#include "engine/view/table_view_pane.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_font_metrics.h"
+#include "platform/widgets/qt_text.h"
+
+namespace vantre {
+
+namespace {
+
+namespace cc = component_cmd;
+
+constexpr char kNullInterfaceMessage[] = "指定的接口为空!";
+constexpr char kBadFontSize[] = "设置的字号不合法！";
+constexpr char kDefaultFace[] = "宋体";
+constexpr int kScreenDpi = 96;
+
+// The control's window: the frame fills it, and the keyboard focus given to it goes to the view.
+class ComponentWindow : public QWidget {
+ public:
+  ComponentWindow(DocumentComponent& component, QWidget* parent) : QWidget(parent), component_(component) {
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    if (COFrame* frame = component_.frame()) frame->setGeometry(0, 0, event->size().width(), event->size().height());
+  }
+  void focusInEvent(QFocusEvent*) override {
+    if (CTableView* view = component_.ActiveView()) view->setFocus(Qt::OtherFocusReason);
+  }
+
+ private:
+  DocumentComponent& component_;
+};
+
+class ImageTarget : public RasterTarget {
+ public:
+  ImageTarget(int32_t width, int32_t height, int dpi, COLORREF background) : canvas_(width, height, dpi, background) {}
+  Canvas& canvas() override { return canvas_; }
+  RasterImage TakeImage() override { return canvas_.TakeImage(); }
+
+ private:
+  ImageCanvas canvas_;
+};
+
+// The system window colour as a COLORREF (0x00BBGGRR); white without a running application.
+COLORREF WindowColour() {
+  if (!QGuiApplication::instance()) return 0xFFFFFF;
+  const QColor c = QGuiApplication::palette().color(QPalette::Base);
+  return static_cast<COLORREF>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+bool WriteBmp(const RasterImage& picture, bool mirror, const std::string& path) {
+  QImage image(picture.width, picture.height, QImage::Format_RGB888);
+  for (int y = 0; y < picture.height; ++y) {
+    uchar* line = image.scanLine(y);
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t argb = picture.At(x, y);
+      line[3 * x] = static_cast<uchar>(argb >> 16);
+      line[3 * x + 1] = static_cast<uchar>(argb >> 8);
+      line[3 * x + 2] = static_cast<uchar>(argb);
+    }
+  }
+  if (mirror) image = image.mirrored(true, false);
+  const int dotsPerMeter = static_cast<int>(kScreenDpi / 0.0254 + 0.5);
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!image.save(&file, "BMP")) return false;
+  return file.commit();
+}
+
+// The kind GetCurrentObjectKind reports for a class: 1 text frame, 2 table, 3 picture, 4 seal.
+int KindOfObject(const CBasicObj& object) {
+  const std::string_view name = object.GetClassInfo().name;
+  if (name == "CTextFrame") return 1;
+  if (name == "CTableFrame" || object.GetTableNumber() >= 0) return 2;
+  if (name == "CImage" || name == "CWMFFrame" || name == "CPictureObj") return 3;
+  if (name == "CSeal" || name == "CCircleSeal" || name == "CRectSeal") return 4;
+  return 0;
+}
+
+}  // namespace
+
+DocumentComponent::DocumentComponent()
+    : doc_(std::make_unique<CVexaData>()),
+      headless_view_(std::make_unique<HeadlessDocumentView>()),
+      headless_session_(std::make_unique<DocumentSession>(*doc_, headless_view_.get())) {}
+
+DocumentComponent::~DocumentComponent() {
+  // The frame works on the component's document: it goes first.
+  if (window_) delete window_.data();
+}
+
+QWidget* DocumentComponent::CreateWindow(QWidget* parent) {
+  if (window_) return window_;
+  auto* window = new ComponentWindow(*this, parent);
+  window_ = window;
+  // Made at 0, 0, 200, 300 and then given the whole control.
+  frame_raw_ = new COFrame(TableViewPaneFactory(), window, doc_.get());
+  frame_guard_ = frame_raw_;
+  frame_raw_->setGeometry(0, 0, 200, 300);
+  frame_raw_->setGeometry(window->rect());
+  frame_raw_->set_context_menu_mode(context_menu_mode_);
+  frame_raw_->set_user_menu_file(user_menu_file_);
+  frame_raw_->SetRulerShown(true, hor_ruler_);
+  frame_raw_->SetRulerShown(false, ver_ruler_);
+  frame_raw_->set_control_sink([this](int code, int key, unsigned flags, const std::string& text) {
+    ComponentEvent event;
+    event.code = code;
+    event.key = key;
+    event.flags = code == 16 ? (flags | 1u) : flags;
+    event.text = text;
+    Raise(event);
+  });
+  return window;
+}
+
+CTableView* DocumentComponent::ActiveView() const {
+  COFrame* f = frame();
+  if (!f) return nullptr;
+  auto* pane = dynamic_cast<TableViewPane*>(f->active_pane());
+  return pane ? &pane->view() : nullptr;
+}
+
+DocumentSession& DocumentComponent::session() {
+  if (COFrame* f = frame()) return f->session();
+  return *headless_session_;
+}
+
+void DocumentComponent::Raise(const ComponentEvent& event) {
+  if (event_handler_) event_handler_(event);
+}
+
+int DocumentComponent::SendToView(int id) {
+  if (!ActiveView()) return 0;
+  return frame()->Send(id) ? 1 : 0;
+}
+
+bool DocumentComponent::CheckHandle(ComponentInterface h) {
+  if (!h.IsNull()) return true;
+  Ui().ShowMessage(Utf8ToGbk(kNullInterfaceMessage), MessageIcon::Error);
+  return false;
+}
+
+int DocumentComponent::SendChecked(ComponentInterface h, int id) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return SendToView(id);
+}
+
+std::vector<CBasicObj*> DocumentComponent::SelectedObjects() const {
+  CTableView* view = ActiveView();
+  return view ? view->Selection() : std::vector<CBasicObj*>{};
+}
+
+// --- Properties ---
+
+bool DocumentComponent::ShowHorizontalRuler() const {
+  return frame() ? frame()->horizontal_ruler_shown() : hor_ruler_;
+}
+
+void DocumentComponent::SetShowHorizontalRuler(bool shown) {
+  hor_ruler_ = shown;
+  if (COFrame* f = frame()) f->SetRulerShown(true, shown);
+}
+
+bool DocumentComponent::ShowVerticalRuler() const { return frame() ? frame()->vertical_ruler_shown() : ver_ruler_; }
+
+void DocumentComponent::SetShowVerticalRuler(bool shown) {
+  ver_ruler_ = shown;
+  if (COFrame* f = frame()) f->SetRulerShown(false, shown);
+}
+
+void DocumentComponent::SetContextMenuMode(int mode) {
+  context_menu_mode_ = mode;
+  if (COFrame* f = frame()) f->set_context_menu_mode(mode);
+}
+
+// --- Document and file ---
+
+int DocumentComponent::OpenDocument(const std::string& path, const std::string& password,
+                                    std::optional<bool> flagA, std::optional<bool> flagB) {
+  const bool opened = session().OpenDocumentFile(path, password, !flagA.has_value(), !flagB.has_value());
+  if (COFrame* f = frame()) f->SyncWithDocument();
+  return opened ? 1 : 0;
+}
+
+int DocumentComponent::SaveDocument(const std::string& path) {
+  ComponentEvent before;
+  before.code = 9;
+  Raise(before);
+  // The session clears the foreign origin for a new path, asks for a native name while it is
+  // set, and on success makes the path the document's own and clears the modified flag.
+  if (!session().SaveDocument(path)) return 0;
+  ComponentEvent after;
+  after.code = 10;
+  Raise(after);
+  return 1;
+}
+
+int DocumentComponent::SaveDocumentCopy(const std::string& path) {
+  // The session's writer keeps the document's own path and modified flag.
+  std::string target = path;
+  return session().WriteNativeFile(target) ? 1 : 0;
+}
+
+void DocumentComponent::NewDocument() {
+  if (COFrame* f = frame()) {
+    f->ExecuteCommand(cmd::kFileNew);
+    return;
+  }
+  headless_session_->NewDocumentCommand();
+}
+
+int DocumentComponent::IsModified() const { return doc_->modified() ? 1 : 0; }
+
+int DocumentComponent::SaveToFtp(const std::string& server, const std::string& remoteName, const std::string& user,
+                                 const std::string& password) {
+  FtpServer& ftp = session().ftp_server();
+  const FtpServer kept = ftp;
+  ftp.address = server;
+  ftp.user = user;
+  ftp.password = password;
+  const bool uploaded = session().SaveToFtp(remoteName);
+  // The user and password are forgotten after the call.
+  ftp = kept;
+  return uploaded ? 1 : 0;
+}
+
+// The protection and file-password dialogs are the frame's commands; the frame refuses them until
+// their dialogs are installed.
+int DocumentComponent::ProtectDocument() { return SendToView(cmd::kProtectDocument); }
+void DocumentComponent::SetFilePassword() { SendToView(cmd::kFilePassword); }
+
+void DocumentComponent::Print(bool ownDialog) {
+  use_own_print_dialog_ = ownDialog;
+  SendToView(cmd::kPrint);
+}
+
+void DocumentComponent::PrintPreview() { SendToView(cmd::kPrintPreview); }
+void DocumentComponent::PrintSetup() { SendToView(cmd::kPrintSetup); }
+
+// --- Editing ---
+
+int DocumentComponent::Undo() { return SendToView(cmd::kEditUndo); }
+int DocumentComponent::Redo() { return SendToView(cmd::kEditRedo); }
+int DocumentComponent::Cut() { return SendToView(cmd::kEditCut); }
+int DocumentComponent::Copy() { return SendToView(cmd::kEditCopy); }
+int DocumentComponent::Paste() { return SendToView(cmd::kEditPaste); }
+int DocumentComponent::DeleteSelection() { return SendToView(cmd::kEditDelete); }
+int DocumentComponent::SelectAll() { return SendToView(cmd::kEditSelectAll); }
+int DocumentComponent::Find() { return SendToView(cmd::kEditFind); }
+int DocumentComponent::Replace() { return SendToView(cmd::kEditReplace); }
+int DocumentComponent::InsertDateTime() { return SendToView(cmd::kInsertDateTime); }
+int DocumentComponent::PageNumberDialog() { return SendToView(cc::kPageNumberDialog); }
+// The symbol dialog is not part of the component yet.
+int DocumentComponent::InsertSymbol() { return 0; }
+int DocumentComponent::FillData() { return SendToView(cc::kFillData); }
+
+// --- Character and paragraph format ---
+// The view has no text tool yet, so there is never a text selection to read or change: the
+// getters give the defaults of "no view, no text tool, no selected object" and the setters only
+// check their arguments.
+
+CharFormatRecord DocumentComponent::GetCharFormat() const {
+  CharFormatRecord record;
+  record.size = PointsOfSizeCode(-9);
+  record.face = Utf8ToGbk(kDefaultFace);
+  return record;
+}
+
+void DocumentComponent::SetCharFormat(const CharFormatRecord& record) {
+  if (!IsValidFontSize(record.size)) Ui().ShowMessage(Utf8ToGbk(kBadFontSize), MessageIcon::Error);
+}
+
+std::vector<std::string> DocumentComponent::GetFontNames() const {
+  std::vector<std::string> names;
+  if (!QGuiApplication::instance()) return names;
+  for (const QString& family : QFontDatabase::families()) {
+    if (family.contains(QStringLiteral("711"))) continue;
+    names.push_back(ToGbk(family));
+  }
+  return names;
+}
+
+void DocumentComponent::ChooseTextColour(uint32_t) {}
+int DocumentComponent::GetShading() const { return 0; }
+void DocumentComponent::SetShading(int) {}
+int DocumentComponent::GrowFont() { return SendToView(cc::kGrowFont); }
+int DocumentComponent::ShrinkFont() { return SendToView(cc::kShrinkFont); }
+int DocumentComponent::GetAlignment() const { return 0; }
+void DocumentComponent::SetAlignment(int) {}
+int DocumentComponent::GetFirstLineIndent() const { return 0; }
+void DocumentComponent::SetFirstLineIndent(int) {}
+int DocumentComponent::GetScript() const { return 0; }
+void DocumentComponent::SetScript(int) {}
+int DocumentComponent::FontDialog() { return SendToView(cc::kFontDialog); }
+int DocumentComponent::ParagraphDialog() { return SendToView(cc::kParagraphDialog); }
+
+// --- View ---
+
+int DocumentComponent::GetZoom() const {
+  CTableView* view = ActiveView();
+  return view ? view->zoom_percent() : 100;
+}
+
+void DocumentComponent::SetZoom(int percent) {
+  if (percent < 10 || percent > 400) return;
+  if (CTableView* view = ActiveView()) view->SetZoomMode(1, percent);
+}
+
+// --- Objects ---
+
+int DocumentComponent::InsertObject(ComponentInterface h, int kind) {
+  if (!CheckHandle(h)) return kNullInterface;
+  if (kind < 0 || kind >= static_cast<int>(std::size(cc::kInsertObjectCommands))) return 0;
+  return SendToView(cc::kInsertObjectCommands[kind]);
+}
+
+// Pictures are not part of the engine yet: nothing is inserted.
+int DocumentComponent::InsertPictureFile(ComponentInterface h, int, int, int, int, const std::string&) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return 0;
+}
+
+int DocumentComponent::AlignLeft(ComponentInterface h) { return SendChecked(h, cc::kAlignLeft); }
+int DocumentComponent::AlignRight(ComponentInterface h) { return SendChecked(h, cc::kAlignRight); }
+int DocumentComponent::AlignTop(ComponentInterface h) { return SendChecked(h, cc::kAlignTop); }
+int DocumentComponent::AlignBottom(ComponentInterface h) { return SendChecked(h, cc::kAlignBottom); }
+int DocumentComponent::CenterHorizontally(ComponentInterface h) { return SendChecked(h, cc::kCenterHorizontally); }
+int DocumentComponent::CenterVertically(ComponentInterface h) { return SendChecked(h, cc::kCenterVertically); }
+int DocumentComponent::EqualHorizontalSpacing(ComponentInterface h) {
+  return SendChecked(h, cc::kEqualHorizontalSpacing);
+}
+int DocumentComponent::EqualVerticalSpacing(ComponentInterface h) { return SendChecked(h, cc::kEqualVerticalSpacing); }
+int DocumentComponent::ObjectProperties(ComponentInterface h) { return SendChecked(h, cc::kObjectProperties); }
+int DocumentComponent::LockSelectionAbsolute(ComponentInterface h) {
+  return SendChecked(h, cc::kLockSelectionAbsolute);
+}
+int DocumentComponent::BringToTop(ComponentInterface h) { return SendChecked(h, cc::kBringToTop); }
+int DocumentComponent::SendToBottom(ComponentInterface h) { return SendChecked(h, cc::kSendToBottom); }
+int DocumentComponent::MoveUpOneLayer(ComponentInterface h) { return SendChecked(h, cc::kMoveUpOneLayer); }
+int DocumentComponent::MoveDownOneLayer(ComponentInterface h) { return SendChecked(h, cc::kMoveDownOneLayer); }
+int DocumentComponent::SameWidth(ComponentInterface h) { return SendChecked(h, cc::kSameWidth); }
+int DocumentComponent::SameHeight(ComponentInterface h) { return SendChecked(h, cc::kSameHeight); }
+int DocumentComponent::SameSize(ComponentInterface h) { return SendChecked(h, cc::kSameSize); }
+int DocumentComponent::Group(ComponentInterface h) { return SendChecked(h, cc::kGroup); }
+int DocumentComponent::Ungroup(ComponentInterface h) { return SendChecked(h, cc::kUngroup); }
+
+int DocumentComponent::LockSelection(ComponentInterface h, int flag) {
+  if (!CheckHandle(h)) return kNullInterface;
+  const std::vector<CBasicObj*> selected = SelectedObjects();
+  for (CBasicObj* object : selected) object->SetLock(flag ? 1 : 0);
+  if (!selected.empty()) doc_->SetModified();
+  return selected.empty() ? 0 : 1;
+}
+
+int DocumentComponent::GetCurrentObjectKind(ComponentInterface h) const {
+  if (!CheckHandle(h)) return kNullInterface;
+  const std::vector<CBasicObj*> selected = SelectedObjects();
+  return selected.empty() ? 0 : KindOfObject(*selected.front());
+}
+
+int DocumentComponent::HasSelection(ComponentInterface h) const {
+  if (!CheckHandle(h)) return kNullInterface;
+  return SelectedObjects().empty() ? 0 : 1;
+}
+
+int DocumentComponent::HasTwoSelected(ComponentInterface h) const {
+  if (!CheckHandle(h)) return kNullInterface;
+  return SelectedObjects().size() > 1 ? 1 : 0;
+}
+
+int DocumentComponent::HasThreeSelected(ComponentInterface h) const {
+  if (!CheckHandle(h)) return kNullInterface;
+  return SelectedObjects().size() > 2 ? 1 : 0;
+}
+
+namespace {
+
+// Where the one selected object lies in its page's drawing order: -1 without exactly one selected.
+struct LayerPlace {
+  bool single = false;
+  bool topmost = false;
+  bool bottommost = false;
+};
+
+LayerPlace PlaceOfSingle(const std::vector<CBasicObj*>& selected) {
+  LayerPlace place;
+  if (selected.size() != 1 || !selected.front()->page()) return place;
+  const auto& objects = selected.front()->page()->objects();
+  place.single = !objects.empty();
+  place.bottommost = !objects.empty() && objects.front().get() == selected.front();
+  place.topmost = !objects.empty() && objects.back().get() == selected.front();
+  return place;
+}
+
+}  // namespace
+
+int DocumentComponent::CanBringToTop(ComponentInterface h) const {
+  if (!CheckHandle(h)) return kNullInterface;
+  const LayerPlace place = PlaceOfSingle(SelectedObjects());
+  return place.single && !place.topmost ? 1 : 0;
+}
+
+int DocumentComponent::CanSendToBottom(ComponentInterface h) const {
+  if (!CheckHandle(h)) return kNullInterface;
+  const LayerPlace place = PlaceOfSingle(SelectedObjects());
+  return place.single && !place.bottommost ? 1 : 0;
+}
+
+int DocumentComponent::CanMoveDown(ComponentInterface h) const {
+  if (!CheckHandle(h)) return kNullInterface;
+  const std::vector<CBasicObj*> selected = SelectedObjects();
+  const LayerPlace place = PlaceOfSingle(selected);
+  if (!place.single || place.bottommost) return 0;
+  return selected.front()->GetClassInfo().name == std::string_view("CChartObj") ? 0 : 1;
+}
+
+// --- Pages and sheets ---
+
+int DocumentComponent::EditHeader(ComponentInterface h) { return SendChecked(h, cc::kEditHeader); }
+int DocumentComponent::EditFooter(ComponentInterface h) { return SendChecked(h, cc::kEditFooter); }
+int DocumentComponent::AddBlankPage(ComponentInterface h) { return SendChecked(h, cc::kAddBlankPage); }
+int DocumentComponent::DeletePage(ComponentInterface h) { return SendChecked(h, cc::kDeletePage); }
+
+// Which pages count as empty belongs to the page commands, which are not built yet.
+int DocumentComponent::DeleteTrailingEmptyPages(ComponentInterface h) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return 0;
+}
+
+int DocumentComponent::GetPageCount(ComponentInterface h) const {
+  if (!CheckHandle(h)) return kNullInterface;
+  const CWorkForm* sheet = doc_->current_sheet();
+  return sheet ? sheet->PageCount() : 0;
+}
+
+// Page background pictures are not part of the engine yet.
+int DocumentComponent::SetPageBackground(ComponentInterface h, const std::string&, int) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return 0;
+}
+
+int DocumentComponent::ExportPageImage(ComponentInterface h, const std::string& path, int page, int scale,
+                                       bool mirror) {
+  if (!CheckHandle(h)) return kNullInterface;
+  CWorkForm* sheet = doc_->current_sheet();
+  const int index = page - 1;
+  if (path.empty() || !sheet || index < 0 || index >= sheet->PageCount()) return 0;
+  scale = std::clamp(scale, 10, 400);
+  QtFontMetrics metrics;
+  HeadlessTextHost host(*doc_, metrics);
+  LayoutSheet(host, *sheet);
+  if (index >= sheet->PageCount()) return 0;
+  const COLORREF background = WindowColour();
+  const RasterTargetFactory factory = [background](int32_t width, int32_t height, int dpi) {
+    return std::make_unique<ImageTarget>(width, height, dpi, background);
+  };
+  std::optional<RasterImage> picture = RenderToBitmap(*sheet->PageAt(index), scale, kScreenDpi, factory, &host);
+  if (!picture || !WriteBmp(*picture, mirror, path)) {
+    Ui().ShowMessage(Utf8ToGbk(path + " : Write file error!"), MessageIcon::Error);
+    return 0;
+  }
+  return 1;
+}
+
+int DocumentComponent::PageSetup(ComponentInterface h) { return SendChecked(h, cc::kPageSetup); }
+
+int DocumentComponent::InsertSheet(ComponentInterface h, int where) {
+  if (!CheckHandle(h)) return kNullInterface;
+  if (where == 0) return SendToView(cmd::kInsertSheetAtEnd);
+  if (where == 2) return SendToView(cmd::kInsertSheetAfter);
+  return 0;
+}
+
+int DocumentComponent::PasteSheet(ComponentInterface h, int where) {
+  if (!CheckHandle(h)) return kNullInterface;
+  if (where == 0) return SendToView(cmd::kPasteSheetAtEnd);
+  if (where == 2) return SendToView(cmd::kPasteSheetAfter);
+  return 0;
+}
+
+int DocumentComponent::CopySheet(ComponentInterface h) { return SendChecked(h, cmd::kCopySheet); }
+int DocumentComponent::DeleteSheet(ComponentInterface h) { return SendChecked(h, cmd::kDeleteSheet); }
+int DocumentComponent::RenameSheet(ComponentInterface h) { return SendChecked(h, cmd::kRenameSheet); }
+
+// --- Tables ---
+
+int DocumentComponent::DrawTable(ComponentInterface h) { return SendChecked(h, cc::kDrawTable); }
+int DocumentComponent::EraseTableLines(ComponentInterface h) { return SendChecked(h, cc::kEraseTableLines); }
+int DocumentComponent::MergeCells(ComponentInterface h) { return SendChecked(h, cc::kMergeCells); }
+int DocumentComponent::SplitCell(ComponentInterface h) { return SendChecked(h, cc::kSplitCell); }
+int DocumentComponent::SplitTableHorizontally(ComponentInterface h) {
+  return SendChecked(h, cc::kSplitTableHorizontally);
+}
+int DocumentComponent::SplitTableVertically(ComponentInterface h) { return SendChecked(h, cc::kSplitTableVertically); }
+
+int DocumentComponent::MergeTablesHorizontally(ComponentInterface h) {
+  const int result = SendChecked(h, cc::kMergeTablesHorizontally);
+  if (CTableView* view = ActiveView()) view->update();
+  return result;
+}
+
+int DocumentComponent::MergeTablesVertically(ComponentInterface h) {
+  const int result = SendChecked(h, cc::kMergeTablesVertically);
+  if (CTableView* view = ActiveView()) view->update();
+  return result;
+}
+
+int DocumentComponent::InsertRow(ComponentInterface h, int where) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return SendToView(where == 1 ? cc::kInsertRowBefore : cc::kInsertRowAfter);
+}
+
+int DocumentComponent::InsertColumn(ComponentInterface h, int where) {
+  if (!CheckHandle(h)) return kNullInterface;
+  if (where == 1) return SendToView(cc::kInsertColumnBefore);
+  if (where == 2) return SendToView(cc::kInsertColumnAfter);
+  return 0;
+}
+
+int DocumentComponent::DeleteRow(ComponentInterface h) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return CanDeleteRow(h) == 1 ? SendToView(cc::kDeleteRow) : 0;
+}
+
+int DocumentComponent::DeleteColumn(ComponentInterface h) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return CanDeleteColumn(h) == 1 ? SendToView(cc::kDeleteColumn) : 0;
+}
+
+int DocumentComponent::EqualRowHeights(ComponentInterface h) { return SendChecked(h, cc::kEqualRowHeights); }
+int DocumentComponent::EqualColumnWidths(ComponentInterface h) { return SendChecked(h, cc::kEqualColumnWidths); }
+int DocumentComponent::SortTable(ComponentInterface h) { return SendChecked(h, cc::kSortTable); }
+int DocumentComponent::TableFormat(ComponentInterface h) { return SendChecked(h, cc::kTableFormat); }
+int DocumentComponent::InputFormula(ComponentInterface h) { return SendChecked(h, cc::kInputFormula); }
+int DocumentComponent::InsertCellComment(ComponentInterface h) { return SendChecked(h, cc::kInsertCellComment); }
+
+int DocumentComponent::FillCells(ComponentInterface h, int mode) {
+  if (!CheckHandle(h)) return kNullInterface;
+  static constexpr int kFills[4] = {cc::kFillAutomatic, cc::kFillRepeat, cc::kFillArithmetic, cc::kFillGeometric};
+  if (mode < 0 || mode > 3) return 0;
+  return SendToView(kFills[mode]);
+}
+
+int DocumentComponent::ViewFillSequence(ComponentInterface h) { return SendChecked(h, cc::kViewFillSequence); }
+
+// Tables are not part of the view yet: no table is ever current, so the cell commands and queries
+// find nothing to act on.
+int DocumentComponent::SetCellVerticalAlignment(ComponentInterface h, const std::string& alias, int n) {
+  if (!CheckHandle(h)) return kNullInterface;
+  if (n < 0 || n > 2) return 0;
+  if (alias.empty()) {
+    static constexpr int kCellAlign[3] = {cmd::kCellTop, cmd::kCellMiddle, cmd::kCellBottom};
+    return SendToView(kCellAlign[n]);
+  }
+  return 0;
+}
+
+#define VANTRE_TABLE_QUERY(Name)                               \
+  int DocumentComponent::Name(ComponentInterface h) const {    \
+    if (!CheckHandle(h)) return kNullInterface;                \
+    return 0;                                                  \
+  }
+VANTRE_TABLE_QUERY(IsTableCurrent)
+VANTRE_TABLE_QUERY(HasSingleCell)
+VANTRE_TABLE_QUERY(HasCellRange)
+VANTRE_TABLE_QUERY(CanDeleteRow)
+VANTRE_TABLE_QUERY(CanDeleteColumn)
+VANTRE_TABLE_QUERY(CanSplitTableHorizontally)
+VANTRE_TABLE_QUERY(CanSplitTableVertically)
+VANTRE_TABLE_QUERY(CanMergeTablesHorizontally)
+VANTRE_TABLE_QUERY(CanMergeTablesVertically)
+VANTRE_TABLE_QUERY(CanFillCells)
+#undef VANTRE_TABLE_QUERY
+
+// --- Data binding: the sheet's field names and cell aliases belong to the tables, not built yet ---
+
+int DocumentComponent::SetFieldNames(ComponentInterface h, const std::string&) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return 0;
+}
+
+std::string DocumentComponent::GetCellValue(ComponentInterface h, const std::string&) const {
+  CheckHandle(h);
+  return {};
+}
+
+int DocumentComponent::SetCellValue(ComponentInterface h, const std::string&, const std::string&) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return 0;
+}
+
+int DocumentComponent::SetCellKind(ComponentInterface h, const std::string&, int) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return 0;
+}
+
+// --- Revision marks ---
+
+int DocumentComponent::IsTrackingRevisions(ComponentInterface h) const {
+  if (!CheckHandle(h)) return kNullInterface;
+  return doc_->DocumentInfo().TrackRevisions ? 1 : 0;
+}
+
+int DocumentComponent::SetTrackRevisions(ComponentInterface h, int flag) {
+  if (!CheckHandle(h)) return kNullInterface;
+  doc_->SetTrackRevisions(flag != 0);
+  return 1;
+}
+
+// Accepting needs the revision engine in the view's text tool, not built yet.
+int DocumentComponent::AcceptCurrentRevision(ComponentInterface h) {
+  if (!CheckHandle(h)) return kNullInterface;
+  return 0;
+}
+
+int DocumentComponent::AcceptRejectRevisions(ComponentInterface h) {
+  return SendChecked(h, cc::kAcceptRejectRevisions);
+}
+
+}  // namespace vantre

@@ -1,0 +1,263 @@
+// DocumentComponent, the office document control: everything the shell (and vantre-cli) does to a
+// document goes through its command set. Each command either sends a command id to the active view,
+// where the frame's routing delivers it (view first, then frame; a disabled or unhandled command is
+// dropped and the command answers 0), or calls one engine operation directly, or reads one piece of
+// engine state.
+//
+// The component owns the document. It works without a window (vantre-cli, tests): then there is no
+// view, every command that goes to the view answers 0, and the document commands (open, save, save a
+// copy, new, page count, page pictures) work on the document directly. CreateWindow() makes the
+// control's window with the frame in it; from then on the frame's views show the same document.
+//
+// Handle-level commands take a ComponentInterface first; a null one shows "指定的接口为空!" and the
+// command answers kNullInterface (or an empty value) without touching anything.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "component/component_interface.h"
+
+namespace vantre {
+
+class COFrame;
+class CTableView;
+class CVexaData;
+class DocumentSession;
+class HeadlessDocumentView;
+
+// What the component raises to its host: code 1 press, 2 double click, 3 release, 9 and 10 before
+// and after a save, 11/12/14 formula cells, 13 a button, 15 and 16 keys, 18 a user menu item.
+struct ComponentEvent {
+  int code = 0;
+  int key = 0;          // 15, 16: the Windows virtual-key code
+  unsigned flags = 0;   // 15, 16: the key flags (16 forces the flag on)
+  std::string text;     // 4, 13, 18 and the formula of 11, 12, 14 (GBK)
+  std::string text2;    // 11, 12, 14: the displayed text (GBK)
+};
+
+// The answer of a handle-level command given a null handle.
+constexpr int kNullInterface = -1;
+
+class DocumentComponent {
+ public:
+  DocumentComponent();
+  ~DocumentComponent();
+  DocumentComponent(const DocumentComponent&) = delete;
+  DocumentComponent& operator=(const DocumentComponent&) = delete;
+
+  // --- The control's window ---
+  // Makes the control's window as a child of `parent`, with the frame filling it; the frame's
+  // first view shows the document. Needs a QApplication. Answers the window (owned by `parent`, or
+  // by the caller when `parent` is null); calling it again answers the same window.
+  QWidget* CreateWindow(QWidget* parent);
+  QWidget* window() const { return window_; }
+  COFrame* frame() const { return frame_guard_ ? frame_raw_ : nullptr; }
+  // The frame's active view when it is a table view; null without a window.
+  CTableView* ActiveView() const;
+
+  CVexaData& document() { return *doc_; }
+  // The session of the frame when there is a window, else the component's own headless one.
+  DocumentSession& session();
+
+  // --- Events ---
+  using EventHandler = std::function<void(const ComponentEvent&)>;
+  void set_event_handler(EventHandler handler) { event_handler_ = std::move(handler); }
+
+  // --- Properties ---
+  bool ShowHorizontalRuler() const;
+  void SetShowHorizontalRuler(bool shown);
+  bool ShowVerticalRuler() const;
+  void SetShowVerticalRuler(bool shown);
+  int ContextMenuMode() const { return context_menu_mode_; }
+  void SetContextMenuMode(int mode);
+  bool UseOwnPrintDialog() const { return use_own_print_dialog_; }
+  void SetUseOwnPrintDialog(bool flag) { use_own_print_dialog_ = flag; }
+  const std::string& UserMenuFile() const { return user_menu_file_; }
+  // The two design properties nothing reads.
+  int design_value1 = 0;
+  int design_value2 = 1;
+
+  // --- Document and file (paths UTF-8, passwords GBK) ---
+  // A given `flagA` (whatever its value) means no open dialog; `flagB` given means no password
+  // prompt.
+  int OpenDocument(const std::string& path, const std::string& password = {}, std::optional<bool> flagA = {},
+                   std::optional<bool> flagB = {});
+  int SaveDocument(const std::string& path);
+  int SaveDocumentCopy(const std::string& path);
+  void NewDocument();
+  int IsModified() const;
+  int SaveToFtp(const std::string& server, const std::string& remoteName, const std::string& user = "anonymous",
+                const std::string& password = {});
+  int ProtectDocument();
+  void SetFilePassword();
+  void Print(bool ownDialog = false);
+  void PrintPreview();
+  void PrintSetup();
+
+  // --- Editing ---
+  int Undo();
+  int Redo();
+  int Cut();
+  int Copy();
+  int Paste();
+  int DeleteSelection();
+  int SelectAll();
+  int Find();
+  int Replace();
+  int InsertDateTime();
+  int PageNumberDialog();
+  int InsertSymbol();
+  int FillData();
+
+  // --- Character and paragraph format ---
+  CharFormatRecord GetCharFormat() const;
+  void SetCharFormat(const CharFormatRecord& record);
+  std::vector<std::string> GetFontNames() const;  // GBK
+  void ChooseTextColour(uint32_t colourOrDialog);
+  int GetShading() const;
+  void SetShading(int flag);
+  int GrowFont();
+  int ShrinkFont();
+  int GetAlignment() const;
+  void SetAlignment(int alignment);
+  int GetFirstLineIndent() const;
+  void SetFirstLineIndent(int flag);
+  int GetScript() const;
+  void SetScript(int script);
+  int FontDialog();
+  int ParagraphDialog();
+
+  // --- View ---
+  int GetZoom() const;
+  void SetZoom(int percent);
+
+  // --- Objects (handle-level) ---
+  int InsertObject(ComponentInterface h, int kind);
+  int InsertPictureFile(ComponentInterface h, int x1, int y1, int x2, int y2, const std::string& path);
+  int AlignLeft(ComponentInterface h);
+  int AlignRight(ComponentInterface h);
+  int AlignTop(ComponentInterface h);
+  int AlignBottom(ComponentInterface h);
+  int CenterHorizontally(ComponentInterface h);
+  int CenterVertically(ComponentInterface h);
+  int EqualHorizontalSpacing(ComponentInterface h);
+  int EqualVerticalSpacing(ComponentInterface h);
+  int ObjectProperties(ComponentInterface h);
+  int LockSelectionAbsolute(ComponentInterface h);
+  int BringToTop(ComponentInterface h);
+  int SendToBottom(ComponentInterface h);
+  int MoveUpOneLayer(ComponentInterface h);
+  int MoveDownOneLayer(ComponentInterface h);
+  int SameWidth(ComponentInterface h);
+  int SameHeight(ComponentInterface h);
+  int SameSize(ComponentInterface h);
+  int Group(ComponentInterface h);
+  int Ungroup(ComponentInterface h);
+  int LockSelection(ComponentInterface h, int flag);
+  int GetCurrentObjectKind(ComponentInterface h) const;
+  int HasSelection(ComponentInterface h) const;
+  int HasTwoSelected(ComponentInterface h) const;
+  int HasThreeSelected(ComponentInterface h) const;
+  int CanBringToTop(ComponentInterface h) const;
+  int CanSendToBottom(ComponentInterface h) const;
+  int CanMoveDown(ComponentInterface h) const;
+
+  // --- Pages and sheets (handle-level) ---
+  int EditHeader(ComponentInterface h);
+  int EditFooter(ComponentInterface h);
+  int AddBlankPage(ComponentInterface h);
+  int DeletePage(ComponentInterface h);
+  int DeleteTrailingEmptyPages(ComponentInterface h);
+  int GetPageCount(ComponentInterface h) const;
+  int SetPageBackground(ComponentInterface h, const std::string& picturePath, int mode);
+  // Page from 1; scale percent clamped to 10..400; a BMP file whatever the extension.
+  int ExportPageImage(ComponentInterface h, const std::string& path, int page, int scale, bool mirror);
+  int PageSetup(ComponentInterface h);
+  int InsertSheet(ComponentInterface h, int where);
+  int PasteSheet(ComponentInterface h, int where);
+  int CopySheet(ComponentInterface h);
+  int DeleteSheet(ComponentInterface h);
+  int RenameSheet(ComponentInterface h);
+
+  // --- Tables (handle-level) ---
+  int DrawTable(ComponentInterface h);
+  int EraseTableLines(ComponentInterface h);
+  int MergeCells(ComponentInterface h);
+  int SplitCell(ComponentInterface h);
+  int SplitTableHorizontally(ComponentInterface h);
+  int SplitTableVertically(ComponentInterface h);
+  int MergeTablesHorizontally(ComponentInterface h);
+  int MergeTablesVertically(ComponentInterface h);
+  int InsertRow(ComponentInterface h, int where = 2);
+  int InsertColumn(ComponentInterface h, int where);
+  int DeleteRow(ComponentInterface h);
+  int DeleteColumn(ComponentInterface h);
+  int EqualRowHeights(ComponentInterface h);
+  int EqualColumnWidths(ComponentInterface h);
+  int SortTable(ComponentInterface h);
+  int TableFormat(ComponentInterface h);
+  int InputFormula(ComponentInterface h);
+  int InsertCellComment(ComponentInterface h);
+  int FillCells(ComponentInterface h, int mode);
+  int ViewFillSequence(ComponentInterface h);
+  int SetCellVerticalAlignment(ComponentInterface h, const std::string& alias, int n);
+  int IsTableCurrent(ComponentInterface h) const;
+  int HasSingleCell(ComponentInterface h) const;
+  int HasCellRange(ComponentInterface h) const;
+  int CanDeleteRow(ComponentInterface h) const;
+  int CanDeleteColumn(ComponentInterface h) const;
+  int CanSplitTableHorizontally(ComponentInterface h) const;
+  int CanSplitTableVertically(ComponentInterface h) const;
+  int CanMergeTablesHorizontally(ComponentInterface h) const;
+  int CanMergeTablesVertically(ComponentInterface h) const;
+  int CanFillCells(ComponentInterface h) const;
+
+  // --- Data binding (handle-level) ---
+  int SetFieldNames(ComponentInterface h, const std::string& list);
+  std::string GetCellValue(ComponentInterface h, const std::string& alias) const;
+  int SetCellValue(ComponentInterface h, const std::string& alias, const std::string& text);
+  int SetCellKind(ComponentInterface h, const std::string& alias, int kind);
+
+  // --- Revision marks (handle-level) ---
+  int IsTrackingRevisions(ComponentInterface h) const;
+  int SetTrackRevisions(ComponentInterface h, int flag);
+  int AcceptCurrentRevision(ComponentInterface h);
+  int AcceptRejectRevisions(ComponentInterface h);
+
+  // --- Handles ---
+  ComponentInterface GetInterface() { return ComponentInterface{this}; }
+  static int IsNullInterface(ComponentInterface h) { return h.IsNull() ? 1 : 0; }
+
+  // Sends `id` to the active view through the frame's routing: 1 when it was carried out, 0 when
+  // there is no view or the routing refused it.
+  int SendToView(int id);
+  // Raises an event to the host.
+  void Raise(const ComponentEvent& event);
+
+ private:
+  // False, after telling the user, for a null handle.
+  static bool CheckHandle(ComponentInterface h);
+  int SendChecked(ComponentInterface h, int id);
+  std::vector<class CBasicObj*> SelectedObjects() const;
+
+  std::unique_ptr<CVexaData> doc_;
+  std::unique_ptr<HeadlessDocumentView> headless_view_;
+  std::unique_ptr<DocumentSession> headless_session_;
+  QPointer<QWidget> window_;
+  COFrame* frame_raw_ = nullptr;
+  QPointer<QWidget> frame_guard_;  // becomes null when the frame's window goes
+  EventHandler event_handler_;
+  bool hor_ruler_ = true;
+  bool ver_ruler_ = true;
+  int context_menu_mode_ = 1;
+  bool use_own_print_dialog_ = false;
+  std::string user_menu_file_;
+};
+
+}  // namespace vantre

@@ -1,0 +1,171 @@
+#include "shell/document_commands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "component/document_component.h"
+#include "engine/base/gbk.h"
+#include "engine/base/ui_services.h"
+#include "engine/model/vexa_data.h"
+#include "shell/document_head.h"
+#include "shell/shell_paths.h"
+#include "shell/shell_state.h"
+
+namespace vantre {
+
+namespace {
+
+constexpr char kSaveQuestion[] = "是否保存文件。";
+constexpr char kOpenFailed[] = "打开文件失败!";
+constexpr char kCannotOpenType[] = "此类型文件无法打开。";
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  if (from == to) return true;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+}  // namespace
+
+std::string DocumentFilter() { return Utf8ToGbk("办公文件（*.qwd）|*.qwd"); }
+
+DocumentCommands::DocumentCommands(DocumentComponent& component, ShellState& state,
+                                   std::function<void(const std::string&)> setCaption)
+    : component_(component), state_(state), set_caption_(std::move(setCaption)) {}
+
+bool DocumentCommands::SaveAndMark(const std::string& path) {
+  if (!component_.SaveDocument(path)) return false;
+  // A foreign document may have asked for another name: the mark goes on the file written.
+  const std::string written = component_.document().file_name();
+  WriteProductMark(written);
+  return true;
+}
+
+void DocumentCommands::AskSaveBeforeReplace() {
+  if (!component_.IsModified()) return;
+  if (Ui().AskYesNo(Utf8ToGbk(kSaveQuestion), MessageIcon::Information) != Answer::Yes) return;
+  if (!state_.current_file.empty()) {
+    component_.SaveDocument(state_.current_file);
+    return;
+  }
+  std::optional<std::string> chosen = Ui().AskSaveFileName(DocumentFilter(), "qwd");
+  if (!chosen || chosen->empty()) return;
+  if (state_.from_template) {
+    if (component_.SaveDocument(state_.template_copy_path)) CopyFile(state_.template_copy_path, *chosen);
+  } else {
+    component_.SaveDocument(*chosen);
+  }
+}
+
+void DocumentCommands::CmdNew() {
+  AskSaveBeforeReplace();
+  if (!state_.current_file.empty()) {
+    DetachDatabase();
+    state_.current_file.clear();
+  }
+  state_.from_template = false;
+  component_.NewDocument();
+  set_caption_(kUntitledCaption);
+}
+
+void DocumentCommands::CmdOpen() {
+  AskSaveBeforeReplace();
+  if (!state_.current_file.empty()) {
+    DetachDatabase();
+    state_.current_file.clear();
+  }
+  std::optional<std::string> chosen = Ui().AskOpenFileName(DocumentFilter());
+  if (!chosen || chosen->empty()) return;
+  RestoreComponentHeader(*chosen);
+  OpenPath(*chosen);
+}
+
+void DocumentCommands::OnFilesDropped(const std::string& paths) {
+  std::string first = paths.substr(0, paths.find_first_of("\r\n"));
+  if (first.empty()) return;
+  RestoreComponentHeader(first);
+  OpenPath(first);
+}
+
+bool DocumentCommands::OpenPath(const std::string& path) {
+  if (state_.from_template && component_.IsModified()) {
+    if (Ui().AskYesNo(Utf8ToGbk(kSaveQuestion), MessageIcon::Information) == Answer::Yes) {
+      if (!state_.current_file.empty()) {
+        component_.SaveDocument(state_.current_file);
+      } else {
+        std::optional<std::string> chosen = Ui().AskSaveFileName(DocumentFilter(), "qwd");
+        const bool saved = component_.SaveDocument(state_.template_copy_path);
+        if (saved && chosen && !chosen->empty()) CopyFile(state_.template_copy_path, *chosen);
+      }
+    } else {
+      // The edits stay in the template's working copy.
+      component_.SaveDocument(state_.template_copy_path);
+    }
+  }
+  if (!state_.current_file.empty()) {
+    DetachDatabase();
+    state_.current_file.clear();
+  }
+  if (!component_.OpenDocument(path)) {
+    Ui().ShowMessage(Utf8ToGbk(kOpenFailed), MessageIcon::Information);
+    return false;
+  }
+  state_.current_file = path;
+  AttachDatabase();
+  set_caption_(path);
+  return true;
+}
+
+bool DocumentCommands::CmdSave() {
+  if (!component_.IsModified()) return false;
+  if (state_.current_file.empty()) {
+    std::optional<std::string> chosen = Ui().AskSaveFileName(DocumentFilter(), "qwd");
+    if (!chosen || chosen->empty()) return false;
+    if (!SaveAndMark(*chosen)) return false;
+    // `CurrentFile` follows only a save that succeeded.
+    state_.current_file = component_.document().file_name();
+  } else {
+    if (!SaveAndMark(state_.current_file)) return false;
+    state_.current_file = component_.document().file_name();
+  }
+  state_.close_allowed = true;
+  return true;
+}
+
+void DocumentCommands::CmdSaveAs() {
+  std::optional<std::string> chosen = Ui().AskSaveFileName(DocumentFilter(), "qwd");
+  if (!chosen || chosen->empty()) return;
+  if (!component_.SaveDocumentCopy(*chosen)) return;
+  WriteProductMark(*chosen);
+  if (state_.current_file.empty()) return;
+  // The copy gets a fresh copy of the document's database beside it.
+  const std::string database = CompanionDatabasePath(state_.current_file);
+  const std::string copy = CompanionDatabasePath(*chosen);
+  if (copy == database) return;
+  std::error_code ec;
+  std::filesystem::remove(copy, ec);
+  if (std::filesystem::is_regular_file(database, ec)) CopyFile(database, copy);
+}
+
+void DocumentCommands::CmdSaveAsText() {
+  std::optional<std::string> chosen = Ui().AskSaveFileName(DocumentFilter(), "qwd");
+  if (!chosen || chosen->empty()) return;
+  // A copy: the document keeps its own path and modified state, and no mark is written.
+  component_.SaveDocumentCopy(*chosen);
+}
+
+bool DocumentCommands::OpenFromCommandLine(const std::string& path) {
+  if (path.empty() || path == state_.current_file) return false;
+  RestoreComponentHeader(path);
+  if (!component_.OpenDocument(path)) {
+    Ui().ShowMessage(Utf8ToGbk(kCannotOpenType), MessageIcon::Information);
+    return false;
+  }
+  state_.current_file = path;
+  AttachDatabase();
+  set_caption_(path);
+  return true;
+}
+
+}  // namespace vantre

@@ -1,0 +1,54 @@
+// The shell's file commands: New, Open (dialog, dropped file, a given path), Save, Save As, Save as
+// text and the save question before the open document is replaced. The component reads and writes;
+// these decide when, to which path, keep `CurrentFile` and the caption, and exchange the 65-byte
+// head of the files the shell writes (document_head.h). Questions and file dialogs go through the
+// process's UiServices.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vantre {
+
+class DocumentComponent;
+struct ShellState;
+
+// The caption of a new or template-started document.
+inline constexpr char kUntitledCaption[] = "Quillon  2015";
+
+class DocumentCommands {
+ public:
+  // `setCaption` receives UTF-8 text.
+  DocumentCommands(DocumentComponent& component, ShellState& state, std::function<void(const std::string&)> setCaption);
+
+  void AskSaveBeforeReplace();
+  void CmdNew();
+  void CmdOpen();
+  // One path per line ("\r\n" between); only the first is opened.
+  void OnFilesDropped(const std::string& paths);
+  // Opens `path` (the header already restored): true when the component opened it.
+  bool OpenPath(const std::string& path);
+  // Saves a modified document: to `CurrentFile`, or to a chosen path for an untitled one. Answers
+  // false when nothing was written.
+  bool CmdSave();
+  void CmdSaveAs();
+  void CmdSaveAsText();
+  // Opens the command line's path at start-up (header restored first); the message on failure.
+  bool OpenFromCommandLine(const std::string& path);
+
+ private:
+  // Saves to `path` through the component and marks the file that was written.
+  bool SaveAndMark(const std::string& path);
+  // The document's database goes with it (the record database itself is a later addition).
+  void DetachDatabase() {}
+  void AttachDatabase() {}
+
+  DocumentComponent& component_;
+  ShellState& state_;
+  std::function<void(const std::string&)> set_caption_;
+};
+
+// The document filter of the shell's file dialog, GBK.
+std::string DocumentFilter();
+
+}  // namespace vantre

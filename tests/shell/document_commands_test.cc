@@ -1,0 +1,178 @@
+// New, Open, drop, Save, Save As and Save as text, with the head exchange of the files they write.
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "engine/base/gbk.h"
+#include "shell/document_commands.h"
+#include "shell/document_head.h"
+#include "shell/shell_paths.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace vantre::testing {
+namespace {
+
+bool StartsWith(const std::vector<uint8_t>& bytes, const std::array<uint8_t, kDocumentHeadSize>& head) {
+  return bytes.size() >= head.size() && std::equal(head.begin(), head.end(), bytes.begin());
+}
+
+TEST_F(ShellTest, CtrlSSavesAndTheFileReopensUnchanged) {
+  MainWindow& w = Started();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  Edit();
+  const std::string before = samples::DescribeDocument(w.component().document());
+  const std::string path = Path("typed.qwd");
+  ui.save_paths = {path};
+  QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(w.state().current_file, path);
+  EXPECT_EQ(w.component().IsModified(), 0);
+  EXPECT_EQ(ui.save_extensions.back(), "qwd");
+  EXPECT_EQ(GbkToUtf8(ui.save_filters.back()), "办公文件（*.qwd）|*.qwd");
+  // The file carries the product mark, and opens again through the shell.
+  EXPECT_TRUE(StartsWith(Read(path), ProductMark()));
+
+  w.commands().CmdNew();
+  ui.open_paths = {path};
+  w.commands().CmdOpen();
+  EXPECT_EQ(w.state().current_file, path);
+  EXPECT_EQ(w.windowTitle().toStdString(), path);
+  EXPECT_TRUE(StartsWith(Read(path), ComponentHeader()));
+  EXPECT_EQ(samples::DescribeDocument(w.component().document()), before);
+}
+
+TEST_F(ShellTest, SaveWithoutChangesWritesNothing) {
+  MainWindow& w = Started();
+  EXPECT_FALSE(w.commands().CmdSave());
+  EXPECT_TRUE(ui.save_filters.empty());
+  const std::string path = WriteSample("same.qwd");
+  const auto stamp = std::filesystem::last_write_time(path);
+  ASSERT_TRUE(w.commands().OpenPath(path));
+  EXPECT_FALSE(w.commands().CmdSave());
+  EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
+}
+
+TEST_F(ShellTest, CancelledSaveDialogKeepsTheDocumentUntitled) {
+  MainWindow& w = Started();
+  Edit();
+  EXPECT_FALSE(w.commands().CmdSave());
+  EXPECT_TRUE(w.state().current_file.empty());
+  EXPECT_EQ(w.component().IsModified(), 1);
+}
+
+TEST_F(ShellTest, FailedSaveLeavesCurrentFileEmpty) {
+  MainWindow& w = Started();
+  Edit();
+  ui.save_paths = {Path("no/folder/x.qwd")};
+  EXPECT_FALSE(w.commands().CmdSave());
+  EXPECT_TRUE(w.state().current_file.empty());
+}
+
+TEST_F(ShellTest, SaveAsTextWritesACopyOnly) {
+  const std::string path = WriteSample("own.qwd");
+  MainWindow& w = Started({path});
+  Edit();
+  ui.save_paths = {Path("copy.txt")};
+  w.commands().CmdSaveAsText();
+  EXPECT_TRUE(std::filesystem::exists(Path("copy.txt")));
+  EXPECT_FALSE(StartsWith(Read(Path("copy.txt")), ProductMark()));
+  EXPECT_EQ(w.component().document().file_name(), path);
+  EXPECT_EQ(w.state().current_file, path);
+  EXPECT_EQ(w.component().IsModified(), 1);
+}
+
+TEST_F(ShellTest, SaveAsCopiesTheDocumentAndItsDatabase) {
+  const std::string path = WriteSample("report.qwd");
+  MainWindow& w = Started({path});
+  int error = 0;
+  const std::vector<uint8_t> records = {'d', 'b'};
+  ASSERT_TRUE(WriteFileAtomically(Path("report.qdb"), records, error));
+  ASSERT_TRUE(WriteFileAtomically(Path("other.qdb"), std::vector<uint8_t>{'o', 'l', 'd'}, error));
+  Edit();
+  ui.save_paths = {Path("other.qwd")};
+  w.commands().CmdSaveAs();
+  EXPECT_TRUE(StartsWith(Read(Path("other.qwd")), ProductMark()));
+  EXPECT_EQ(Read(Path("other.qdb")), records);
+  // The window still edits the old file.
+  EXPECT_EQ(w.state().current_file, path);
+  EXPECT_EQ(w.component().document().file_name(), path);
+  EXPECT_EQ(w.windowTitle().toStdString(), path);
+}
+
+TEST_F(ShellTest, SaveAsOfAnUntitledDocumentWritesNoDatabase) {
+  MainWindow& w = Started();
+  int error = 0;
+  ASSERT_TRUE(WriteFileAtomically(Path("x.qdb"), std::vector<uint8_t>{'o'}, error));
+  ui.save_paths = {Path("x.qwd")};
+  w.commands().CmdSaveAs();
+  EXPECT_TRUE(std::filesystem::exists(Path("x.qwd")));
+  EXPECT_EQ(Read(Path("x.qdb")), std::vector<uint8_t>{'o'});
+  EXPECT_TRUE(w.state().current_file.empty());
+}
+
+TEST_F(ShellTest, AskSaveBeforeReplace) {
+  MainWindow& w = Started();
+  w.commands().AskSaveBeforeReplace();  // not modified: no question
+  EXPECT_TRUE(ui.messages.empty());
+  Edit();
+  ui.answers = {Answer::Yes};
+  ui.save_paths = {Path("asked.qwd")};
+  w.commands().AskSaveBeforeReplace();
+  EXPECT_EQ(GbkToUtf8(ui.messages.at(0)), "是否保存文件。");
+  EXPECT_TRUE(std::filesystem::exists(Path("asked.qwd")));
+  // No mark, and `CurrentFile` stays as it was.
+  EXPECT_FALSE(StartsWith(Read(Path("asked.qwd")), ProductMark()));
+  EXPECT_TRUE(w.state().current_file.empty());
+}
+
+TEST_F(ShellTest, TemplateStartedDocumentSavesThroughItsWorkingCopy) {
+  MainWindow& w = Started();
+  w.state().from_template = true;
+  w.state().template_copy_path = Path("work.qwd");
+  Edit();
+  ui.answers = {Answer::Yes};
+  ui.save_paths = {Path("chosen.qwd")};
+  w.commands().AskSaveBeforeReplace();
+  EXPECT_TRUE(std::filesystem::exists(Path("work.qwd")));
+  EXPECT_EQ(Read(Path("chosen.qwd")), Read(Path("work.qwd")));
+}
+
+TEST_F(ShellTest, NewClearsTheFileAndTheCaption) {
+  const std::string path = WriteSample("n.qwd");
+  MainWindow& w = Started({path});
+  w.state().from_template = true;
+  w.commands().CmdNew();
+  EXPECT_TRUE(w.state().current_file.empty());
+  EXPECT_FALSE(w.state().from_template);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Quillon  2015");
+  EXPECT_EQ(w.component().document().SheetCount(), 1);
+}
+
+TEST_F(ShellTest, CancelledOpenLeavesNoCurrentFile) {
+  const std::string path = WriteSample("o.qwd");
+  MainWindow& w = Started({path});
+  w.commands().CmdOpen();
+  EXPECT_TRUE(w.state().current_file.empty());
+  EXPECT_EQ(GbkToUtf8(ui.open_filters.at(0)), "办公文件（*.qwd）|*.qwd");
+}
+
+TEST_F(ShellTest, FailedOpenSaysSo) {
+  MainWindow& w = Started();
+  EXPECT_FALSE(w.commands().OpenPath(Path("none.xyz")));
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(GbkToUtf8(ui.messages.back()), "打开文件失败!");
+  EXPECT_TRUE(w.state().current_file.empty());
+}
+
+TEST_F(ShellTest, DropOpensTheFirstFileWithItsHeaderRestored) {
+  const std::string first = WriteSample("first.qwd");
+  const std::string second = WriteSample("second.qwd", 1);
+  ASSERT_EQ(WriteProductMark(first), HeadRewrite::Done);
+  MainWindow& w = Started();
+  w.commands().OnFilesDropped(first + "\r\n" + second);
+  EXPECT_EQ(w.state().current_file, first);
+  EXPECT_TRUE(StartsWith(Read(first), ComponentHeader()));
+}
+
+}  // namespace
+}  // namespace vantre::testing

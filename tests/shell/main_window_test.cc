@@ -1,0 +1,233 @@
+// Start-up, settings, command line, close and shutdown of the main window.
+#include <QMenu>
+#include <QToolBar>
+#include <QWidget>
+
+#include "engine/base/gbk.h"
+#include "engine/view/frame.h"
+#include "shell/document_head.h"
+#include "shell/settings/ini_file.h"
+#include "shell/settings/shell_settings.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace vantre::testing {
+namespace {
+
+std::string U(const std::string& gbk) { return GbkToUtf8(gbk); }
+
+TEST_F(ShellTest, FirstRunOpensMaximisedAndWritesElevenKeysAtExit) {
+  MainWindow& w = Started();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.maximise_requested());
+  EXPECT_TRUE(w.state().close_allowed);
+  EXPECT_TRUE(w.splash() == nullptr || !w.splash()->isVisible());
+  EXPECT_EQ(w.windowTitle().toStdString(), "Quillon  2015");
+  for (const ComponentInterface& h : w.state().handles) EXPECT_EQ(h.object, &w.component());
+  w.Shutdown();
+  IniFile ini;
+  ASSERT_TRUE(IniFile::Load(paths.settings_file(), ini));
+  for (const char* key : kSettingsKeys) {
+    EXPECT_TRUE(ini.Get(Utf8ToGbk(kSettingsSection), Utf8ToGbk(key))) << key;
+  }
+  EXPECT_EQ(ini.GetInt(Utf8ToGbk(kSettingsSection), Utf8ToGbk("工具条1状态"), -1), 1);
+  const std::string bytes = ini.Serialize();
+  std::vector<uint8_t> onDisk = Read(paths.settings_file());
+  EXPECT_EQ(std::string(onDisk.begin(), onDisk.end()), bytes);  // GBK, CRLF
+}
+
+TEST_F(ShellTest, SettingsPlaceTheWindowAndHideWhatIsNotOne) {
+  IniFile ini = IniFile::Parse("[Other]\r\nkeep=1\r\n");
+  ShellSettings s;
+  s.toolbars = {2, 1, 1, 1};
+  s.horizontal_ruler = 0;
+  s.window = {30, 40, 700, 500};
+  WriteShellSettings(ini, s);
+  ASSERT_TRUE(ini.Save(paths.settings_file()));
+
+  MainWindow& w = Started();
+  EXPECT_FALSE(w.maximise_requested());
+  EXPECT_TRUE(w.toolbar1()->isHidden());
+  EXPECT_FALSE(w.component().ShowHorizontalRuler());
+  EXPECT_TRUE(w.component().ShowVerticalRuler());
+  EXPECT_EQ(w.geometry().size(), QSize(700, 500));
+  w.Shutdown();
+  IniFile after;
+  ASSERT_TRUE(IniFile::Load(paths.settings_file(), after));
+  EXPECT_EQ(after.Get("other", "KEEP"), "1");
+  EXPECT_EQ(after.GetInt(Utf8ToGbk(kSettingsSection), Utf8ToGbk("工具条1状态"), -1), 0);
+  EXPECT_EQ(after.GetInt(Utf8ToGbk(kSettingsSection), Utf8ToGbk("水平标尺"), -1), 0);
+}
+
+TEST_F(ShellTest, ZeroWidthInTheFileMeansDefaults) {
+  IniFile ini;
+  ShellSettings s;
+  s.toolbars = {0, 0, 0, 0};
+  s.window = {30, 40, 0, 500};
+  WriteShellSettings(ini, s);
+  ASSERT_TRUE(ini.Save(paths.settings_file()));
+  MainWindow& w = Started();
+  EXPECT_TRUE(w.maximise_requested());
+  EXPECT_FALSE(w.toolbar1()->isHidden());
+}
+
+TEST_F(ShellTest, CommandLineWordsAreJoinedAndOpened) {
+  const std::string path = WriteSample("a b.qwd");
+  ASSERT_EQ(WriteProductMark(path), HeadRewrite::Done);
+  MainWindow& w = Started({Path("a"), "b.qwd"});
+  EXPECT_EQ(w.state().current_file, path);
+  EXPECT_EQ(w.windowTitle().toStdString(), path);
+  EXPECT_EQ(w.component().document().file_name(), path);
+  // The header went back on disk before the open.
+  const std::vector<uint8_t> bytes = Read(path);
+  EXPECT_TRUE(std::equal(ComponentHeader().begin(), ComponentHeader().end(), bytes.begin()));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ShellTest, CommandLineFileThatCannotBeOpened) {
+  MainWindow& w = Started({Path("missing.xyz")});
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(U(ui.messages.back()), "此类型文件无法打开。");
+  EXPECT_TRUE(w.state().current_file.empty());
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(ShellTest, NullInterfaceStopsTheStart) {
+  MainWindow& w = MakeWindow();
+  w.set_interface_source([](DocumentComponent&) { return ComponentInterface{}; });
+  EXPECT_FALSE(w.Start({}));
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(w.state().close_allowed);
+}
+
+TEST_F(ShellTest, TitledDocumentIsSavedSilentlyOnClose) {
+  const std::string path = WriteSample("titled.qwd");
+  MainWindow& w = Started({path});
+  Edit();
+  EXPECT_TRUE(w.OnCloseRequest());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(w.component().IsModified(), 0);
+  const std::vector<uint8_t> bytes = Read(path);
+  EXPECT_TRUE(std::equal(ProductMark().begin(), ProductMark().end(), bytes.begin()));
+}
+
+TEST_F(ShellTest, UntitledDocumentWhoseSaveIsCancelledAsksBeforeClosing) {
+  MainWindow& w = Started();
+  Edit();
+  // Both saves cancel their dialogs; the question is answered Cancel, then No.
+  ui.answers = {Answer::Cancel};
+  EXPECT_FALSE(w.OnCloseRequest());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(U(ui.messages[0]), "文件已被修改，是否保存？");
+  EXPECT_EQ(ui.save_filters.size(), 2u);
+  ui.answers = {Answer::No};
+  EXPECT_TRUE(w.OnCloseRequest());
+}
+
+TEST_F(ShellTest, UntitledDocumentSavedFromTheCloseQuestion) {
+  MainWindow& w = Started();
+  Edit();
+  ui.save_paths = {std::nullopt, std::nullopt, Path("late.qwd")};
+  ui.answers = {Answer::Yes};
+  EXPECT_TRUE(w.OnCloseRequest());
+  EXPECT_EQ(w.state().current_file, Path("late.qwd"));
+  EXPECT_EQ(w.component().IsModified(), 0);
+}
+
+TEST_F(ShellTest, ClosingIsRefusedWhileTemplatesLoad) {
+  MainWindow& w = Started();
+  w.state().templates_loading = true;
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(U(ui.messages[0]), "载入模板，禁止关闭。");
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(ShellTest, ShutdownSavesTheTitledDocumentAndMarksIt) {
+  const std::string path = WriteSample("end.qwd");
+  MainWindow& w = Started({path});
+  Edit();
+  w.Shutdown();
+  EXPECT_EQ(w.component().IsModified(), 0);
+  const std::vector<uint8_t> bytes = Read(path);
+  EXPECT_TRUE(std::equal(ProductMark().begin(), ProductMark().end(), bytes.begin()));
+  // No dialog for anything.
+  EXPECT_TRUE(ui.save_filters.empty());
+}
+
+TEST_F(ShellTest, ShutdownWhileMinimisedKeepsTheLastNormalRectangle) {
+  IniFile ini;
+  ShellSettings s;
+  s.window = {30, 40, 640, 480};
+  WriteShellSettings(ini, s);
+  ASSERT_TRUE(ini.Save(paths.settings_file()));
+  MainWindow& w = Started();
+  w.showMinimized();
+  w.Shutdown();
+  IniFile after;
+  ASSERT_TRUE(IniFile::Load(paths.settings_file(), after));
+  EXPECT_EQ(after.GetInt(Utf8ToGbk(kSettingsSection), Utf8ToGbk("启动窗口宽度"), -1), 640);
+  EXPECT_EQ(after.GetInt(Utf8ToGbk(kSettingsSection), Utf8ToGbk("启动窗口高度"), -1), 480);
+}
+
+TEST_F(ShellTest, FullScreenAndBack) {
+  MainWindow& w = Started();
+  w.setGeometry(50, 60, 700, 500);
+  const QRect before = w.geometry();
+  w.EnterFullScreen();
+  EXPECT_TRUE(w.in_full_screen());
+  EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(w.toolbar1()->isHidden());
+  ASSERT_NE(w.full_screen_button(), nullptr);
+  EXPECT_TRUE(w.full_screen_button()->isVisible());
+  // Esc in the component leaves full screen.
+  ComponentEvent esc;
+  esc.code = 15;
+  esc.key = 27;
+  w.component().Raise(esc);
+  EXPECT_FALSE(w.in_full_screen());
+  EXPECT_FALSE(w.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(w.toolbar1()->isHidden());
+  EXPECT_EQ(w.geometry(), before);
+}
+
+TEST(MainWindowEdge, StripAtTheLeftEdge) {
+  const QRect window(100, 50, 800, 600);
+  struct Case {
+    QPoint at;
+    bool reveals;
+  };
+  for (const Case& c : {Case{{100, 60}, true}, Case{{106, 60}, true}, Case{{107, 60}, false}, Case{{99, 60}, false},
+                        Case{{100, 50}, false}, Case{{100, 649}, true}, Case{{100, 650}, false}}) {
+    EXPECT_EQ(MainWindow::AtLeftEdge(c.at, window), c.reveals) << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST_F(ShellTest, FileMenuHoldsTheDocumentCommands) {
+  MainWindow& w = Started();
+  EXPECT_EQ(w.file_menu()->title().toStdString(), " 文件(&F) ");
+  std::vector<std::string> items;
+  for (QAction* a : w.file_menu()->actions()) {
+    if (!a->isSeparator()) items.push_back(a->text().toStdString());
+  }
+  for (const char* wanted : {"新建(&N)...", "打开(&O)...", "保存(&S)", "另存为(&A)...", "另存为文本文件",
+                             "打印预览(&V)", "打印(&P)...", "退出(&X)"}) {
+    EXPECT_NE(std::find(items.begin(), items.end(), wanted), items.end()) << wanted;
+  }
+  std::vector<std::string> tips;
+  for (QAction* a : w.toolbar1()->actions()) {
+    if (!a->isSeparator() && a->isVisible()) tips.push_back(a->toolTip().toStdString());
+  }
+  EXPECT_EQ(tips, (std::vector<std::string>{"新建", "打开", "保存", "打印预览", "打印", "全屏显示"}));
+}
+
+TEST_F(ShellTest, ExitRunsTheCloseSequence) {
+  MainWindow& w = Started();
+  Edit();
+  ui.answers = {Answer::Cancel};
+  w.ExitCommand();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantre::testing
