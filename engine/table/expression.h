@@ -51,6 +51,9 @@ struct ExprNode {
   int depth = 1;     // of the subtree, bounded so that evaluation never runs out of stack
 };
 
+// Texts joined by "+" are cut at this many bytes.
+inline constexpr size_t kMaxFormulaText = 65536;
+
 // The function of code 2000 + i is kFormulaFunctionNames[i].
 inline constexpr int kFormulaFunctionCount = kExprLastFunction - kExprFirstFunction + 1;
 extern const char* const kFormulaFunctionNames[kFormulaFunctionCount];

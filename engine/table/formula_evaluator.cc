@@ -115,6 +115,20 @@ std::string ChangeCase(std::string_view text, bool upper) {
   return result;
 }
 
+// Joins two texts, cut at a character boundary once the result would pass kMaxFormulaText: a long
+// chain of joined large cells would otherwise copy gigabytes.
+std::string Joined(const std::string& a, const std::string& b) {
+  size_t room = kMaxFormulaText > a.size() ? kMaxFormulaText - a.size() : 0;
+  if (b.size() <= room) return a + b;
+  size_t cut = 0;
+  for (size_t i = 0; i < room;) {
+    i += IsGbkLeadByte(static_cast<unsigned char>(b[i])) && i + 1 < b.size() ? 2 : 1;
+    if (i > room) break;  // never half a double-byte character
+    cut = i;
+  }
+  return a + b.substr(0, cut);
+}
+
 double RoundHalfAway(double x) { return std::round(x); }
 
 std::string TrimBlanks(std::string_view text) {
@@ -155,7 +169,7 @@ class CExpression::Evaluator {
     switch (node.kind) {
       case kExprAdd: {
         FormulaValue a = Evaluate(node.left.get()), b = Evaluate(node.right.get());
-        if (a.IsText() && b.IsText()) return FormulaValue::Text(a.text + b.text);
+        if (a.IsText() && b.IsText()) return FormulaValue::Text(Joined(a.text, b.text));
         return FormulaValue::Number(a.number + b.number);
       }
       case kExprSubtract:

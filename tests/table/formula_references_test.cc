@@ -47,6 +47,38 @@ TEST_F(FormulaReferencesTest, MissingSheetAndRangesAcrossTables) {
   EXPECT_EQ(context.messages, (std::vector<std::string>{"工作表(表9)不存在!", "只能在同一表格内进行区域运算!"}));
 }
 
+TEST_F(FormulaReferencesTest, TrailBytesThatLookLikeSyntax) {
+  // Table names whose double-byte characters end in "]" (0x5D) and "@" (0x40).
+  context.currentSheet->tables["\x81\x5D"].Set("A1", "4");
+  context.currentSheet->tables["\x81\x40"].Set("A1", "5");
+  CExpression expression(&context);
+  ASSERT_EQ(expression.Parse("[\x81\x5D@A1]*[\x81\x40@A1]"), -1);
+  EXPECT_EQ(expression.Evaluate().number, 20);
+  ASSERT_EQ(expression.Parse("LEN(\"\x81\x5D\x81\x40\")"), -1);
+  EXPECT_EQ(expression.Evaluate().number, 2);
+  ASSERT_EQ(expression.Parse("UPPER(\"\x81\x61" "b\")"), -1);
+  EXPECT_EQ(expression.Evaluate().text, "\x81\x61" "B");
+}
+
+TEST_F(FormulaReferencesTest, JoinedTextsStopGrowing) {
+  std::string big(40000, 'x');
+  context.current->Set("E1", big);
+  std::string formula = "E1";
+  for (int i = 0; i < 100; ++i) formula += "+E1";
+  CExpression expression(&context);
+  ASSERT_EQ(expression.Parse(formula), -1);
+  EXPECT_EQ(expression.Evaluate().text.size(), kMaxFormulaText);
+  // A cut never leaves half a double-byte character.
+  std::string wide;
+  for (int i = 0; i < 30000; ++i) wide += "\xD6\xD0";
+  context.current->Set("E3", "a");
+  context.current->cells[{1, 4}] = "a" + wide;
+  context.current->cells[{2, 4}] = wide;
+  ASSERT_EQ(expression.Parse("E2+E3"), -1);
+  std::string joined = expression.Evaluate().text;
+  EXPECT_EQ(joined.size(), kMaxFormulaText - 1);
+}
+
 TEST_F(FormulaReferencesTest, VariablesComeBeforeCells) {
   context.variables["RATE"] = "0.5";
   context.variables["A1"] = "3";
