@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/component_commands.h"
 #include "cli/document_json.h"
 #include "cli/open_input.h"
 #include "cli/page_export.h"
@@ -120,6 +121,9 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args,
   if (command == "new") return New(args);
   if (command == "info") return Info(args, options);
   if (command == "convert") return Convert(args, options);
+  if (command == "save") return SaveThroughComponent(args, options);
+  if (command == "save-copy") return SaveCopyThroughComponent(args, options);
+  if (command == "page-image") return PageImageThroughComponent(args, options);
   return Usage(("unknown command '" + command + "'").c_str());
 }
 

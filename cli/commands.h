@@ -13,6 +13,7 @@ struct Options {
   std::optional<int> sheet;
   std::optional<int> page;
   std::optional<int> zoom;
+  bool mirror = false;  // page-image: mirrored left to right
 };
 
 // The zooms a picture may be made at, percent.

@@ -21,6 +21,11 @@ constexpr char kUsage[] =
     "                        .qwd or .pqn (native), .txt (body text of every sheet, UTF-8),\n"
     "                        .pdf (every page of every sheet at its paper size, text as text)\n"
     "                        or .png (one page as a picture at 96 dpi)\n"
+    "  save IN OUT.qwd       open IN by its type and save it natively as OUT, through the\n"
+    "                        document component the editor uses\n"
+    "  save-copy IN OUT.qwd  the same, writing a copy (the document keeps its own path)\n"
+    "  page-image IN OUT     one page of the current sheet as a BMP picture (--page, --zoom 10 to\n"
+    "                        400 percent, --mirror for a mirror image)\n"
     "\n"
     "Inputs:\n"
     "  native documents (.qwd, .pqn), text (.txt: UTF-16 with a byte-order mark, UTF-8 or GBK),\n"
@@ -33,6 +38,7 @@ constexpr char kUsage[] =
     "  --sheet N             PNG: the sheet, counted from 1 (default 1)\n"
     "  --page N              PNG: the page of that sheet, counted from 1 (default 1)\n"
     "  --zoom PERCENT        PNG: the size, 5 to 800 percent (default 100)\n"
+    "  --mirror              page-image: mirrored left to right\n"
     "  -h, --help            show this help\n"
     "\n"
     "Exit status is 0 on success; on failure the reason is printed on standard error.\n";
@@ -73,6 +79,10 @@ int main(int argc, char** argv) {
       }
       (arg == "--sheet" ? options.sheet : arg == "--page" ? options.page : options.zoom) = value;
       ++i;
+      continue;
+    }
+    if (arg == "--mirror") {
+      options.mirror = true;
       continue;
     }
     if (arg == "--password") {
