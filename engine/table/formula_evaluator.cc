@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/base/gbk.h"
 #include "engine/table/chinese_numerals.h"
@@ -315,10 +317,10 @@ class CExpression::Evaluator {
       count += times;
       sum += v * times;
       product *= times == 1 ? v : (v == 0 ? 0 : std::pow(v, times));
-      if (code == 2003) {  // MAX starts from the first value
+      if (code == kFnMax) {  // MAX starts from the first value
         extreme = started ? std::max(extreme, v) : v;
         started = true;
-      } else if (code == 2004) {  // MIN skips empty positions before the first cell
+      } else if (code == kFnMin) {  // MIN skips empty positions before the first cell
         if (!started && !item) return;
         extreme = started ? std::min(extreme, v) : v;
         started = true;
@@ -326,9 +328,9 @@ class CExpression::Evaluator {
     });
     if (!ok || count == 0) return FormulaValue::Number(0);
     switch (code) {
-      case 2001: return FormulaValue::Number(sum);
-      case 2002: return FormulaValue::Number(sum / count);
-      case 2016: return FormulaValue::Number(product);
+      case kFnSum: return FormulaValue::Number(sum);
+      case kFnAverage: return FormulaValue::Number(sum / count);
+      case kFnProduct: return FormulaValue::Number(product);
       default: return FormulaValue::Number(extreme);
     }
   }
@@ -349,84 +351,82 @@ FormulaValue CExpression::Evaluator::Function(const ExprNode& node) {
   auto one = [&](const std::function<double(double)>& f) {
     return args.size() == 1 ? number(f(Number(args[0]))) : zero;
   };
-  auto domain = [&](double x, bool valid, double result) {
-    if (!valid) {
-      SetError(kFormulaDomainError);
-      return 0.0;
-    }
-    (void)x;
-    return result;
+  // An argument outside a function's domain gives 0 and the domain error.
+  auto domain = [&](bool valid, double result) {
+    if (valid) return result;
+    SetError(kFormulaDomainError);
+    return 0.0;
   };
   std::tm now{};
-  if (code >= 2029 && code <= 2035) now = context_.LocalTime();
-  if (code == 2040 || code == 2041) now = context_.LocalTime();
+  if (code >= kFnYear && code <= kFnChnDay) now = context_.LocalTime();
+  if (code == kFnCheckMonth || code == kFnCheckDay) now = context_.LocalTime();
 
   switch (code) {
-    case 2000: return one([](double x) { return std::atan(x); });
-    case 2001: case 2002: case 2003: case 2004: case 2016: return Aggregate(code, argument);
-    case 2005: return one([](double x) { return std::fabs(x); });
-    case 2006: return one([](double x) { return std::sin(x); });
-    case 2007: return one([](double x) { return std::cos(x); });
-    case 2008: return one([](double x) { return std::exp(x); });
-    case 2009: return one([&](double x) { return domain(x, x >= 0, std::sqrt(std::max(x, 0.0))); });
-    case 2010: return one([&](double x) { return domain(x, x > 0, std::log10(x > 0 ? x : 1)); });
-    case 2011: return one([](double x) { return std::tan(x); });
-    case 2012: return one([](double x) { return 1 / std::tan(x); });
-    case 2013: return one([](double x) { return std::asin(x); });
-    case 2014: return one([](double x) { return std::acos(x); });
-    case 2015: return one(RoundHalfAway);
-    case 2017: return one([](double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; });
-    case 2018: {  // POWER
+    case kFnAtan: return one([](double x) { return std::atan(x); });
+    case kFnSum: case kFnAverage: case kFnMax: case kFnMin: case kFnProduct: return Aggregate(code, argument);
+    case kFnAbs: return one([](double x) { return std::fabs(x); });
+    case kFnSin: return one([](double x) { return std::sin(x); });
+    case kFnCos: return one([](double x) { return std::cos(x); });
+    case kFnExp: return one([](double x) { return std::exp(x); });
+    case kFnSqrt: return one([&](double x) { return domain(x >= 0, std::sqrt(std::max(x, 0.0))); });
+    case kFnLog: return one([&](double x) { return domain(x > 0, std::log10(x > 0 ? x : 1)); });
+    case kFnTan: return one([](double x) { return std::tan(x); });
+    case kFnCtan: return one([](double x) { return 1 / std::tan(x); });
+    case kFnAsin: return one([](double x) { return std::asin(x); });
+    case kFnAcos: return one([](double x) { return std::acos(x); });
+    case kFnInt: return one(RoundHalfAway);
+    case kFnSign: return one([](double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; });
+    case kFnPower: {
       if (!argument || argument->kind != kExprArgumentList) return number(1);
       if (args.size() != 2) return zero;
       double x = Number(args[0]), y = Number(args[1]);
       return number(x == 0 ? 0 : std::pow(x, y));
     }
-    case 2019:  // FACTOR: 0! is 1; the loop ends once the product is no longer finite.
+    case kFnFactor:  // 0! is 1; the loop ends once the product is no longer finite.
       return one([](double x) {
         double n = std::fabs(RoundHalfAway(x));
         double product = 1;
         for (double k = 2; k <= n && std::isfinite(product); ++k) product *= k;
         return product;
       });
-    case 2020: {  // MOD with the sign of the divisor: a - b * floor(a / b)
+    case kFnMod: {  // the sign of the divisor: a - b * floor(a / b)
       if (args.size() != 2) return zero;
       double a = Number(args[0]), b = Number(args[1]);
       if (b == 0) return zero;
       return number(a - b * std::floor(a / b));
     }
-    case 2021: return one([](double x) { return std::sinh(x); });
-    case 2022: return one([](double x) { return std::cosh(x); });
-    case 2023: return one([](double x) { return std::tanh(x); });
-    case 2024: return one([](double x) { return std::floor(x); });
-    case 2025: return one([&](double x) { return domain(x, x > 0, std::log(x > 0 ? x : 1)); });
-    case 2026: return one([](double x) { return x * 57.29577951307855; });
-    case 2027: return one([](double x) { return x * 0.017453292519944444; });
-    case 2028: return number(3.14159265359);
-    case 2029: return number(now.tm_year + 1900);
-    case 2030: return number(now.tm_mon + 1);
-    case 2031: return number(now.tm_mday);
-    case 2032:
+    case kFnSinh: return one([](double x) { return std::sinh(x); });
+    case kFnCosh: return one([](double x) { return std::cosh(x); });
+    case kFnTanh: return one([](double x) { return std::tanh(x); });
+    case kFnFloor: return one([](double x) { return std::floor(x); });
+    case kFnLn: return one([&](double x) { return domain(x > 0, std::log(x > 0 ? x : 1)); });
+    case kFnDegrees: return one([](double x) { return x * 57.29577951307855; });
+    case kFnRadians: return one([](double x) { return x * 0.017453292519944444; });
+    case kFnPi: return number(3.14159265359);
+    case kFnYear: return number(now.tm_year + 1900);
+    case kFnMonth: return number(now.tm_mon + 1);
+    case kFnDay: return number(now.tm_mday);
+    case kFnCurDate:
       return FormulaValue::Text(std::to_string(now.tm_year + 1900) + "/" + std::to_string(now.tm_mon + 1) + "/" +
                                 std::to_string(now.tm_mday));
-    case 2033: return FormulaValue::Text(ChineseDigits(std::to_string(now.tm_year + 1900), 0));
-    case 2034: return FormulaValue::Text(ChineseNumber(std::to_string(now.tm_mon + 1), kChineseUpper));
-    case 2035: return FormulaValue::Text(ChineseNumber(std::to_string(now.tm_mday), kChineseUpper));
-    case 2040: case 2041: {  // CHECKMONTH, CHECKDAY: cheques write 零 before a single digit
-      int n = code == 2040 ? now.tm_mon + 1 : now.tm_mday;
+    case kFnChnYear: return FormulaValue::Text(ChineseDigits(std::to_string(now.tm_year + 1900), 0));
+    case kFnChnMonth: return FormulaValue::Text(ChineseNumber(std::to_string(now.tm_mon + 1), kChineseUpper));
+    case kFnChnDay: return FormulaValue::Text(ChineseNumber(std::to_string(now.tm_mday), kChineseUpper));
+    case kFnCheckMonth: case kFnCheckDay: {  // cheques write 零 before a single digit
+      int n = code == kFnCheckMonth ? now.tm_mon + 1 : now.tm_mday;
       std::string text = ChineseNumber(std::to_string(n), kChineseUpper);
       return FormulaValue::Text(n < 10 ? kChineseZero + text : text);
     }
-    case 2036: case 2037:
-      return args.size() == 1 ? FormulaValue::Text(ChangeCase(TextOf(args[0]), code == 2036)) : FormulaValue::Text("");
-    case 2038: {  // IF evaluates only the branch it takes
+    case kFnUpper: case kFnLower:
+      return args.size() == 1 ? FormulaValue::Text(ChangeCase(TextOf(args[0]), code == kFnUpper)) : FormulaValue::Text("");
+    case kFnIf: {  // IF evaluates only the branch it takes
       if (args.size() != 3) {
         context_.ShowMessage(formula_messages::kIfArgumentCount, MessageIcon::Warning);
         return zero;
       }
       return Number(args[0]) > 0 ? Evaluate(args[1]) : Evaluate(args[2]);
     }
-    case 2039: {  // DIGIT
+    case kFnDigit: {
       if (args.size() != 2) return FormulaValue::Text("");
       std::string digits = FormatAutomaticNumber(Number(args[0]));
       if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
@@ -442,40 +442,40 @@ FormulaValue CExpression::Evaluator::Function(const ExprNode& node) {
       }
       return number(digit - '0');
     }
-    case 2042: return number(context_.TotalPageNumber());
-    case 2043: return number(context_.CurrentPageNumber());
-    case 2044: case 2045: {  // LEFT, RIGHT
+    case kFnTotalPageNum: return number(context_.TotalPageNumber());
+    case kFnCurPageIndex: return number(context_.CurrentPageNumber());
+    case kFnLeft: case kFnRight: {
       if (args.size() != 2) return FormulaValue::Text("");
       std::string text = TextOf(args[0]);
       double n = Number(args[1]);
       double length = static_cast<double>(CharacterStarts(text).size());
-      return FormulaValue::Text(code == 2044 ? Characters(text, 0, n)
+      return FormulaValue::Text(code == kFnLeft ? Characters(text, 0, n)
                                              : Characters(text, length - std::clamp(std::trunc(n), 0.0, length), n));
     }
-    case 2046: return args.size() == 1 ? number(static_cast<double>(CharacterStarts(TextOf(args[0])).size())) : zero;
-    case 2047: {  // MID
+    case kFnLen: return args.size() == 1 ? number(static_cast<double>(CharacterStarts(TextOf(args[0])).size())) : zero;
+    case kFnMid: {
       if (args.size() != 3) return FormulaValue::Text("");
       std::string text = TextOf(args[0]);
       double start = Number(args[1]);
       return FormulaValue::Text(Characters(text, start, Number(args[2])));
     }
-    case 2048: {  // SLN
+    case kFnSln: {
       if (args.size() != 3) return zero;
       double cost = Number(args[0]), salvage = Number(args[1]), life = Number(args[2]);
       return life == 0 ? zero : number((cost - salvage) / life);
     }
-    case 2049: {  // SYD
+    case kFnSyd: {
       if (args.size() != 4) return zero;
       double cost = Number(args[0]), salvage = Number(args[1]), life = Number(args[2]), period = Number(args[3]);
       double divisor = life * (life + 1) / 2;
       return divisor == 0 ? zero : number((life + 1 - period) * (cost - salvage) / divisor);
     }
-    case 2050: case 2051: {  // NPER, PMT
+    case kFnNper: case kFnPmt: {
       if (args.size() < 3 || args.size() > 5) return zero;
       double rate = Number(args[0]), second = Number(args[1]), present = Number(args[2]);
       double future = args.size() > 3 ? Number(args[3]) : 0;
       bool atStart = args.size() > 4 && std::trunc(Number(args[4])) != 0;
-      if (code == 2050) {
+      if (code == kFnNper) {
         double g = atStart ? (1 + rate) * second / rate : second / rate;
         return number(std::log((g + future) / (g + present)) / std::log(1 + rate));
       }
@@ -484,7 +484,7 @@ FormulaValue CExpression::Evaluator::Function(const ExprNode& node) {
       if (!atStart) return number((present - future / p) * p * rate / (p - 1));
       return number(std::pow(1 + rate, second - 1) * rate * (present - future / p) / (p - 1));
     }
-    case 2052: {  // GETSUBFIELDVALUE asks the host
+    case kFnGetSubfieldValue: {  // asks the host
       if (args.size() != 3) return FormulaValue::Text("");
       std::string request = "<Input><TableName>" + TextOf(args[0]) + "</TableName><FieldName>" + TextOf(args[1]) +
                             "</FieldName><SQLWhere>" + TrimBlanks(context_.RecordFilter()) +

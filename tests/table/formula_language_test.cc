@@ -149,7 +149,7 @@ TEST(FormulaLanguageTest, NodeKindsOfTheTree) {
       {"1", kExprNumber},       {"\"a\"", kExprString},         {"A1", kExprName},
       {"[A1]", kExprBracketReference}, {"[A1]:[B2]", kExprRange}, {"1==2", kExprEqual},
       {"1>=2", kExprGreaterEqual}, {"1<=2", kExprLessEqual},     {"|1|", kExprAbsolute},
-      {"!1", kExprNot},          {"PI()", 2028},                  {"GETSUBFIELDVALUE(1,2,3)", 2052},
+      {"!1", kExprNot},          {"PI()", kFnPi},                  {"GETSUBFIELDVALUE(1,2,3)", kFnGetSubfieldValue},
   };
   for (const auto& c : cases) {
     CExpression expression;
