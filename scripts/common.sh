@@ -22,6 +22,9 @@ VANTRE_LIBRARY_PACKAGES=(qt6-base-dev fontconfig libfontconfig-dev fonts-noto-cj
 VANTRE_NETWORK_PACKAGES=(libcurl4-openssl-dev python3 python3-pyftpdlib)
 # The office suite that converts Word documents to RTF, run headless (about 270 MB installed).
 VANTRE_OFFICE_PACKAGES=(libreoffice-writer-nogui)
+# The editor registers the ".qwd" association with the desktop: update-mime-database and
+# update-desktop-database bring a changed MIME type and desktop entry into effect.
+VANTRE_DESKTOP_PACKAGES=(shared-mime-info desktop-file-utils)
 
 VANTRE_PACKAGES=(
   "${VANTRE_TOOL_PACKAGES[@]}"
@@ -30,6 +33,7 @@ VANTRE_PACKAGES=(
   "${VANTRE_LIBRARY_PACKAGES[@]}"
   "${VANTRE_NETWORK_PACKAGES[@]}"
   "${VANTRE_OFFICE_PACKAGES[@]}"
+  "${VANTRE_DESKTOP_PACKAGES[@]}"
 )
 
 VANTRE_JOBS="${JOBS:-2}"
