@@ -54,10 +54,12 @@ class CTextTool : public CDrawTool {
   // The sheet whose body text the tool edits; again after a load or when the view shows another
   // sheet. Clears the caret and selection.
   void AttachSheet(CWorkForm* sheet);
-  // Text changed without the tool (a load, a page deleted, objects that text wraps around moved):
-  // positions are counted again.
+  // Text changed without the tool (text replaced by an import, a page with text deleted): positions
+  // are counted again. Layout alone (rows moving between frames) needs no call: a frame whose kept
+  // total no longer fits is noticed when the caret reaches it.
   void TextChangedElsewhere();
-  // Pours the body frames of `page` that wait for their layout (the view calls it before painting).
+  // Pours the body frames of `page` that wait for their layout (the view calls it before painting,
+  // in place of the model's LayoutPage, so that the kept totals follow at once).
   void LayoutPage(CTablePage& page);
 
   // Edits `text` (a free text object in edit mode) instead of the body text; null returns to the

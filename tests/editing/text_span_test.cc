@@ -78,5 +78,15 @@ TEST_F(TextSpanTest, ResyncCountsOnlyTheChangedFrames) {
   EXPECT_EQ(span.Length(), 24);
 }
 
+TEST_F(TextSpanTest, RowsMovedBetweenFramesBehindItsBackAreNoticed) {
+  ASSERT_EQ(span.FrameStart(2), 8);
+  // Layout elsewhere moves the second row of the first frame into the empty frame.
+  source.list[1]->AppendRow(source.list[0]->TakeRow(1));
+  const SpanPos pos = span.Locate(6);
+  EXPECT_EQ(pos.frame, 1);
+  EXPECT_EQ(pos.pos, (TextPos{0, 0, 2}));
+  EXPECT_EQ(span.FrameStart(1), 4);
+}
+
 }  // namespace
 }  // namespace vantre

@@ -120,8 +120,16 @@ int TextSpan::FrameOfByte(int64_t offset) {
 }
 
 SpanPos TextSpan::Locate(int64_t offset) {
-  const int frame = FrameAt(offset);
+  int frame = FrameAt(offset);
   if (frame < 0) return {};
+  // Layout run elsewhere (a page laid out as it came into sight) moves rows between neighbouring
+  // frames: their sum stays, so only the frames involved can be wrong, and the frame asked about
+  // shows it.
+  if (TextLength(*frames_[static_cast<size_t>(frame)]) != lengths_[static_cast<size_t>(frame)]) {
+    Rebuild();
+    frame = FrameAt(offset);
+    if (frame < 0) return {};
+  }
   offset = std::clamp<int64_t>(offset, 0, starts_.back());
   const CTextObj& text = *frames_[static_cast<size_t>(frame)];
   return {frame, PositionAtOffset(text, offset - starts_[static_cast<size_t>(frame)])};

@@ -68,7 +68,8 @@ class TextSpan {
   int64_t OffsetOf(int frame, const TextPos& pos) { return OffsetOf(SpanPos{frame, pos}); }
   // The caret position of an offset (clamped to the text): on the boundary of two runs, rows or
   // frames it is the end of the earlier one, and never before a paragraph mark. An empty span
-  // answers the first frame at (0, 0, 0); no frame at all answers an invalid position.
+  // answers the first frame at (0, 0, 0); no frame at all answers an invalid position. A frame
+  // whose kept total no longer matches its text has everything counted again.
   SpanPos Locate(int64_t offset);
   // The frame holding `offset` by the same boundary rule.
   int FrameAt(int64_t offset);
