@@ -52,7 +52,17 @@ void SheetFrameSource::CollectFrames(std::vector<CTextObj*>& frames) {
 }
 
 CTextTool::CTextTool(TextHost& host)
-    : CDrawTool(ToolKind::Text), host_(host), body_(host, sheet_source_), box_(host, box_source_) {}
+    : CDrawTool(ToolKind::Text), host_(host), body_(host, sheet_source_), box_(host, box_source_) {
+  // Undoing a change of the body text while a free object is edited returns to the body text.
+  body_.on_activate = [this](ObjectView& view) {
+    if (CTextObj* text = box_source_.text()) {
+      text->ClearSelection();
+      text->SetEditActive(&view, false);
+      text->Invalidate(&view);
+      box_source_.set_text(nullptr);
+    }
+  };
+}
 
 CTextTool::~CTextTool() = default;
 
@@ -146,6 +156,7 @@ void CTextTool::Changed(ToolView& view) {
   editor().RefreshInputFormat();
   SyncEditedObject();
   view.SetModified();
+  if (on_text_changed) on_text_changed();
 }
 
 // --- Keys ----------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -69,6 +70,9 @@ class CTextTool : public CDrawTool {
   // The editor of the text being edited now.
   TextEditor& editor();
   TextEditor& body_editor() { return body_; }
+
+  // Called after every change of text the tool makes (the view tells its frame).
+  std::function<void()> on_text_changed;
 
   // --- Keys and characters -------------------------------------------------------------------------
   // A key with Windows virtual-key code `key`: the editing keys, caret keys with Shift extending the

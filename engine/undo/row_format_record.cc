@@ -20,6 +20,7 @@ bool RowFormatRecord::Prepare(ToolView& view) {
 
 bool RowFormatRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
   if (!Prepare(view)) return false;
+  editor_.Activate(view);
   const int64_t first = paragraphs_.front().start;
   const int64_t last = paragraphs_.back().start;
   // The paragraph starts are the same before and after: formats do not change the text.

@@ -20,6 +20,7 @@ bool RunFormatRecord::Prepare(ToolView& view) {
 
 bool RunFormatRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
   if (!Prepare(view)) return false;
+  editor_.Activate(view);
   const int64_t start = pieces_.front().start;
   const int64_t end = pieces_.back().end;
   manager.Push(mode, Capture(editor_, start, end));

@@ -20,6 +20,7 @@ bool TextEditRecord::Prepare(ToolView& view) {
 
 bool TextEditRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
   if (!Prepare(view)) return false;
+  editor_.Activate(view);
   RunList collected = editor_.RemoveRange(start_, end_);
   const int64_t inserted = editor_.InsertRuns(start_, std::move(removed_));
   editor_.FinishChanges();

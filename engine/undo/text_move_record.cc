@@ -16,6 +16,7 @@ bool TextMoveRecord::Prepare(ToolView& view) {
 
 bool TextMoveRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
   if (!Prepare(view)) return false;
+  editor_.Activate(view);
   RunList moved = editor_.RemoveRange(at_, at_ + length_);
   const int64_t inserted = editor_.InsertRuns(back_to_, std::move(moved));
   editor_.FinishChanges();

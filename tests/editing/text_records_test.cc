@@ -174,6 +174,19 @@ TEST_F(FreeBoxTest, LeavingTheBoxReturnsToTheBody) {
   EXPECT_EQ(GbkToUtf8(box->GetText()), "in box");
 }
 
+TEST_F(FreeBoxTest, UndoingABodyChangeReturnsToTheBodyText) {
+  tool.EditObject(view, nullptr);
+  Type("b");
+  tool.EditObject(view, box);
+  Type("x");
+  view.Undo().Undo();
+  EXPECT_EQ(tool.edited_object(), box);
+  view.Undo().Undo();
+  EXPECT_EQ(tool.edited_object(), nullptr);
+  EXPECT_FALSE(box->IsEditActive());
+  EXPECT_EQ(Text(), "");
+}
+
 TEST_F(FreeBoxTest, CopyOfABoxNotBeingEditedTakesAllItsText) {
   Type("all");
   box->SetEditActive(&view, false);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 namespace vantre {
 
 class CTextObj;
+class ObjectView;
 class TextHost;
 
 using RunList = std::vector<std::unique_ptr<CSentence>>;
@@ -135,6 +137,13 @@ class TextEditor {
   void RestoreRowFormats(const std::vector<ParagraphFormat>& paragraphs);
   // Sets a row attribute on every row of the paragraphs touched by [start, end].
   void ApplyRowAttribute(int64_t start, int64_t end, int code, int32_t value);
+
+  // Called by undo records before they change this editor's text: the view's text tool makes this
+  // text the one being edited (the body text, when a free object was).
+  std::function<void(ObjectView&)> on_activate;
+  void Activate(ObjectView& view) {
+    if (on_activate) on_activate(view);
+  }
 
   // --- Layout --------------------------------------------------------------------------------------
   // Pours again from the row holding `offset` (the row before it on), following the chain as far as
