@@ -176,7 +176,6 @@ bool MainWindow::Start(const std::vector<std::string>& words) {
       return false;
     }
   }
-  SetCaption(kUntitledCaption);
   splash->close();
   splash->deleteLater();
   LoadSettings();

@@ -1,5 +1,6 @@
 // Start-up, settings, command line, close and shutdown of the main window.
 #include <QMenu>
+#include <filesystem>
 #include <QToolBar>
 #include <QWidget>
 
@@ -21,7 +22,9 @@ TEST_F(ShellTest, FirstRunOpensMaximisedAndWritesElevenKeysAtExit) {
   EXPECT_TRUE(w.maximise_requested());
   EXPECT_TRUE(w.state().close_allowed);
   EXPECT_TRUE(w.splash() == nullptr || !w.splash()->isVisible());
-  EXPECT_EQ(w.windowTitle().toStdString(), "Quillon  2015");
+  EXPECT_EQ(w.windowTitle().toStdString(), "Vantre编辑器");
+  // Tests turn the file association off.
+  EXPECT_FALSE(std::filesystem::exists(paths.xdg_data_home));
   for (const ComponentInterface& h : w.state().handles) EXPECT_EQ(h.object, &w.component());
   w.Shutdown();
   IniFile ini;
