@@ -54,12 +54,15 @@ void SheetFrameSource::CollectFrames(std::vector<CTextObj*>& frames) {
 CTextTool::CTextTool(TextHost& host)
     : CDrawTool(ToolKind::Text), host_(host), body_(host, sheet_source_), box_(host, box_source_) {
   // Undoing a change of the body text while a free object is edited returns to the body text.
-  body_.on_activate = [this](ObjectView& view) {
-    if (CTextObj* text = box_source_.text()) {
-      text->ClearSelection();
-      text->SetEditActive(&view, false);
-      text->Invalidate(&view);
-      box_source_.set_text(nullptr);
+  body_.on_activate = [this](ObjectView& view, CTextObj*, bool) {
+    if (box_source_.text()) EditObject(view, nullptr);
+  };
+  // Undoing a change of a free object edits it again when it was being edited then.
+  box_.on_activate = [this](ObjectView& view, CTextObj* object, bool editing) {
+    if (editing && object != box_source_.text()) {
+      EditObject(view, object);
+    } else if (!editing && object == box_source_.text()) {
+      EditObject(view, nullptr);
     }
   };
 }
@@ -86,7 +89,7 @@ void CTextTool::LayoutPage(CTablePage& page) {
   }
 }
 
-void CTextTool::EditObject(ToolView& view, CTextObj* text) {
+void CTextTool::EditObject(ObjectView& view, CTextObj* text) {
   if (CTextObj* old = box_source_.text(); old && old != text) {
     old->ClearSelection();
     old->SetEditActive(&view, false);

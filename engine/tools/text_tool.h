@@ -65,7 +65,7 @@ class CTextTool : public CDrawTool {
 
   // Edits `text` (a free text object in edit mode) instead of the body text; null returns to the
   // body text. The object leaves edit mode when another one is chosen.
-  void EditObject(ToolView& view, CTextObj* text);
+  void EditObject(ObjectView& view, CTextObj* text);
   CTextObj* edited_object() const { return box_source_.text(); }
   // The editor of the text being edited now.
   TextEditor& editor();

@@ -41,6 +41,7 @@ bool TextSnapshotRecord::Execute(UndoManager& manager, ToolView& view, int mode)
   } else if (text_.IsEditActive()) {
     text_.SetEditActive(&view, false);
   }
+  if (editor_) editor_->Activate(view, &text_, was_editing_);
   if (editor_ && editor_->span().FrameCount() == 1 && editor_->span().Frame(0) == &text_) {
     editor_->TextChangedElsewhere();
     const int64_t caret = LinearOffset(text_, caret_);

@@ -187,6 +187,20 @@ TEST_F(FreeBoxTest, UndoingABodyChangeReturnsToTheBodyText) {
   EXPECT_EQ(Text(), "");
 }
 
+TEST_F(FreeBoxTest, UndoingABoxChangeEditsTheBoxAgain) {
+  Type("x");
+  tool.EditObject(view, nullptr);
+  Type("b");
+  view.Undo().Undo();
+  EXPECT_EQ(tool.edited_object(), nullptr);
+  view.Undo().Undo();
+  EXPECT_EQ(tool.edited_object(), box);
+  EXPECT_TRUE(box->IsEditActive());
+  EXPECT_EQ(GbkToUtf8(box->GetText()), "");
+  Type("y");
+  EXPECT_EQ(GbkToUtf8(box->GetText()), "y");
+}
+
 TEST_F(FreeBoxTest, CopyOfABoxNotBeingEditedTakesAllItsText) {
   Type("all");
   box->SetEditActive(&view, false);

@@ -138,11 +138,12 @@ class TextEditor {
   // Sets a row attribute on every row of the paragraphs touched by [start, end].
   void ApplyRowAttribute(int64_t start, int64_t end, int code, int32_t value);
 
-  // Called by undo records before they change this editor's text: the view's text tool makes this
-  // text the one being edited (the body text, when a free object was).
-  std::function<void(ObjectView&)> on_activate;
-  void Activate(ObjectView& view) {
-    if (on_activate) on_activate(view);
+  // Called by undo records when they change this editor's text: the text tool makes this text the
+  // one being edited (the body text, when a free object was). A record restoring a free object
+  // names it and whether it was being edited.
+  std::function<void(ObjectView&, CTextObj* object, bool editing)> on_activate;
+  void Activate(ObjectView& view, CTextObj* object = nullptr, bool editing = true) {
+    if (on_activate) on_activate(view, object, editing);
   }
 
   // --- Layout --------------------------------------------------------------------------------------
