@@ -52,7 +52,7 @@ void SheetFrameSource::CollectFrames(std::vector<CTextObj*>& frames) {
 }
 
 CTextTool::CTextTool(TextHost& host)
-    : CDrawTool(ToolKind::Text), host_(host), body_(host, sheet_source_), box_(host, box_source_) {
+    : CDrawTool(ToolKind::Text), body_(host, sheet_source_), box_(host, box_source_) {
   // Undoing a change of the body text while a free object is edited returns to the body text.
   body_.on_activate = [this](ObjectView& view, CTextObj*, bool) {
     if (box_source_.text()) EditObject(view, nullptr);

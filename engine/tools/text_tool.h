@@ -154,7 +154,6 @@ class CTextTool : public CDrawTool {
   void SyncEditedObject();
   void MoveCaretBy(ToolView& view, int64_t offset, bool extend);
 
-  TextHost& host_;
   SheetFrameSource sheet_source_;
   SingleFrameSource box_source_{nullptr};
   TextEditor body_;

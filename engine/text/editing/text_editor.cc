@@ -162,12 +162,10 @@ TextEditor::Boundary TextEditor::SplitAt(int64_t offset) {
 void TextEditor::EnsureRow(int frame) {
   CTextObj* text = span_.Frame(frame);
   if (!text || !text->IsEmpty()) return;
-  const CRect box = text->GetRect();
   const int32_t left = text->box_format().LeftMargin;
   const int32_t top = text->box_format().TopMargin;
   auto row = std::make_unique<CTextRow>(CRect{left, top, left + InnerWidth(*text), top + kSlotHeight});
   row->mutable_format() = text->default_row_format();
-  (void)box;
   text->AppendRow(std::move(row));
 }
 
