@@ -8,6 +8,14 @@
 // RunFormatRecord, RowFormatRecord); every change of a free object pushes a TextSnapshotRecord
 // taken before it. A body-text change whose record cannot be made clears the history, so that no
 // record is left whose offsets no longer fit the text.
+//
+// What the view does with it: AttachSheet when a sheet is shown or a document loaded; LayoutPage
+// before painting a page; keys, characters and input-method results while the tool is current (a
+// click the select tool passes on through PassClickToTextTool is OnLButtonDown); Caret,
+// CaretVisible, SelectionRects and DropCaret to draw; CopySelection, Cut and Paste with the
+// clipboard's formatted-text bytes and its plain text converted to GBK; ApplyCharAttribute and
+// ApplyRowAttribute for the format commands on body text; EditObject when a free text object
+// enters or leaves edit mode; TextChangedElsewhere when body text was replaced without the tool.
 #pragma once
 
 #include <cstdint>
