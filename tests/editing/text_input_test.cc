@@ -6,7 +6,9 @@
 #include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/document_classes.h"
+#include "engine/model/table_page.h"
 #include "engine/storage/archive.h"
+#include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
 
 namespace vantre {
@@ -88,6 +90,21 @@ TEST(FormattedTextTest, DamagedDataFailsAsAWhole) {
     EXPECT_FALSE(decoded.ok);
     EXPECT_TRUE(decoded.runs.empty());
   }
+}
+
+TEST(FormattedTextTest, APageAsInlineObjectIsRefused) {
+  RegisterDocumentClasses();
+  std::string placeholder;
+  AppendUnit(placeholder, kObjectPlaceholder);
+  auto page = MakeRun(placeholder, {});
+  page->SetInlineObject(std::make_unique<CTablePage>());
+  auto box = MakeRun(placeholder, {});
+  box->SetInlineObject(std::make_unique<CTextObj>(CRect{0, 0, 100, 100}));
+  RunList runs;
+  runs.push_back(std::move(box));
+  EXPECT_TRUE(DecodeFormattedText(EncodeFormattedText(runs)).ok);
+  runs.push_back(std::move(page));
+  EXPECT_FALSE(DecodeFormattedText(EncodeFormattedText(runs)).ok);
 }
 
 TEST(FormattedTextTest, OnlyRunsAreAccepted) {

@@ -105,8 +105,12 @@ DecodedRuns DecodeFormattedText(std::span<const uint8_t> bytes) {
       if (!run) return {};
       // Text is stored two bytes per character; an odd tail is not a character.
       if (run->ByteLength() % 2 != 0) return {};
-      // A run standing for an inline object holds nothing but its placeholder.
-      if (run->inline_object() && run->ByteLength() != 2) return {};
+      // A run standing for an inline object holds nothing but its placeholder, and the object is a
+      // page object, not a page. (A text object read from a stream is never a body-text column:
+      // the chain position is not stored.)
+      if (const CBasicObj* object = run->inline_object()) {
+        if (run->ByteLength() != 2 || std::string_view(object->GetClassInfo().name) == "CTablePage") return {};
+      }
       result.runs.push_back(std::move(run));
     }
     if (ar.Remaining() != 0) return {};
