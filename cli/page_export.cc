@@ -19,6 +19,7 @@
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "platform/font_faces.h"
+#include "platform/image_target.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_font_metrics.h"
 
@@ -31,17 +32,6 @@ QSizeF PaperMm(const CWorkForm& sheet) { return {sheet.PageWidth / 10.0, sheet.P
 bool PlausiblePaper(const CWorkForm& sheet) {
   return sheet.PageWidth > 0 && sheet.PageHeight > 0 && sheet.PageWidth <= 100000 && sheet.PageHeight <= 100000;
 }
-
-// A picture target over a Qt image canvas.
-class ImageTarget : public RasterTarget {
- public:
-  ImageTarget(int32_t width, int32_t height, int dpi) : canvas_(width, height, dpi) {}
-  Canvas& canvas() override { return canvas_; }
-  RasterImage TakeImage() override { return canvas_.TakeImage(); }
-
- private:
-  ImageCanvas canvas_;
-};
 
 void DrawPrinted(Canvas& canvas, CTablePage& page, HeadlessTextHost& host) {
   // Frames that still wait for their text (the document's layout handed it on) get it now.
@@ -112,9 +102,7 @@ std::string ExportPng(CVexaData& doc, const std::string& path, const PictureChoi
 
   constexpr int kDpi = 96;
   std::optional<RasterImage> picture = RenderToBitmap(
-      page, choice.zoom, kDpi,
-      [](int32_t width, int32_t height, int dpi) { return std::make_unique<ImageTarget>(width, height, dpi); },
-      &host);
+      page, choice.zoom, kDpi, ImageTargetFactory(), &host);
   if (!picture) return "the page is too large for a picture at this zoom";
 
   QImage image(picture->width, picture->height, QImage::Format_RGB32);

@@ -2,10 +2,8 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPalette>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "component/component_commands.h"
@@ -23,7 +21,7 @@
 #include "engine/view/frame.h"
 #include "engine/view/table_view.h"
 #include "engine/view/table_view_pane.h"
-#include "platform/qt_canvas.h"
+#include "platform/image_target.h"
 #include "platform/qt_font_metrics.h"
 #include "platform/widgets/qt_text.h"
 
@@ -57,42 +55,11 @@ class ComponentWindow : public QWidget {
   DocumentComponent& component_;
 };
 
-class ImageTarget : public RasterTarget {
- public:
-  ImageTarget(int32_t width, int32_t height, int dpi, COLORREF background) : canvas_(width, height, dpi, background) {}
-  Canvas& canvas() override { return canvas_; }
-  RasterImage TakeImage() override { return canvas_.TakeImage(); }
-
- private:
-  ImageCanvas canvas_;
-};
-
 // The system window colour as a COLORREF (0x00BBGGRR); white without a running application.
 COLORREF WindowColour() {
   if (!QGuiApplication::instance()) return 0xFFFFFF;
   const QColor c = QGuiApplication::palette().color(QPalette::Base);
   return static_cast<COLORREF>(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-
-bool WriteBmp(const RasterImage& picture, bool mirror, const std::string& path) {
-  QImage image(picture.width, picture.height, QImage::Format_RGB888);
-  for (int y = 0; y < picture.height; ++y) {
-    uchar* line = image.scanLine(y);
-    for (int x = 0; x < picture.width; ++x) {
-      const uint32_t argb = picture.At(x, y);
-      line[3 * x] = static_cast<uchar>(argb >> 16);
-      line[3 * x + 1] = static_cast<uchar>(argb >> 8);
-      line[3 * x + 2] = static_cast<uchar>(argb);
-    }
-  }
-  if (mirror) image = image.mirrored(true, false);
-  const int dotsPerMeter = static_cast<int>(kScreenDpi / 0.0254 + 0.5);
-  image.setDotsPerMeterX(dotsPerMeter);
-  image.setDotsPerMeterY(dotsPerMeter);
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image.save(&file, "BMP")) return false;
-  return file.commit();
 }
 
 // The kind GetCurrentObjectKind reports for a class: 1 text frame, 2 table, 3 picture, 4 seal.
@@ -479,11 +446,9 @@ int DocumentComponent::ExportPageImage(ComponentInterface h, const std::string& 
   LayoutSheet(host, *sheet);
   if (index >= sheet->PageCount()) return 0;
   const COLORREF background = WindowColour();
-  const RasterTargetFactory factory = [background](int32_t width, int32_t height, int dpi) {
-    return std::make_unique<ImageTarget>(width, height, dpi, background);
-  };
+  const RasterTargetFactory factory = ImageTargetFactory(background);
   std::optional<RasterImage> picture = RenderToBitmap(*sheet->PageAt(index), scale, kScreenDpi, factory, &host);
-  if (!picture || !WriteBmp(*picture, mirror, path)) {
+  if (!picture || !WriteBmpFile(*picture, kScreenDpi, mirror, path)) {
     Ui().ShowMessage(Utf8ToGbk(path + " : Write file error!"), MessageIcon::Error);
     return 0;
   }

@@ -9,23 +9,12 @@
 
 #include "engine/paint/canvas.h"
 #include "engine/paint/raster_image.h"
+#include "engine/paint/raster_target.h"
 
 namespace vantre {
 
 class CTablePage;
 class TextHost;
-
-// A canvas that draws into a picture of its own, white at first.
-class RasterTarget {
- public:
-  virtual ~RasterTarget() = default;
-  virtual Canvas& canvas() = 0;
-  // Ends drawing and hands over the picture.
-  virtual RasterImage TakeImage() = 0;
-};
-
-// Makes a target of `width` x `height` pixels at `dpi`; null when it cannot.
-using RasterTargetFactory = std::function<std::unique_ptr<RasterTarget>(int32_t width, int32_t height, int dpi)>;
 
 // The largest picture made, in pixels per side and in all; more is a mistake, not a page.
 constexpr int32_t kLargestPageImageSide = 30000;

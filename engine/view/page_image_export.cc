@@ -1,7 +1,5 @@
 #include "engine/view/page_image_export.h"
 
-#include <QImage>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -11,7 +9,7 @@
 #include "engine/model/render_to_bitmap.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
-#include "platform/qt_canvas.h"
+#include "platform/image_target.h"
 
 namespace vantre {
 
@@ -21,41 +19,11 @@ constexpr int kScreenDpi = 96;
 constexpr char kTooLarge[] = "页面太大，无法生成位图。";
 constexpr char kWriteFailed[] = "无法写入位图文件“%1”。";
 
-class ImageTarget : public RasterTarget {
- public:
-  ImageTarget(int32_t width, int32_t height, int dpi) : canvas_(width, height, dpi) {}
-  Canvas& canvas() override { return canvas_; }
-  RasterImage TakeImage() override { return canvas_.TakeImage(); }
-
- private:
-  ImageCanvas canvas_;
-};
-
 bool EndsWithBmp(const std::string& path) {
   if (path.size() < 4) return false;
   std::string tail = path.substr(path.size() - 4);
   std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
   return tail == ".bmp";
-}
-
-bool WriteBmp(const RasterImage& picture, const std::string& path) {
-  QImage image(picture.width, picture.height, QImage::Format_RGB888);
-  for (int y = 0; y < picture.height; ++y) {
-    uchar* line = image.scanLine(y);
-    for (int x = 0; x < picture.width; ++x) {
-      const uint32_t argb = picture.At(x, y);
-      line[3 * x] = static_cast<uchar>(argb >> 16);
-      line[3 * x + 1] = static_cast<uchar>(argb >> 8);
-      line[3 * x + 2] = static_cast<uchar>(argb);
-    }
-  }
-  const int dotsPerMeter = static_cast<int>(kScreenDpi / 0.0254 + 0.5);
-  image.setDotsPerMeterX(dotsPerMeter);
-  image.setDotsPerMeterY(dotsPerMeter);
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image.save(&file, "BMP")) return false;
-  return file.commit();
 }
 
 }  // namespace
@@ -74,13 +42,11 @@ std::string ExportPageImages(CWorkForm& sheet, TextHost& host, const std::string
   // Text that overflows adds pages: count them once the sheet is laid out.
   LayoutSheet(host, sheet);
   const std::vector<std::string> paths = PageImagePaths(chosen, sheet.PageCount());
-  const RasterTargetFactory factory = [](int32_t width, int32_t height, int dpi) {
-    return std::make_unique<ImageTarget>(width, height, dpi);
-  };
+  const RasterTargetFactory factory = ImageTargetFactory();
   for (int i = 0; i < static_cast<int>(paths.size()); ++i) {
     std::optional<RasterImage> picture = RenderToBitmap(*sheet.PageAt(i), 100, kScreenDpi, factory, &host);
     if (!picture) return Utf8ToGbk(kTooLarge);
-    if (!WriteBmp(*picture, paths[i])) {
+    if (!WriteBmpFile(*picture, kScreenDpi, false, paths[i])) {
       return Utf8ToGbk(QString::fromUtf8(kWriteFailed).arg(QString::fromStdString(paths[i])).toStdString());
     }
   }
