@@ -2,6 +2,11 @@
 # Shared by test.sh and run.sh (sourced, not run): the Debian 12 packages the project needs, their
 # installation, and configuring a build tree.
 
+# Let every checkout of the project share one compiler cache: paths inside the tree are hashed
+# relative to it, and the build directory's absolute path is left out of debug-info hashes.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 # Everything the builds, tests, benchmarks and fuzzers need. Add new needs to the group they belong
 # to.
 VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache)
