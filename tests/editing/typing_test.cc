@@ -155,6 +155,18 @@ TEST_F(EditingTest, FrameTotalsStayInStepWithTheText) {
   Key(kVkReturn);
   check();
   EXPECT_EQ(Text().substr(0, 3), "abc");
+  // Pages out of sight wait for their layout; laying them out as they come into sight keeps the
+  // totals too.
+  host.HideAllPages();
+  host.SetPageVisible(&view.Page(0), true);
+  Key(kVkHome, kKeyCtrl);
+  for (int i = 0; i < 40; ++i) Type("x");
+  check();
+  for (int p = 0; p < view.Sheet().PageCount(); ++p) tool.LayoutPage(view.Page(p));
+  check();
+  Key(kVkEnd, kKeyCtrl);
+  Type("z");
+  check();
 }
 
 }  // namespace
