@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -24,15 +25,19 @@
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/text/text_obj.h"
 #include "engine/tools/draw_tool.h"
 #include "engine/tools/select_tool.h"
 #include "engine/tools/selection_commands.h"
+#include "engine/tools/text_tool.h"
 #include "engine/undo/object_insert_record.h"
 #include "engine/undo/object_presence.h"
 #include "engine/undo/undo_manager.h"
 #include "engine/view/command_ids.h"
 #include "engine/view/context_menu.h"
 #include "engine/view/object_clipboard.h"
+#include "engine/view/text_caret.h"
+#include "engine/view/text_clipboard.h"
 #include "engine/view/view_host.h"
 #include "engine/view/virtual_key.h"
 #include "engine/view/window_text_host.h"
@@ -45,6 +50,9 @@ namespace {
 
 constexpr COLORREF kViewBackground = 0x00808080;
 constexpr int kLinesPerWheelNotch = 120;
+// The most bytes of an input-method result the text tool takes as one piece.
+constexpr size_t kImePieceBytes = 97;
+constexpr int kCaretWidth = 2;
 
 // "文档已设置了填表式保护，不能进行删除对象操作。"
 std::string FormFillDeleteMessage() { return Utf8ToGbk("文档已设置了填表式保护，不能进行删除对象操作。"); }
@@ -60,6 +68,36 @@ unsigned MouseFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 }
 
 CPoint PointOf(const QPointF& p) { return {static_cast<int32_t>(p.x()), static_cast<int32_t>(p.y())}; }
+
+unsigned KeyModifiersOf(Qt::KeyboardModifiers modifiers) {
+  unsigned result = 0;
+  if (modifiers & Qt::ShiftModifier) result |= kKeyShift;
+  if (modifiers & Qt::ControlModifier) result |= kKeyCtrl;
+  if (modifiers & Qt::AltModifier) result |= kKeyAlt;
+  return result;
+}
+
+// An input-method result cut into pieces of at most kImePieceBytes, never inside a character.
+std::vector<std::string> ImePieces(const std::string& gbk) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start < gbk.size()) {
+    size_t end = start;
+    while (end < gbk.size()) {
+      const size_t length = IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) && end + 1 < gbk.size() ? 2 : 1;
+      if (end + length - start > kImePieceBytes) break;
+      end += length;
+    }
+    pieces.push_back(gbk.substr(start, end - start));
+    start = end;
+  }
+  return pieces;
+}
+
+bool IsFreeTextObject(const CBasicObj* object) {
+  const auto* text = dynamic_cast<const CTextObj*>(object);
+  return text && !text->IsBodyText();
+}
 
 Qt::CursorShape QtCursorOf(CursorShape shape) {
   switch (shape) {
@@ -143,6 +181,10 @@ CTableView::CTableView(QWidget* parent, ViewHost& host, CVexaData& doc, CWorkFor
   connect(&drag_timer_, &QTimer::timeout, this,
           [this] { OnDragTimer(mapFromGlobal(QCursor::pos()), QGuiApplication::queryKeyboardModifiers()); });
   menu_presenter_ = [this](const Menu& menu, QPoint globalPos) { return ShowQMenu(this, menu, globalPos); };
+  caret_blink_ = std::make_unique<CaretBlink>([this] {
+    update(caret_painted_.isEmpty() ? rect() : caret_painted_.adjusted(-1, -1, 1, 1));
+  });
+  MakeTextTool();
 }
 
 CTableView::~CTableView() {
@@ -186,6 +228,11 @@ void CTableView::ResetForNewDocument() {
   current_page_ = nullptr;
   mouse_captured_ = false;
   undo_->Clear();
+  // The tool's caret and edited object point into the old sheet: a fresh tool attaches on first use.
+  MakeTextTool();
+  preedit_.clear();
+  selection_mode_ = false;
+  caret_blink_->Stop();
   update();
 }
 
@@ -281,8 +328,11 @@ void CTableView::OnDragTimer(QPoint pointer, Qt::KeyboardModifiers modifiers) {
     }
     if (scrolled) OnScrolled();
   }
-  // Only the text tool follows the pointer while the document is protected; it has not been built.
-  if (ProtectMode() == 1 || ProtectMode() == 2) return;
+  // Only the text tool follows the pointer while the document is protected.
+  if ((ProtectMode() == 1 || ProtectMode() == 2) && !text_tool_current()) return;
+  if (text_tool_current()) {
+    if (CTablePage* page = PageAtPoint({pointer.x(), pointer.y()})) SetCurrentPage(page);
+  }
   unsigned flags = kMouseLeftButton;
   if (modifiers & Qt::ShiftModifier) {
     flags = kMouseShift;
@@ -290,6 +340,7 @@ void CTableView::OnDragTimer(QPoint pointer, Qt::KeyboardModifiers modifiers) {
     flags = kMouseCtrl;
   }
   tool_->OnMouseMove(*this, flags, {pointer.x(), pointer.y()});
+  if (text_tool_current()) AfterTextToolAction(false);
 }
 
 bool CTableView::IsPageShown(const CTablePage* page) const {
@@ -327,7 +378,7 @@ void CTableView::paintEvent(QPaintEvent* event) {
     const CRect r = arrangement_.PageRect(i);
     // One pixel more on each side for the current page's two-pixel border.
     if (!r.Inflated(2, 2).Intersects(dirtyRect)) continue;
-    LayoutPage(*text_host_, *page);
+    TextTool().LayoutPage(*page);
     canvas.Save();
     canvas.SetViewportOrigin({r.left, r.top});
     PaintContext pc(canvas);
@@ -339,6 +390,7 @@ void CTableView::paintEvent(QPaintEvent* event) {
     canvas.Restore();
   }
   painting_ = false;
+  if (text_tool_current()) PaintTextTool(painter);
   if (!feedback_.empty()) {
     canvas.SetPen({PenStyle::Dot, 1, 0});
     canvas.SetBrush({BrushSpec::Kind::Null, 0, Hatch::Horizontal});
@@ -373,6 +425,7 @@ void CTableView::resizeEvent(QResizeEvent*) {
 void CTableView::mousePressEvent(QMouseEvent* event) {
   const CPoint device = PointOf(event->position());
   const unsigned flags = MouseFlagsOf(event->buttons(), event->modifiers());
+  CommitComposition();
   setFocus(Qt::MouseFocusReason);
   if (event->button() == Qt::RightButton) {
     OnRightButton(flags, device, event->globalPosition().toPoint());
@@ -383,7 +436,9 @@ void CTableView::mousePressEvent(QMouseEvent* event) {
     SetCurrentPage(page);
     last_click_ = DeviceToPage(*page, device);
   }
+  if (text_tool_current()) LeaveTextToolForObject(flags, device);
   tool_->OnLButtonDown(*this, flags, device);
+  if (text_tool_current()) AfterTextToolAction(false);
   host_.NotifyControl(kEventLButtonDown, 0, flags, {});
   host_.RefreshCommandStates();
 }
@@ -409,6 +464,7 @@ void CTableView::mouseDoubleClickEvent(QMouseEvent* event) {
   const CPoint device = PointOf(event->position());
   if (!DoubleClickAllowed(device)) return;
   tool_->OnLButtonDblClk(*this, MouseFlagsOf(event->buttons(), event->modifiers()), device);
+  if (text_tool_current()) AfterTextToolAction(false);
   host_.NotifyControl(kEventLButtonDblClk, 0, MouseFlagsOf(event->buttons(), event->modifiers()), {});
 }
 
@@ -417,13 +473,25 @@ void CTableView::mouseMoveEvent(QMouseEvent* event) {
     const CBasicObj* current = CurrentObject();
     if (!current || (current->GetLock() != 0 && !current->IsEditActive())) return;
   }
-  tool_->OnMouseMove(*this, MouseFlagsOf(event->buttons(), event->modifiers()), PointOf(event->position()));
+  const CPoint device = PointOf(event->position());
+  const bool textDrag = text_tool_current() && (event->buttons() & Qt::LeftButton);
+  if (textDrag) {
+    if (CTablePage* page = PageAtPoint(device)) SetCurrentPage(page);
+  }
+  tool_->OnMouseMove(*this, MouseFlagsOf(event->buttons(), event->modifiers()), device);
+  if (textDrag) AfterTextToolAction(false);
 }
 
 void CTableView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const unsigned flags = MouseFlagsOf(event->buttons(), event->modifiers());
-  tool_->OnLButtonUp(*this, flags, PointOf(event->position()));
+  const CPoint device = PointOf(event->position());
+  const bool text = text_tool_current();
+  if (text) {
+    if (CTablePage* page = PageAtPoint(device)) SetCurrentPage(page);
+  }
+  tool_->OnLButtonUp(*this, flags, device);
+  if (text) AfterTextToolAction(false);
   host_.NotifyControl(kEventLButtonUp, 0, flags, {});
   host_.RefreshCommandStates();
 }
@@ -519,6 +587,11 @@ void CTableView::HandleKey(int vk, unsigned keyFlags, Qt::KeyboardModifiers modi
       }
     }
     if (vk == kVkPrior || vk == kVkNext) {
+      // The body-text selection goes first (the tool answers that the scrolling is the view's).
+      if (text_tool_current()) {
+        TextTool().OnKeyDown(*this, vk, 0);
+        update();
+      }
       if (arrangement_.total_size().cy > height()) ScrollPages(vk == kVkPrior ? -1 : 1);
       return;
     }
@@ -527,8 +600,8 @@ void CTableView::HandleKey(int vk, unsigned keyFlags, Qt::KeyboardModifiers modi
     if (mode == 1) return;
     if (mode == 2 && vk != kVkEscape && !(current && (current->GetLock() == 0 || current->IsEditActive()))) return;
     const bool deleting = vk == kVkDelete || vk == kVkBack;
-    if (text_input_) {
-      text_input_->OnKey(vk, keyFlags);
+    if (text_tool_current()) {
+      TextToolKey(vk, KeyModifiersOf(modifiers));
       if (deleting) host_.RefreshCommandStates();
       return;
     }
@@ -566,27 +639,249 @@ void CTableView::MoveSelectionWithKey(int vk) {
   CommandsChanged();
 }
 
-void CTableView::HandleCharacters(const QString& text) {
+// Whether typed text goes to the text tool: the view's rules for characters, and a selected free
+// text object is edited when it is typed into.
+bool CTableView::PrepareTextInput() {
   const int mode = ProtectMode();
-  if (mode == 1) return;
-  const CBasicObj* current = CurrentObject();
-  const bool editing = current && current->IsEditActive();
-  if (mode == 2 && !editing) return;
-  for (const QChar c : text) {
-    // Control characters, and the DEL that the Delete key carries as its text, are keys, not text.
-    if (c.unicode() < 32 || c.unicode() == 127) continue;
-    const std::string gbk = ToGbk(QString(c));
-    if (!editing) {
-      if (text_input_) text_input_->OnCharacter(gbk);
+  if (mode == 1) return false;
+  CBasicObj* current = CurrentObject();
+  bool editing = current && current->IsEditActive();
+  if (mode == 2 && !editing) return false;
+  if (!editing && selection_.size() == 1 && IsFreeTextObject(current)) {
+    ActivateTextTool();
+    TextTool().EditObject(*this, static_cast<CTextObj*>(current));
+    editing = true;
+  }
+  // An object being edited that the text tool does not edit takes characters through its own
+  // input slot (tables, buttons).
+  if (editing && current != TextTool().edited_object()) return false;
+  ActivateTextTool();
+  return true;
+}
+
+void CTableView::HandleCharacters(const QString& text) {
+  if (PrepareTextInput()) {
+    CTextTool& tool = TextTool();
+    for (const uint cp : text.toUcs4()) {
+      // Control characters, and the DEL that the Delete key carries as its text, are keys, not text.
+      if (cp < 32 || cp == 127) continue;
+      const char32_t one = cp;
+      for (const char byte : ToGbk(QString::fromUcs4(&one, 1))) tool.OnChar(*this, static_cast<uint8_t>(byte));
     }
-    // An object being edited takes characters through its own input slot (text objects).
+    AfterTextToolAction(true);
   }
   host_.RefreshCommandStates();
 }
 
+void CTableView::HandleImeCommit(const QString& text) {
+  if (text.isEmpty() || !PrepareTextInput()) return;
+  CTextTool& tool = TextTool();
+  for (const std::string& piece : ImePieces(ToGbk(text))) tool.OnImeResult(*this, piece);
+  AfterTextToolAction(true);
+  host_.RefreshCommandStates();
+}
+
 void CTableView::inputMethodEvent(QInputMethodEvent* event) {
-  if (!event->commitString().isEmpty()) HandleCharacters(event->commitString());
+  HandleImeCommit(event->commitString());
+  preedit_ = ProtectMode() == 1 ? QString() : event->preeditString();
+  update();
   event->accept();
+}
+
+QVariant CTableView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImCursorRectangle:
+      // The caret's rectangle is computed from the text's layout, which the query does not change.
+      return const_cast<CTableView*>(this)->CaretRect();
+    default:
+      return QWidget::inputMethodQuery(query);
+  }
+}
+
+void CTableView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (text_tool_current()) caret_blink_->Restart();
+}
+
+void CTableView::focusOutEvent(QFocusEvent* event) {
+  CommitComposition();
+  caret_blink_->Stop();
+  QWidget::focusOutEvent(event);
+}
+
+void CTableView::CommitComposition() {
+  if (preedit_.isEmpty()) return;
+  QGuiApplication::inputMethod()->commit();
+  preedit_.clear();
+  update();
+}
+
+// --- Text tool ---------------------------------------------------------------------------------
+
+void CTableView::MakeTextTool() {
+  text_tool_ = std::make_unique<CTextTool>(*text_host_);
+  text_tool_->on_text_changed = [this] { OnTextChanged(); };
+  text_tool_attached_ = false;
+}
+
+CTextTool& CTableView::TextTool() {
+  if (!text_tool_attached_) {
+    text_tool_attached_ = true;
+    text_tool_->AttachSheet(sheet_);
+  }
+  return *text_tool_;
+}
+
+bool CTableView::text_tool_current() const { return tool_ == text_tool_.get(); }
+
+void CTableView::ActivateTextTool() {
+  if (text_tool_current()) return;
+  tool_->OnCancel(*this);
+  tool_ = text_tool_.get();
+  selection_mode_ = false;
+  // Objects stay selected only while one of them is the text being edited.
+  CBasicObj* edited = TextTool().edited_object();
+  if (!edited || !IsSelected(edited)) ClearSelection();
+  caret_blink_->Restart();
+  update();
+  CommandsChanged();
+}
+
+void CTableView::LeaveTextTool() {
+  if (!text_tool_current()) return;
+  CommitComposition();
+  text_tool_->OnCancel(*this);
+  TextTool().EditObject(*this, nullptr);
+  tool_ = select_tool_.get();
+  caret_blink_->Stop();
+  update();
+}
+
+void CTableView::LeaveTextToolForObject(unsigned flags, CPoint device) {
+  CTablePage* page = PageAtPoint(device);
+  if (!page) return;
+  CBasicObj* hit = page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0, AltSelectsBelowText() ? 1 : 0);
+  if (!hit || hit == TextTool().edited_object()) return;
+  if (IsFreeTextObject(hit) && ProtectMode() != 1) {
+    // A free text box clicked with the text tool is edited; the tool places the caret in it.
+    Select(hit, false);
+    TextTool().EditObject(*this, static_cast<CTextObj*>(hit));
+    return;
+  }
+  LeaveTextTool();
+}
+
+bool CTableView::TextChangeAllowed() {
+  const int mode = ProtectMode();
+  if (mode == 1) return false;
+  return mode != 2 || TextTool().edited_object() != nullptr;
+}
+
+bool CTableView::TextToolKey(int vk, unsigned modifiers) {
+  const bool changes = vk == kVkBack || vk == kVkDelete || vk == kVkReturn || vk == kVkTab;
+  if (changes && !TextChangeAllowed()) return false;
+  const bool taken = TextTool().OnKeyDown(*this, vk, modifiers);
+  if (taken) AfterTextToolAction(vk != kVkShift);
+  return taken;
+}
+
+void CTableView::TextCommandKey(int vk, unsigned modifiers) {
+  // The caret and selection commands act on the text; with objects selected they have nothing to do.
+  if (!text_tool_current()) {
+    if (!selection_.empty()) return;
+    ActivateTextTool();
+  }
+  TextTool().OnKeyDown(*this, vk, modifiers);
+  AfterTextToolAction(true);
+}
+
+void CTableView::AfterTextToolAction(bool reveal) {
+  if (!text_tool_current()) return;
+  if (reveal) ScrollCaretIntoView();
+  caret_blink_->Restart();
+  update();
+  QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+void CTableView::ScrollCaretIntoView() {
+  const CaretBox box = TextTool().Caret();
+  const int index = box.page ? sheet_->IndexOfPage(box.page) : -1;
+  if (index < 0) return;
+  SetCurrentPage(sheet_->PageAt(index));
+  const QRect caret = CaretRect();
+  if (caret.isEmpty()) return;
+  const int margin = caret.height();
+  int dx = 0;
+  int dy = 0;
+  if (caret.top() < 0) {
+    dy = caret.top() - margin;
+  } else if (caret.bottom() >= height()) {
+    dy = caret.bottom() - height() + 1 + margin;
+  }
+  if (caret.left() < 0) {
+    dx = caret.left() - margin;
+  } else if (caret.right() >= width()) {
+    dx = caret.right() - width() + 1 + margin;
+  }
+  if ((dx != 0 || dy != 0) && arrangement_.ScrollBy(dx, dy)) OnScrolled();
+}
+
+QRect CTableView::DeviceRectOf(const CTablePage* page, const CRect& rect) const {
+  if (!page || sheet_->IndexOfPage(page) < 0) return {};
+  const CPoint a = PageToDevice(*page, rect.TopLeft());
+  const CPoint b = PageToDevice(*page, {rect.right, rect.bottom});
+  return QRect(QPoint(a.x, a.y), QPoint(b.x - 1, b.y - 1)).normalized();
+}
+
+QRect CTableView::CaretRect() {
+  if (!text_tool_current()) return {};
+  const CaretBox box = TextTool().Caret();
+  const QRect r = DeviceRectOf(box.page, box.rect);
+  if (r.isNull()) return {};
+  return QRect(r.left(), r.top(), kCaretWidth, std::max(r.height(), 1));
+}
+
+bool CTableView::caret_shown() {
+  return text_tool_current() && caret_blink_->on() && TextTool().CaretVisible() && !CaretRect().isEmpty();
+}
+
+void CTableView::OnTextChanged() {
+  // The frame turns this into the control's change notification and the command states.
+  host_.RefreshCommandStates();
+  update();
+}
+
+void CTableView::PaintTextTool(QPainter& painter) {
+  CTextTool& tool = TextTool();
+  painter.save();
+  // The selection inverts what lies under it, as does the caret.
+  painter.setCompositionMode(QPainter::CompositionMode_Difference);
+  for (const SelectionBox& box : tool.SelectionRects()) {
+    const QRect r = DeviceRectOf(box.page, box.rect);
+    if (!r.isEmpty()) painter.fillRect(r, Qt::white);
+  }
+  const CaretBox drop = tool.DropCaret();
+  if (const QRect r = DeviceRectOf(drop.page, drop.rect); !r.isNull()) {
+    painter.fillRect(QRect(r.left(), r.top(), kCaretWidth, std::max(r.height(), 1)), Qt::white);
+  }
+  const QRect caret = CaretRect();
+  caret_painted_ = caret;
+  if (caret_shown()) painter.fillRect(caret, Qt::white);
+  painter.restore();
+  if (!preedit_.isEmpty() && !caret.isEmpty()) {
+    // The composition is shown at the caret, underlined, until the input method commits it.
+    QFont font = painter.font();
+    font.setPixelSize(std::max(caret.height() * 3 / 4, 8));
+    painter.setFont(font);
+    const QFontMetrics fm(font);
+    const QRect box(caret.left(), caret.top(), fm.horizontalAdvance(preedit_) + 2, caret.height());
+    painter.fillRect(box, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, preedit_);
+    painter.drawLine(box.bottomLeft(), box.bottomRight());
+  }
 }
 
 // --- ToolView ----------------------------------------------------------------------------------
@@ -649,9 +944,9 @@ void CTableView::SetFeedback(std::vector<FeedbackOutline> outlines) {
   update();
 }
 
-void CTableView::PassClickToTextTool(unsigned, CPoint) {
-  // The text tool places its caret here once it exists; until then a click on nothing only leaves
-  // the selection empty, as the select tool made it.
+void CTableView::PassClickToTextTool(unsigned flags, CPoint device) {
+  ActivateTextTool();
+  TextTool().OnLButtonDown(*this, flags, device);
 }
 
 bool CTableView::AltSelectsBelowText() const { return Settings().GetInt("Settings", "AltSel", 1) != 0; }
@@ -707,6 +1002,17 @@ bool CTableView::HandlesCommand(int id) const {
     case cmd::kSelectObjects:
     case cmd::kOnePage:
     case cmd::kTwoPages:
+    case cmd::kOverwriteToggle:
+    case cmd::kExtendLeft:
+    case cmd::kExtendRight:
+    case cmd::kExtendUp:
+    case cmd::kExtendDown:
+    case cmd::kExtendToTextStart:
+    case cmd::kExtendToTextEnd:
+    case cmd::kExtendToLineEnd:
+    case cmd::kExtendToLineStart:
+    case cmd::kCaretToTextStart:
+    case cmd::kCaretToTextEnd:
       return true;
     default:
       return id >= kFirstUserMenuId && id <= kLastUserMenuId;
@@ -716,6 +1022,19 @@ bool CTableView::HandlesCommand(int id) const {
 CommandState CTableView::UpdateCommand(int id) {
   const int mode = ProtectMode();
   const bool selected = !selection_.empty();
+  if (text_tool_current()) {
+    switch (id) {
+      case cmd::kEditDelete: return {TextChangeAllowed(), false};
+      case cmd::kEditCopy: return {TextTool().HasSelection() || TextTool().edited_object() != nullptr, false};
+      case cmd::kEditCut: return {TextTool().HasSelection() && TextChangeAllowed(), false};
+      case cmd::kEditPaste: {
+        const QClipboard& clipboard = *QGuiApplication::clipboard();
+        return {TextChangeAllowed() && (ClipboardHasText(clipboard) || (mode == 0 && ClipboardHasObjects(clipboard))),
+                false};
+      }
+      default: break;
+    }
+  }
   switch (id) {
     case cmd::kEditDelete: return {selected && mode != 1, false};
     case cmd::kEditCopy: return {selected, false};
@@ -726,6 +1045,7 @@ CommandState CTableView::UpdateCommand(int id) {
     case cmd::kSelectObjects: return {true, tool_ == select_tool_.get()};
     case cmd::kOnePage: return {true, zoom_.mode == kZoomWholePage};
     case cmd::kTwoPages: return {true, zoom_.mode == kZoomTwoPages};
+    case cmd::kOverwriteToggle: return {true, OverwriteMode()};
     default: return {true, false};
   }
 }
@@ -740,9 +1060,22 @@ void CTableView::ExecuteCommand(int id) {
     case cmd::kEditUndo: DoUndo(false); break;
     case cmd::kEditRedo: DoUndo(true); break;
     case cmd::kSelectObjects:
+      LeaveTextTool();
       tool_->OnCancel(*this);
       tool_ = select_tool_.get();
+      selection_mode_ = true;
       break;
+    case cmd::kOverwriteToggle: CTextTool::ToggleOverwrite(); break;
+    case cmd::kExtendLeft: TextCommandKey(kVkLeft, kKeyShift); break;
+    case cmd::kExtendRight: TextCommandKey(kVkRight, kKeyShift); break;
+    case cmd::kExtendUp: TextCommandKey(kVkUp, kKeyShift); break;
+    case cmd::kExtendDown: TextCommandKey(kVkDown, kKeyShift); break;
+    case cmd::kExtendToLineStart: TextCommandKey(kVkHome, kKeyShift); break;
+    case cmd::kExtendToLineEnd: TextCommandKey(kVkEnd, kKeyShift); break;
+    case cmd::kExtendToTextStart: TextCommandKey(kVkHome, kKeyShift | kKeyCtrl); break;
+    case cmd::kExtendToTextEnd: TextCommandKey(kVkEnd, kKeyShift | kKeyCtrl); break;
+    case cmd::kCaretToTextStart: TextCommandKey(kVkHome, kKeyCtrl); break;
+    case cmd::kCaretToTextEnd: TextCommandKey(kVkEnd, kKeyCtrl); break;
     case cmd::kOnePage: SetZoomMode(kZoomWholePage, zoom_.percent); break;
     case cmd::kTwoPages: SetZoomMode(kZoomTwoPages, zoom_.percent); break;
     default:
@@ -757,10 +1090,9 @@ void CTableView::ExecuteCommand(int id) {
 void CTableView::DoDelete() {
   const int mode = ProtectMode();
   if (mode == 1) return;
-  // With the text tool, or an object being edited, Delete is that tool's or object's key; neither
-  // exists for the objects the view holds so far.
-  if (text_input_) {
-    text_input_->OnKey(kVkDelete, 0);
+  // With the text tool, or an object being edited, Delete is that tool's or object's key.
+  if (text_tool_current()) {
+    TextToolKey(kVkDelete, 0);
     return;
   }
   const CBasicObj* current = CurrentObject();
@@ -777,19 +1109,44 @@ void CTableView::DoDelete() {
 }
 
 void CTableView::DoCopy() {
-  if (text_input_) return;  // the text tool copies its text
+  if (text_tool_current()) {
+    const CTextTool::ClipboardText clip = TextTool().CopySelection();
+    if (!clip.formatted.empty() || !clip.plain.empty()) {
+      PutTextOnClipboard(*QGuiApplication::clipboard(), clip.formatted, clip.plain);
+    }
+    return;
+  }
   const CBasicObj* current = CurrentObject();
   if (!current || current->IsEditActive()) return;
   PutObjectsOnClipboard(*QGuiApplication::clipboard(), selection_);
 }
 
 void CTableView::DoCut() {
+  if (text_tool_current()) {
+    if (!TextChangeAllowed()) return;
+    const CTextTool::ClipboardText clip = TextTool().Cut(*this);
+    if (!clip.formatted.empty() || !clip.plain.empty()) {
+      PutTextOnClipboard(*QGuiApplication::clipboard(), clip.formatted, clip.plain);
+    }
+    AfterTextToolAction(true);
+    return;
+  }
   if (ProtectMode() != 0) return;
   DoCopy();
   DoDelete();
 }
 
 void CTableView::DoPaste() {
+  // Text goes in at the caret; objects without text on the clipboard are placed at the caret.
+  if (text_tool_current() && ClipboardHasText(*QGuiApplication::clipboard())) {
+    if (!TextChangeAllowed()) return;
+    // Both forms are outside input: the tool reads the formatted bytes as such.
+    const ClipboardText text = ReadTextFromClipboard(*QGuiApplication::clipboard());
+    if (text.formatted.empty() && text.plain.empty()) return;
+    TextTool().Paste(*this, text.formatted, text.plain);
+    AfterTextToolAction(true);
+    return;
+  }
   if (ProtectMode() != 0) return;
   const CBasicObj* current = CurrentObject();
   if (current && current->IsEditActive()) return;  // the object pastes into itself
@@ -803,11 +1160,18 @@ void CTableView::DoPaste() {
   if (decoded.objects.empty()) return;
   CTablePage* page = current_page_ ? current_page_ : sheet_->PageAt(0);
   if (!page) return;
-  // The objects keep their arrangement; the group's top-left corner goes to the last click (the
-  // caret, once the text tool places one).
+  // The objects keep their arrangement; the group's top-left corner goes to the caret with the
+  // text tool, else to the last click.
   CRect bounds = decoded.objects.front()->GetRect();
   for (const auto& object : decoded.objects) bounds = bounds.United(object->GetRect().Normalized());
-  const CPoint target = last_click_;
+  CPoint target = last_click_;
+  if (text_tool_current()) {
+    const CaretBox caret = TextTool().Caret();
+    if (const int index = caret.page ? sheet_->IndexOfPage(caret.page) : -1; index >= 0) {
+      page = sheet_->PageAt(index);
+      target = caret.rect.TopLeft();
+    }
+  }
   ClearSelection();
   std::vector<CBasicObj*> added;
   for (auto& object : decoded.objects) {
@@ -825,7 +1189,11 @@ void CTableView::DoPaste() {
 }
 
 void CTableView::DoSelectAll() {
-  if (text_input_) return;  // the text tool selects all of its text
+  if (text_tool_current()) {
+    TextTool().SelectAll();
+    AfterTextToolAction(false);
+    return;
+  }
   CTablePage* page = current_page_ ? current_page_ : sheet_->PageAt(0);
   if (!page) return;
   ClearSelection();
@@ -839,6 +1207,8 @@ void CTableView::DoUndo(bool redo) {
     undo_->Undo();
   }
   PruneSelection();
+  // The records put the caret back where the change was made.
+  AfterTextToolAction(true);
   update();
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/tools/tool_view.h"
 #include "engine/view/command_target.h"
 #include "engine/view/menu_model.h"
@@ -23,20 +24,12 @@
 namespace vantre {
 
 class CDrawTool;
+class CTextObj;
+class CTextTool;
+class CaretBlink;
 class FontMetrics;
 class ViewHost;
 class WindowTextHost;
-
-// The keyboard side of the text tool (caret, typing, text selection). The text tool does not exist
-// yet: the view keeps this pointer null, and every key and character that would reach the text tool
-// stops at the null check.
-class TextInputTarget {
- public:
-  virtual ~TextInputTarget() = default;
-  virtual void OnKey(int virtualKey, unsigned flags) = 0;
-  // GBK bytes of one character (two for a double-byte one).
-  virtual void OnCharacter(std::string_view gbk) = 0;
-};
 
 class CTableView : public QWidget, public ToolView, public CommandTarget {
  public:
@@ -80,6 +73,21 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   // --- Input the events turn into (public so tests drive them without synthesising events) -------
   void HandleKey(int virtualKey, unsigned keyFlags, Qt::KeyboardModifiers modifiers);
   void HandleCharacters(const QString& text);
+  // An input-method result: typed at the caret in pieces the text tool takes at once.
+  void HandleImeCommit(const QString& text);
+
+  // --- Text tool --------------------------------------------------------------------------------
+  // The tool that edits the sheet's body text (attached to the sheet on first use).
+  CTextTool& TextTool();
+  bool text_tool_current() const;
+  // Makes the text tool the current tool (typing, a click on nothing).
+  void ActivateTextTool();
+  // The caret in client pixels (2 pixels wide); empty when the text tool has no caret to show.
+  QRect CaretRect();
+  // Whether the caret is drawn now (text tool current, no selection, blink phase on).
+  bool caret_shown();
+  // The composition the input method shows at the caret until it is committed.
+  const QString& preedit() const { return preedit_; }
 
   // Shows `menu` at `globalPos` and answers the chosen command, 0 for none. Tests replace it.
   using MenuPresenter = std::function<int(const Menu& menu, QPoint globalPos)>;
@@ -104,7 +112,7 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   void Select(CBasicObj* object, bool add) override;
   void Deselect(CBasicObj* object) override;
   void ClearSelection() override;
-  bool InSelectionMode() const override { return text_input_ == nullptr; }
+  bool InSelectionMode() const override { return selection_mode_; }
   void CaptureMouse() override { mouse_captured_ = true; }
   void ReleaseMouse() override { mouse_captured_ = false; }
   void StartDragTimer() override { drag_timer_.start(); }
@@ -136,6 +144,9 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   int ProtectMode() const;
@@ -163,6 +174,34 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   // Whether a double click may act in the document's protection mode.
   bool DoubleClickAllowed(CPoint device);
 
+  // Text tool plumbing.
+  void MakeTextTool();
+  // A key for the text tool, with the protection rules for text; answers whether it was taken.
+  bool TextToolKey(int virtualKey, unsigned modifiers);
+  // After the text tool moved the caret or changed text: repaint, blink afresh, tell the input
+  // method; `reveal` scrolls the caret into sight (keys and typing, not the mouse).
+  void AfterTextToolAction(bool reveal);
+  void ScrollCaretIntoView();
+  // Whether text may be changed now by the text tool (protection mode 2 allows only an object
+  // being edited).
+  bool TextChangeAllowed();
+  // A press with the text tool on a page object that is not text hands the pointer to the select
+  // tool; on a free text object that object is edited.
+  void LeaveTextToolForObject(unsigned flags, CPoint device);
+  // Back to the select tool; the edited free object leaves edit mode.
+  void LeaveTextTool();
+  // A caret or selection command: the text tool becomes current unless objects are selected.
+  void TextCommandKey(int virtualKey, unsigned modifiers);
+  // Typed text goes to the text tool (made current); false when protection or an object being
+  // edited by itself refuses it.
+  bool PrepareTextInput();
+  // A rectangle of `page` (page units) in client pixels; null when the page is not on the sheet.
+  QRect DeviceRectOf(const CTablePage* page, const CRect& rect) const;
+  void OnTextChanged();
+  void PaintTextTool(QPainter& painter);
+  // Completes an input-method composition in progress (the caret is about to move elsewhere).
+  void CommitComposition();
+
   ViewHost& host_;
   CVexaData& doc_;
   CWorkForm* sheet_;
@@ -171,7 +210,13 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   std::unique_ptr<UndoManager> undo_;
   std::unique_ptr<CDrawTool> select_tool_;
   CDrawTool* tool_ = nullptr;
-  TextInputTarget* text_input_ = nullptr;
+  std::unique_ptr<CTextTool> text_tool_;
+  bool text_tool_attached_ = false;
+  std::unique_ptr<CaretBlink> caret_blink_;
+  QString preedit_;
+  QRect caret_painted_;  // where the caret was last drawn, repainted by the blink
+  // Chosen by "select objects": a click on nothing starts a rubber band instead of placing the caret.
+  bool selection_mode_ = false;
   QPointer<QScrollBar> hbar_;
   QPointer<QScrollBar> vbar_;
   QTimer drag_timer_;

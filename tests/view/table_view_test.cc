@@ -242,6 +242,7 @@ TEST_F(TableViewTest, CopiedObjectsPasteAtTheLastClickUnlocked) {
   view_->Select(c, true);
   host_.SendCommand(57634);
   ASSERT_TRUE(ClipboardHasObjects(*QGuiApplication::clipboard()));
+  host_.SendCommand(2861);  // selecting objects: the click places no caret
   Click(Qt::LeftButton, {1000, 1500});
   const CPoint at = view_->last_click_point();
   EXPECT_NEAR(at.x, 1000, 4);

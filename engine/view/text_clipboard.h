@@ -1,0 +1,34 @@
+// The clipboard forms of text: "Vexa FormatText" (the text tool's runs as archive bytes, carried in
+// QMimeData as application/x-vexa-formattext) and plain text (UTF-8 text/plain). Both come back as
+// outside input: the formatted bytes are checked by the reader that decodes them, the plain text is
+// decoded here by its form and handed on as GBK.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QClipboard;
+
+namespace vantre {
+
+inline constexpr char kFormattedTextMimeType[] = "application/x-vexa-formattext";
+
+// Puts both forms on the clipboard; `plainGbk` uses "\r" for a paragraph end and goes out as UTF-8
+// with the platform's line ends ("\n").
+void PutTextOnClipboard(QClipboard& clipboard, std::span<const uint8_t> formatted, std::string_view plainGbk);
+
+struct ClipboardText {
+  std::vector<uint8_t> formatted;  // empty when the clipboard has no formatted text
+  std::string plain;               // GBK; empty when the clipboard has no text
+};
+ClipboardText ReadTextFromClipboard(const QClipboard& clipboard);
+bool ClipboardHasText(const QClipboard& clipboard);
+
+// Plain text bytes from outside to GBK: a UTF-16LE byte-order mark or valid UTF-8 that is not plain
+// ASCII is decoded as such; anything else is taken as GBK already.
+std::string OutsidePlainTextToGbk(std::string_view bytes);
+
+}  // namespace vantre
