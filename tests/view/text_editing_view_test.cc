@@ -1,0 +1,372 @@
+// Text editing through the real view on the offscreen platform: key events, characters, input-method
+// events, mouse clicks and the system clipboard reach the text tool the way a user's input does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/gbk.h"
+#include "engine/base/ui_services.h"
+#include "engine/model/objects/filled_obj.h"
+#include "engine/model/table_page.h"
+#include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "engine/text/editing/text_editor.h"
+#include "engine/text/editing/text_input.h"
+#include "engine/text/text_obj.h"
+#include "engine/text/text_row.h"
+#include "engine/tools/text_tool.h"
+#include "engine/undo/undo_manager.h"
+#include "engine/view/table_view.h"
+#include "engine/view/text_clipboard.h"
+#include "engine/view/view_host.h"
+
+namespace vantre {
+namespace {
+
+// Routes commands back to the view as the frame does (disabled commands dropped).
+class RoutingHost : public ViewHost {
+ public:
+  void RefreshRulers() override {}
+  void RefreshCommandStates() override { ++state_refreshes; }
+  void NotifyControl(int, int, unsigned, const std::string&) override {}
+  int ContextMenuMode() const override { return 0; }
+  std::string UserMenuFile() const override { return {}; }
+  void SendCommand(int id) override {
+    if (view && view->HandlesCommand(id) && view->UpdateCommand(id).enabled) view->ExecuteCommand(id);
+  }
+  CTableView* view = nullptr;
+  int state_refreshes = 0;
+};
+
+class TextEditingViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetUi(&ui_);
+    doc_.NewDocument();
+    sheet_ = doc_.SheetAt(0);
+    sheet_->ZoomMode = kZoomPercent;
+    sheet_->ZoomPercent = 100;
+    view_ = std::make_unique<CTableView>(nullptr, host_, doc_, *sheet_);
+    host_.view = view_.get();
+    view_->resize(1000, 800);
+    view_->OnInitialUpdate();
+    QGuiApplication::clipboard()->clear();
+    // A new document's body holds a line of "1"s; the cases start from an empty text and the
+    // select tool.
+    view_->ActivateTextTool();
+    Body().SelectAll();
+    view_->TextTool().OnKeyDown(*view_, 46, 0);
+    ASSERT_EQ(Body().Length(), 0);
+    host_.SendCommand(2861);
+    view_->Undo().Clear();
+    doc_.SetModified(false);
+  }
+  void TearDown() override {
+    SetOverwriteMode(false);
+    view_.reset();
+    SetUi(nullptr);
+  }
+
+  TextEditor& Body() { return view_->TextTool().body_editor(); }
+  std::string Text() { return GbkToUtf8(Body().PlainText(0, Body().Length())); }
+  int64_t Caret() { return Body().caret(); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(view_.get(), key, modifiers);
+  }
+  void Type(const char* text) { QTest::keyClicks(view_.get(), QString::fromUtf8(text)); }
+  void Commit(const QString& commit, const QString& preedit = {}) {
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(commit);
+    QApplication::sendEvent(view_.get(), &event);
+  }
+  void ClickAt(QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(view_.get(), Qt::LeftButton, modifiers, p);
+  }
+  void PutClipboard(const QByteArray& formatted, const QByteArray& plain) {
+    auto* mime = new QMimeData;
+    if (!formatted.isNull()) mime->setData(kFormattedTextMimeType, formatted);
+    if (!plain.isNull()) mime->setData("text/plain", plain);
+    QGuiApplication::clipboard()->setMimeData(mime);
+  }
+  QRect ImeCaret() {
+    QWidget* widget = view_.get();
+    return widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  }
+
+  SilentUi ui_;
+  CVexaData doc_;
+  CWorkForm* sheet_ = nullptr;
+  RoutingHost host_;
+  std::unique_ptr<CTableView> view_;
+};
+
+TEST_F(TextEditingViewTest, TypingAnywhereMakesTheTextToolCurrentAndMarksTheDocument) {
+  EXPECT_FALSE(view_->text_tool_current());
+  const int refreshes = host_.state_refreshes;
+  Type("ab c");
+  EXPECT_TRUE(view_->text_tool_current());
+  EXPECT_EQ(Text(), "ab c");
+  EXPECT_TRUE(doc_.modified());
+  EXPECT_GT(host_.state_refreshes, refreshes);
+  EXPECT_EQ(view_->Undo().undo_count(), 4u);  // one step per typed character
+  // Tab types four spaces; Enter a paragraph mark; Backspace removes the character before.
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Text(), "ab c    ");
+  Key(Qt::Key_Return);
+  Type("d");
+  EXPECT_EQ(Text(), "ab c    \rd");
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Text(), "ab c    ");
+  EXPECT_FALSE(view_->UpdateCommand(2861).checked);  // the select tool is no longer current
+}
+
+TEST_F(TextEditingViewTest, BackspaceAtTheStartAndDeleteAtTheEndChangeNothing) {
+  Type("x");
+  Key(Qt::Key_Delete);
+  Key(Qt::Key_Home);
+  const size_t steps = view_->Undo().undo_count();
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Text(), "x");
+  EXPECT_EQ(view_->Undo().undo_count(), steps);
+}
+
+TEST_F(TextEditingViewTest, ChineseAfterLatinTypesTwoRunsOnOneRow) {
+  Type("a");
+  Commit(QString::fromUtf8("中文"));
+  EXPECT_EQ(Text(), "a中文");
+  const CTextObj& frame = *sheet_->PageAt(0)->text_flow().front();
+  ASSERT_GE(frame.RowCount(), 1);
+  int runsWithText = 0;
+  for (int i = 0; i < frame.RowAt(0)->RunCount(); ++i) {
+    if (!frame.RowAt(0)->RunAt(i)->text().empty()) ++runsWithText;
+  }
+  EXPECT_GE(runsWithText, 2);
+}
+
+TEST_F(TextEditingViewTest, InputMethodCommitsPreeditAndCaretRectangle) {
+  view_->TextTool();
+  Type("a");
+  const QRect before = ImeCaret();
+  ASSERT_FALSE(before.isEmpty());
+  EXPECT_EQ(before, view_->CaretRect());
+  EXPECT_EQ(before.width(), 2);
+  Commit({}, QStringLiteral("zhong"));
+  EXPECT_EQ(view_->preedit(), QStringLiteral("zhong"));
+  EXPECT_EQ(Text(), "a");  // a composition is not text yet
+  Commit(QString::fromUtf8("中"));
+  EXPECT_TRUE(view_->preedit().isEmpty());
+  EXPECT_EQ(Text(), "a中");
+  const QRect after = ImeCaret();
+  EXPECT_GT(after.left(), before.left());
+  EXPECT_EQ(after.top(), before.top());
+  // A character outside GBK arrives as "?"; a long result arrives whole, in pieces.
+  Commit(QString::fromUtf8("\xF0\x9F\x98\x80"));
+  EXPECT_EQ(Text(), "a中?");
+  QString longResult;
+  for (int i = 0; i < 60; ++i) longResult += QString::fromUtf8("汉");
+  Commit(longResult);
+  EXPECT_EQ(Text(), "a中?" + longResult.toStdString());
+}
+
+TEST_F(TextEditingViewTest, ClickPlacesTheCaretAndShiftArrowsSelect) {
+  Type("abcdef");
+  Key(Qt::Key_Home);
+  const QRect start = view_->CaretRect();
+  const int64_t startOffset = Caret();
+  Key(Qt::Key_End);
+  const QRect end = view_->CaretRect();
+  ASSERT_GT(end.left(), start.left());
+  ClickAt(QPoint(start.left() + 1, start.center().y()));
+  EXPECT_EQ(Caret(), startOffset);
+  EXPECT_EQ(view_->CaretRect(), start);
+  ClickAt(QPoint(end.left() + 5, end.center().y()));
+  EXPECT_EQ(Caret(), startOffset + 12);
+
+  Key(Qt::Key_Left, Qt::ShiftModifier);
+  Key(Qt::Key_Left, Qt::ShiftModifier);
+  ASSERT_TRUE(Body().HasSelection());
+  EXPECT_EQ(Body().SelectionStart(), startOffset + 8);
+  EXPECT_EQ(Body().SelectionEnd(), startOffset + 12);
+  EXPECT_FALSE(view_->caret_shown());  // hidden while text is selected
+  // The selection is shown inverted: the white page under it turns dark.
+  const QRect selected(view_->CaretRect().left() + 1, start.top(), end.left() - view_->CaretRect().left() - 2,
+                       start.height());
+  const QImage image = view_->grab().toImage();
+  bool inverted = false;
+  for (int x = selected.left(); x < selected.right() && !inverted; ++x) {
+    inverted = image.pixelColor(x, selected.top() + 1) == QColor(Qt::black);
+  }
+  EXPECT_TRUE(inverted);
+  // Shift+Home extends to the row start; a plain arrow drops the selection.
+  Key(Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(Body().SelectionStart(), startOffset);
+  Key(Qt::Key_Right);
+  EXPECT_FALSE(Body().HasSelection());
+  EXPECT_TRUE(view_->caret_shown());
+}
+
+TEST_F(TextEditingViewTest, CopyAndPasteThroughTheSystemClipboard) {
+  Type("abcdef");
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Left, Qt::ShiftModifier);
+  Key(Qt::Key_Left, Qt::ShiftModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  EXPECT_TRUE(mime->hasFormat(kFormattedTextMimeType));
+  EXPECT_EQ(mime->text(), QStringLiteral("de"));
+  Key(Qt::Key_End, Qt::ControlModifier);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "abcdefde");
+  // Cut removes the selection and leaves it on the clipboard.
+  Key(Qt::Key_Home, Qt::ShiftModifier);
+  Key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "");
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "abcdefde");
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Body().SelectionEnd() - Body().SelectionStart(), Body().Length() - Body().SelectionStart());
+  EXPECT_EQ(GbkToUtf8(Body().PlainText(Body().SelectionStart(), Body().SelectionEnd())), "abcdefde");
+}
+
+TEST_F(TextEditingViewTest, PastedPlainTextFollowsTheLineEndRules) {
+  struct Case {
+    QByteArray plain;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"a\tb\r\nc", "a    b\rc"},
+      {"1\n2\r3", "1\r2\r3"},
+      {QByteArray("\xE4\xB8\xAD", 3), "中"},            // UTF-8
+      {QByteArray("\xD6\xD0", 2), "中"},                // not UTF-8: GBK as it is
+      {QByteArray("\xFF\xFE\x2D\x4E", 4), "中"},        // UTF-16 with its mark
+  };
+  view_->ActivateTextTool();
+  for (const Case& c : cases) {
+    Body().SelectAll();
+    Key(Qt::Key_Delete);
+    PutClipboard(QByteArray(), c.plain);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), c.text) << c.plain.toHex().toStdString();
+  }
+}
+
+TEST_F(TextEditingViewTest, UnreadableFormattedTextPastesNothing) {
+  Type("keep");
+  const size_t steps = view_->Undo().undo_count();
+  doc_.SetModified(false);
+  const std::vector<QByteArray> corrupt = {
+      QByteArray("\x05\x00\xFF\xFF\x01", 5),
+      QByteArray("\x01\x00\xFF\xFF\x00\x00\x09\x00\x43\x53\x65\x6E", 12),
+      QByteArray(3, '\xFF'),
+  };
+  for (const QByteArray& bytes : corrupt) {
+    ui_.ShowMessage("", MessageIcon::Information);
+    PutClipboard(bytes, "plain");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ui_.last_message(), UnreadableFormattedTextMessage());
+    EXPECT_EQ(Text(), "keep");
+    EXPECT_EQ(view_->Undo().undo_count(), steps);
+    EXPECT_FALSE(doc_.modified());
+  }
+}
+
+TEST_F(TextEditingViewTest, UndoAndRedoRestoreTextAndCaret) {
+  Type("ab");
+  const QRect afterA = [&] {
+    Key(Qt::Key_Left);
+    QRect r = view_->CaretRect();
+    Key(Qt::Key_Right);
+    return r;
+  }();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "a");
+  EXPECT_EQ(view_->CaretRect(), afterA);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_GT(view_->CaretRect().left(), afterA.left());
+}
+
+TEST_F(TextEditingViewTest, OverwriteModeReplacesButNeverPastTheEnd) {
+  Type("abc");
+  Key(Qt::Key_Home);
+  Key(Qt::Key_Insert);
+  EXPECT_TRUE(OverwriteMode());
+  EXPECT_TRUE(view_->UpdateCommand(59140).checked);
+  Type("XY");
+  EXPECT_EQ(Text(), "XYc");
+  Type("Z!");
+  EXPECT_EQ(Text(), "XYZ!");
+  host_.SendCommand(59140);
+  EXPECT_FALSE(OverwriteMode());
+  Key(Qt::Key_Home);
+  Type("-");
+  EXPECT_EQ(Text(), "-XYZ!");
+}
+
+TEST_F(TextEditingViewTest, ProtectionRefusesTypingIntoTheBodyText) {
+  Type("ab");
+  doc_.SetModified(false);
+  for (const int mode : {1, 2}) {
+    doc_.ProtectMode = mode;
+    Type("x");
+    Commit(QStringLiteral("y"));
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Return);
+    PutClipboard(QByteArray(), "z");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "ab") << mode;
+    EXPECT_FALSE(doc_.modified()) << mode;
+  }
+  // Selecting and copying stay possible.
+  doc_.ProtectMode = 1;
+  Key(Qt::Key_Home, Qt::ShiftModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ab"));
+}
+
+TEST_F(TextEditingViewTest, PageKeysDropTheSelectionThenScroll) {
+  sheet_->NewPage();
+  sheet_->NewPage();
+  view_->SetZoomMode(kZoomPercent, 100);
+  Type("abc");
+  Key(Qt::Key_Home, Qt::ShiftModifier);
+  ASSERT_TRUE(Body().HasSelection());
+  Key(Qt::Key_PageDown);
+  EXPECT_FALSE(Body().HasSelection());
+  EXPECT_GT(view_->arrangement().scroll_position().y, 0);
+  // Typing brings the caret back into sight.
+  Type("d");
+  const QRect caret = view_->CaretRect();
+  EXPECT_TRUE(view_->rect().contains(caret)) << caret.top();
+}
+
+TEST_F(TextEditingViewTest, ClickOnAnObjectReturnsToTheSelectTool) {
+  CBasicObj* object = sheet_->PageAt(0)->AddObject(view_.get(), std::make_unique<CFilledObj>(CRect{1200, 2000, 1600, 2400}));
+  Type("a");
+  ASSERT_TRUE(view_->text_tool_current());
+  const CPoint inside = view_->PageToDevice(*sheet_->PageAt(0), {1400, 2200});
+  ClickAt(QPoint(inside.x, inside.y));
+  EXPECT_FALSE(view_->text_tool_current());
+  EXPECT_FALSE(view_->caret_shown());
+  ASSERT_EQ(view_->Selection().size(), 1u);
+  EXPECT_EQ(view_->Selection().front(), object);
+  // A click on nothing places the caret again.
+  ClickAt(QPoint(10 + view_->PageOrigin().x, 10 + view_->PageOrigin().y));
+  EXPECT_TRUE(view_->text_tool_current());
+  EXPECT_TRUE(view_->Selection().empty());
+}
+
+}  // namespace
+}  // namespace vantre
