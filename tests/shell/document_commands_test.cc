@@ -1,9 +1,16 @@
 // New, Open, drop, Save, Save As and Save as text, with the head exchange of the files they write.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <filesystem>
 
 #include "engine/base/gbk.h"
+#include "engine/model/table_page.h"
+#include "engine/model/work_form.h"
+#include "engine/text/text_obj.h"
+#include "engine/text/text_row.h"
+#include "engine/text/sentence.h"
+#include "engine/view/table_view.h"
 #include "shell/document_commands.h"
 #include "shell/document_head.h"
 #include "shell/shell_paths.h"
@@ -39,6 +46,38 @@ TEST_F(ShellTest, CtrlSSavesAndTheFileReopensUnchanged) {
   EXPECT_EQ(w.windowTitle().toStdString(), path);
   EXPECT_TRUE(StartsWith(Read(path), ComponentHeader()));
   EXPECT_EQ(samples::DescribeDocument(w.component().document()), before);
+}
+
+// Text typed into the window's view is what Ctrl+S saves.
+TEST_F(ShellTest, TypedTextIsSavedAndReopened) {
+  MainWindow& w = Started();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  CTableView* view = w.component().ActiveView();
+  ASSERT_NE(view, nullptr);
+  QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(view, QStringLiteral("typed"));
+  QInputMethodEvent ime(QString(), {});
+  ime.setCommitString(QString::fromUtf8("文字"));
+  QApplication::sendEvent(view, &ime);
+  EXPECT_EQ(w.component().IsModified(), 1);
+  const std::string path = Path("typed-text.qwd");
+  ui.save_paths = {path};
+  QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(w.state().current_file, path);
+  EXPECT_EQ(w.component().IsModified(), 0);
+
+  w.commands().CmdNew();
+  ui.open_paths = {path};
+  w.commands().CmdOpen();
+  ASSERT_EQ(w.state().current_file, path);
+  std::string body;
+  for (const auto& frame : w.component().document().SheetAt(0)->PageAt(0)->text_flow()) {
+    for (int r = 0; r < frame->RowCount(); ++r) {
+      for (int i = 0; i < frame->RowAt(r)->RunCount(); ++i) body += frame->RowAt(r)->RunAt(i)->GetText();
+    }
+  }
+  EXPECT_NE(GbkToUtf8(body).find("typed文字"), std::string::npos) << GbkToUtf8(body);
 }
 
 TEST_F(ShellTest, SaveWithoutChangesWritesNothing) {
