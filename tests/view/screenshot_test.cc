@@ -121,6 +121,41 @@ TEST_F(ScreenshotTest, PagesArePaintedAtEveryZoomOnBothSheets) {
   ExpectPagesPainted(Shot(kZoomWholePage, 100, "sheet2-whole-page"), "second sheet, whole page");
 }
 
+// A line typed at the end of the body text shows as dark text left of the caret; selected, the
+// line is shown inverted.
+TEST_F(ScreenshotTest, TypedLineShowsWithItsCaretAndSelection) {
+  auto& view = static_cast<TableViewPane*>(frame->active_pane())->view();
+  frame->active_pane()->SetZoomMode(kZoomPercent, 100);
+  view.setFocus();
+  frame->Send(33098);  // Ctrl+End: the caret goes to the end of the text
+  view.HandleKey(13, 0, Qt::NoModifier);
+  view.HandleCharacters(QStringLiteral("Typed line "));
+  view.HandleImeCommit(QString::fromUtf8("输入的文字"));
+  const QRect caret = view.CaretRect();
+  ASSERT_FALSE(caret.isEmpty());
+  ASSERT_TRUE(view.rect().contains(caret));
+  const QImage typed = Shot(kZoomPercent, 100, "typed-line");
+  const QPoint offset = view.geometry().topLeft();
+  auto darkPixels = [&](const QImage& image, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (qGray(image.pixel(offset + QPoint(x, y))) < 96) ++dark;
+      }
+    }
+    return dark;
+  };
+  // The typed text lies left of the caret on its row; right of it the paper is empty.
+  const QRect line(std::max(caret.left() - 200, 0), caret.top(), 196, caret.height());
+  const QRect after(caret.right() + 4, caret.top(), 100, caret.height());
+  EXPECT_GT(darkPixels(typed, line), 20);
+  EXPECT_EQ(darkPixels(typed, after), 0);
+
+  frame->Send(2913);  // Shift+Home: the row is selected and shown inverted
+  const QImage selected = Shot(kZoomPercent, 100, "typed-selection");
+  EXPECT_GT(darkPixels(selected, line), line.width() * line.height() / 2);
+}
+
 }  // namespace
 }  // namespace vantre
 
