@@ -3,33 +3,17 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QMimeData>
-#include <QStringDecoder>
 #include <algorithm>
 
 #include "engine/base/gbk.h"
+#include "engine/io/plain_text.h"
 
 namespace vantre {
 namespace {
 
 QString FormattedTextMime() { return QString::fromLatin1(kFormattedTextMimeType); }
 
-bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
-
-std::string OutsidePlainTextToGbk(std::string_view bytes) {
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    return Utf16LeToGbk(bytes.substr(2));
-  }
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToGbk(bytes.substr(3));
-  if (IsAscii(bytes)) return std::string(bytes);
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  const QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (!decoder.hasError()) return Utf8ToGbk(bytes);
-  return std::string(bytes);
-}
 
 void PutTextOnClipboard(QClipboard& clipboard, std::span<const uint8_t> formatted, std::string_view plainGbk) {
   auto* mime = new QMimeData;
@@ -55,7 +39,8 @@ ClipboardText ReadTextFromClipboard(const QClipboard& clipboard) {
   if (mime->hasText()) {
     const QByteArray raw = mime->data(QStringLiteral("text/plain"));
     if (!raw.isEmpty()) {
-      text.plain = OutsidePlainTextToGbk(std::string_view(raw.constData(), static_cast<size_t>(raw.size())));
+      text.plain = DecodeOutsideText(
+          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.constData()), static_cast<size_t>(raw.size())));
     } else {
       const QByteArray utf8 = mime->text().toUtf8();
       text.plain = Utf8ToGbk(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));

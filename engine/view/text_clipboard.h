@@ -1,7 +1,7 @@
 // The clipboard forms of text: "Vexa FormatText" (the text tool's runs as archive bytes, carried in
 // QMimeData as application/x-vexa-formattext) and plain text (UTF-8 text/plain). Both come back as
 // outside input: the formatted bytes are checked by the reader that decodes them, the plain text is
-// decoded here by its form and handed on as GBK.
+// decoded by its form as a text file is (DecodeOutsideText) and handed on as GBK.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,5 @@ struct ClipboardText {
 };
 ClipboardText ReadTextFromClipboard(const QClipboard& clipboard);
 bool ClipboardHasText(const QClipboard& clipboard);
-
-// Plain text bytes from outside to GBK: a UTF-16LE byte-order mark or valid UTF-8 that is not plain
-// ASCII is decoded as such; anything else is taken as GBK already.
-std::string OutsidePlainTextToGbk(std::string_view bytes);
 
 }  // namespace vantre
