@@ -368,5 +368,82 @@ TEST_F(TextEditingViewTest, ClickOnAnObjectReturnsToTheSelectTool) {
   EXPECT_TRUE(view_->Selection().empty());
 }
 
+class TextMouseTest : public TextEditingViewTest {
+ protected:
+  QPoint At(int chars) {
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < chars; ++i) Key(Qt::Key_Right);
+    const QRect caret = view_->CaretRect();
+    return {caret.left(), caret.center().y()};
+  }
+  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, QPointF(p), view_->mapToGlobal(QPointF(p)), button, buttons, modifiers);
+    QApplication::sendEvent(view_.get(), &event);
+  }
+  void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, modifiers);
+    Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, modifiers);
+    dropped_caret_ = view_->TextTool().DropCaret().page != nullptr;
+    Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
+  }
+  bool dropped_caret_ = false;
+};
+
+TEST_F(TextMouseTest, DraggingAcrossTextSelectsIt) {
+  Type("abc def");
+  const QPoint a = At(1), b = At(5);
+  Send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+  EXPECT_FALSE(view_->caret_shown());
+  Send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+  ASSERT_TRUE(Body().HasSelection());
+  EXPECT_EQ(GbkToUtf8(Body().PlainText(Body().SelectionStart(), Body().SelectionEnd())), "bc d");
+}
+
+TEST_F(TextMouseTest, DraggedSelectionMovesOrCopiesAndOneUndoTakesItBack) {
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    std::string result;
+  };
+  for (const Case& c : {Case{Qt::NoModifier, " defabc"}, Case{Qt::ControlModifier, "abc defabc"}}) {
+    Body().SelectAll();
+    Key(Qt::Key_Delete);
+    Type("abc def");
+    const QPoint inside = At(1), end = At(7);
+    Key(Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+    const size_t steps = view_->Undo().undo_count();
+    Drag(inside, QPoint(end.x() + 1, end.y()), c.modifiers);
+    EXPECT_TRUE(dropped_caret_);
+    EXPECT_EQ(Text(), c.result);
+    EXPECT_EQ(view_->Undo().undo_count(), steps + 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "abc def");
+  }
+  // A drop inside the selection changes nothing.
+  Key(Qt::Key_Home);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+  Drag(At(1), At(2));
+  EXPECT_EQ(Text(), "abc def");
+}
+
+TEST_F(TextMouseTest, DoubleClickSelectsAWord) {
+  Type("abc 123 def");
+  struct Case {
+    int at;
+    std::string word;
+  };
+  for (const Case& c : {Case{1, "abc"}, Case{5, "123"}, Case{9, "def"}}) {
+    const QPoint p = At(c.at) + QPoint(2, 0);
+    Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(Body().HasSelection()) << c.word;
+    EXPECT_EQ(GbkToUtf8(Body().PlainText(Body().SelectionStart(), Body().SelectionEnd())), c.word);
+  }
+}
+
 }  // namespace
 }  // namespace vantre
