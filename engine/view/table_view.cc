@@ -761,9 +761,15 @@ void CTableView::LeaveTextTool() {
 
 void CTableView::LeaveTextToolForObject(unsigned flags, CPoint device) {
   CTablePage* page = PageAtPoint(device);
-  if (!page) return;
-  CBasicObj* hit = page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0, AltSelectsBelowText() ? 1 : 0);
-  if (!hit || hit == TextTool().edited_object()) return;
+  CBasicObj* hit =
+      page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0, AltSelectsBelowText() ? 1 : 0)
+           : nullptr;
+  if (!hit) {
+    // Into the body text: a free box that was edited is no longer the current object.
+    ClearSelection();
+    return;
+  }
+  if (hit == TextTool().edited_object()) return;
   if (IsFreeTextObject(hit) && ProtectMode() != 1) {
     // A free text box clicked with the text tool is edited; the tool places the caret in it.
     Select(hit, false);

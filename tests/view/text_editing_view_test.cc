@@ -445,5 +445,35 @@ TEST_F(TextMouseTest, DoubleClickSelectsAWord) {
   }
 }
 
+// A free text box clicked with the text tool is edited in place: typing goes into it, a click
+// outside returns to the body text. Form-fill protection lets only the edited box change.
+TEST_F(TextEditingViewTest, FreeTextBoxIsEditedWhenClickedWithTheTextTool) {
+  auto* box = static_cast<CTextObj*>(
+      sheet_->PageAt(0)->AddObject(view_.get(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
+  ASSERT_NE(box, nullptr);
+  Type("body");
+  const CPoint inside = view_->PageToDevice(*sheet_->PageAt(0), {1300, 2100});
+  doc_.ProtectMode = 2;
+  ClickAt(QPoint(inside.x, inside.y));
+  ASSERT_TRUE(view_->text_tool_current());
+  ASSERT_EQ(view_->TextTool().edited_object(), box);
+  EXPECT_TRUE(box->IsEditActive());
+  Type("box");
+  TextEditor& edited = view_->TextTool().editor();
+  EXPECT_EQ(GbkToUtf8(edited.PlainText(0, edited.Length())), "box");
+  EXPECT_EQ(Text(), "body");
+  EXPECT_TRUE(view_->CaretRect().intersects(QRect(inside.x - 40, inside.y - 40, 400, 400)));
+  // Back in the body text the protection refuses typing again.
+  ClickAt(QPoint(10 + view_->PageOrigin().x, 10 + view_->PageOrigin().y));
+  EXPECT_EQ(view_->TextTool().edited_object(), nullptr);
+  EXPECT_FALSE(box->IsEditActive());
+  Type("x");
+  EXPECT_EQ(Text(), "body");
+  EXPECT_TRUE(view_->Selection().empty());
+  doc_.ProtectMode = 0;
+  Type("x");
+  EXPECT_EQ(Text(), "xbody");
+}
+
 }  // namespace
 }  // namespace vantre
