@@ -1046,8 +1046,9 @@ CommandState CTableView::UpdateCommand(int id) {
     case cmd::kEditCopy: return {selected, false};
     case cmd::kEditCut: return {selected && mode == 0, false};
     case cmd::kEditPaste: return {mode == 0 && ClipboardHasObjects(*QGuiApplication::clipboard()), false};
-    case cmd::kEditUndo: return {undo_->CanUndo(), false};
-    case cmd::kEditRedo: return {undo_->CanRedo(), false};
+    // A read-only document is not changed by taking steps back either.
+    case cmd::kEditUndo: return {mode != 1 && undo_->CanUndo(), false};
+    case cmd::kEditRedo: return {mode != 1 && undo_->CanRedo(), false};
     case cmd::kSelectObjects: return {true, tool_ == select_tool_.get()};
     case cmd::kOnePage: return {true, zoom_.mode == kZoomWholePage};
     case cmd::kTwoPages: return {true, zoom_.mode == kZoomTwoPages};

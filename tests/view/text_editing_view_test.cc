@@ -329,8 +329,10 @@ TEST_F(TextEditingViewTest, ProtectionRefusesTypingIntoTheBodyText) {
     EXPECT_EQ(Text(), "ab") << mode;
     EXPECT_FALSE(doc_.modified()) << mode;
   }
-  // Selecting and copying stay possible.
+  // Undo takes no step back in a read-only document; selecting and copying stay possible.
   doc_.ProtectMode = 1;
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "ab");
   Key(Qt::Key_Home, Qt::ShiftModifier);
   Key(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ab"));
