@@ -648,7 +648,7 @@ bool CTableView::PrepareTextInput() {
   bool editing = current && current->IsEditActive();
   if (mode == 2 && !editing) return false;
   if (!editing && selection_.size() == 1 && IsFreeTextObject(current)) {
-    ActivateTextTool();
+    // Edited first, so that the text tool keeps it selected as the current object.
     TextTool().EditObject(*this, static_cast<CTextObj*>(current));
     editing = true;
   }

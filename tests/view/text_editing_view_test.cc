@@ -477,5 +477,25 @@ TEST_F(TextEditingViewTest, FreeTextBoxIsEditedWhenClickedWithTheTextTool) {
   EXPECT_EQ(Text(), "xbody");
 }
 
+TEST_F(TextEditingViewTest, SelectedFreeTextBoxTypedIntoIsEdited) {
+  auto* box = static_cast<CTextObj*>(
+      sheet_->PageAt(0)->AddObject(view_.get(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
+  view_->Select(box, false);
+  Type("hi");
+  ASSERT_EQ(view_->TextTool().edited_object(), box);
+  ASSERT_EQ(view_->Selection().size(), 1u);
+  EXPECT_EQ(view_->Selection().front(), box);
+  TextEditor& edited = view_->TextTool().editor();
+  EXPECT_EQ(GbkToUtf8(edited.PlainText(0, edited.Length())), "hi");
+  EXPECT_EQ(Text(), "");
+  // Undo takes the box's text back in one step per character.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(GbkToUtf8(edited.PlainText(0, edited.Length())), "h");
+  // Choosing the select tool ends the editing.
+  host_.SendCommand(2861);
+  EXPECT_FALSE(box->IsEditActive());
+  EXPECT_FALSE(view_->caret_shown());
+}
+
 }  // namespace
 }  // namespace vantre
