@@ -463,6 +463,10 @@ void CTableView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const CPoint device = PointOf(event->position());
   if (!DoubleClickAllowed(device)) return;
+  if (!text_tool_current() && EditFreeTextAt(MouseFlagsOf(event->buttons(), event->modifiers()), device)) {
+    host_.NotifyControl(kEventLButtonDblClk, 0, MouseFlagsOf(event->buttons(), event->modifiers()), {});
+    return;
+  }
   tool_->OnLButtonDblClk(*this, MouseFlagsOf(event->buttons(), event->modifiers()), device);
   if (text_tool_current()) AfterTextToolAction(false);
   host_.NotifyControl(kEventLButtonDblClk, 0, MouseFlagsOf(event->buttons(), event->modifiers()), {});
@@ -777,6 +781,22 @@ void CTableView::LeaveTextToolForObject(unsigned flags, CPoint device) {
     return;
   }
   LeaveTextTool();
+}
+
+bool CTableView::EditFreeTextAt(unsigned flags, CPoint device) {
+  CTablePage* page = PageAtPoint(device);
+  CBasicObj* hit =
+      page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0, AltSelectsBelowText() ? 1 : 0)
+           : nullptr;
+  if (!IsFreeTextObject(hit)) return false;
+  tool_->OnCancel(*this);
+  Select(hit, false);
+  TextTool().EditObject(*this, static_cast<CTextObj*>(hit));
+  ActivateTextTool();
+  // The press places the caret; the release that follows the double click ends it.
+  TextTool().OnLButtonDown(*this, flags, device);
+  AfterTextToolAction(false);
+  return true;
 }
 
 bool CTableView::TextChangeAllowed() {

@@ -188,6 +188,9 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   // A press with the text tool on a page object that is not text hands the pointer to the select
   // tool; on a free text object that object is edited.
   void LeaveTextToolForObject(unsigned flags, CPoint device);
+  // A double click with another tool on a free text object edits it with the text tool; answers
+  // whether there was one.
+  bool EditFreeTextAt(unsigned flags, CPoint device);
   // Back to the select tool; the edited free object leaves edit mode.
   void LeaveTextTool();
   // A caret or selection command: the text tool becomes current unless objects are selected.

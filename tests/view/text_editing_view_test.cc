@@ -497,5 +497,19 @@ TEST_F(TextEditingViewTest, SelectedFreeTextBoxTypedIntoIsEdited) {
   EXPECT_FALSE(view_->caret_shown());
 }
 
+TEST_F(TextEditingViewTest, DoubleClickOnAFreeTextBoxEditsIt) {
+  auto* box = static_cast<CTextObj*>(
+      sheet_->PageAt(0)->AddObject(view_.get(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
+  const CPoint d = view_->PageToDevice(*sheet_->PageAt(0), {1300, 2100});
+  ClickAt(QPoint(d.x, d.y));  // the select tool selects it
+  ASSERT_FALSE(view_->text_tool_current());
+  QTest::mouseDClick(view_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(d.x, d.y));
+  ASSERT_TRUE(view_->text_tool_current());
+  EXPECT_EQ(view_->TextTool().edited_object(), box);
+  Type("in");
+  TextEditor& edited = view_->TextTool().editor();
+  EXPECT_EQ(GbkToUtf8(edited.PlainText(0, edited.Length())), "in");
+}
+
 }  // namespace
 }  // namespace vantre
