@@ -664,13 +664,17 @@ bool CTableView::PrepareTextInput() {
 }
 
 void CTableView::HandleCharacters(const QString& text) {
+  // Control characters (Enter, Esc, Backspace), and the DEL that the Delete key carries as its
+  // text, are keys, not text: they neither type nor make the text tool current.
+  std::vector<char32_t> typed;
+  for (const uint cp : text.toUcs4()) {
+    if (cp >= 32 && cp != 127) typed.push_back(cp);
+  }
+  if (typed.empty()) return;
   if (PrepareTextInput()) {
     CTextTool& tool = TextTool();
-    for (const uint cp : text.toUcs4()) {
-      // Control characters, and the DEL that the Delete key carries as its text, are keys, not text.
-      if (cp < 32 || cp == 127) continue;
-      const char32_t one = cp;
-      for (const char byte : ToGbk(QString::fromUcs4(&one, 1))) tool.OnChar(*this, static_cast<uint8_t>(byte));
+    for (const char32_t cp : typed) {
+      for (const char byte : ToGbk(QString::fromUcs4(&cp, 1))) tool.OnChar(*this, static_cast<uint8_t>(byte));
     }
     AfterTextToolAction(true);
   }

@@ -147,6 +147,8 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // Tab is a key of the text (four spaces), never a move of the focus to the next widget.
+  bool focusNextPrevChild(bool) override { return false; }
 
  private:
   int ProtectMode() const;

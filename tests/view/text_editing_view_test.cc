@@ -131,6 +131,14 @@ TEST_F(TextEditingViewTest, TypingAnywhereMakesTheTextToolCurrentAndMarksTheDocu
   EXPECT_FALSE(view_->UpdateCommand(2861).checked);  // the select tool is no longer current
 }
 
+TEST_F(TextEditingViewTest, KeysWithoutTextLeaveTheSelectTool) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab}) {
+    Key(key);
+    EXPECT_FALSE(view_->text_tool_current()) << key;
+  }
+  EXPECT_EQ(Text(), "");
+}
+
 TEST_F(TextEditingViewTest, BackspaceAtTheStartAndDeleteAtTheEndChangeNothing) {
   Type("x");
   Key(Qt::Key_Delete);
