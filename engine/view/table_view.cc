@@ -1055,7 +1055,7 @@ CommandState CTableView::UpdateCommand(int id) {
   if (text_tool_current()) {
     switch (id) {
       case cmd::kEditDelete: return {TextChangeAllowed(), false};
-      case cmd::kEditCopy: return {TextTool().HasSelection() || TextTool().edited_object() != nullptr, false};
+      case cmd::kEditCopy: return {TextTool().HasSelection(), false};
       case cmd::kEditCut: return {TextTool().HasSelection() && TextChangeAllowed(), false};
       case cmd::kEditPaste: {
         const QClipboard& clipboard = *QGuiApplication::clipboard();

@@ -227,9 +227,15 @@ TEST_F(TextEditingViewTest, ClickPlacesTheCaretAndShiftArrowsSelect) {
 TEST_F(TextEditingViewTest, CopyAndPasteThroughTheSystemClipboard) {
   Type("abcdef");
   Key(Qt::Key_Left);
+  EXPECT_FALSE(view_->UpdateCommand(57634).enabled);  // nothing selected to copy or cut
+  EXPECT_FALSE(view_->UpdateCommand(57635).enabled);
+  EXPECT_FALSE(view_->UpdateCommand(57637).enabled);  // nothing on the clipboard
   Key(Qt::Key_Left, Qt::ShiftModifier);
   Key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_TRUE(view_->UpdateCommand(57634).enabled);
+  EXPECT_TRUE(view_->UpdateCommand(57635).enabled);
   Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(view_->UpdateCommand(57637).enabled);
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(mime, nullptr);
   EXPECT_TRUE(mime->hasFormat(kFormattedTextMimeType));
