@@ -185,6 +185,11 @@ TEST_F(TextEditingViewTest, InputMethodCommitsPreeditAndCaretRectangle) {
   for (int i = 0; i < 60; ++i) longResult += QString::fromUtf8("汉");
   Commit(longResult);
   EXPECT_EQ(Text(), "a中?" + longResult.toStdString());
+  // A click elsewhere completes a composition in progress.
+  Commit({}, QStringLiteral("wen"));
+  ClickAt(before.center());
+  EXPECT_TRUE(view_->preedit().isEmpty());
+  EXPECT_EQ(ImeCaret(), view_->CaretRect());
 }
 
 TEST_F(TextEditingViewTest, ClickPlacesTheCaretAndShiftArrowsSelect) {
