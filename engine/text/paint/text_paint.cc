@@ -172,9 +172,11 @@ void PaintRowLines(PaintContext& pc, const CTextObj& text) {
 }
 
 void PaintFrameBorder(PaintContext& pc, const CTextFrame& frame, COLORREF color) {
-  const CRect box = BoxDeviceRect(pc, frame);
-  const CRect sides = frame.side_flags();
-  const int32_t style = frame.border_style();
+  PaintBorderSides(pc, BoxDeviceRect(pc, frame), frame.side_flags(), frame.border_style(), frame.border_width(), color);
+}
+
+void PaintBorderSides(PaintContext& pc, const CRect& box, const CRect& sides, int32_t style, int32_t width,
+                      COLORREF color) {
   Canvas& canvas = pc.canvas;
   canvas.Save();
   canvas.SetBackground(false, 0);
@@ -194,7 +196,7 @@ void PaintFrameBorder(PaintContext& pc, const CTextFrame& frame, COLORREF color)
       if (sides.bottom) canvas.DrawLine({box.left + d, bottom - d}, {right - d, bottom - d});
       inset += w + strokes.gap;
     }
-  } else if (std::optional<PenSpec> pen = LinePen(pc, style, frame.border_width(), color)) {
+  } else if (std::optional<PenSpec> pen = LinePen(pc, style, width, color)) {
     canvas.SetPen(*pen);
     if (sides.left) canvas.DrawLine({box.left, box.top}, {box.left, bottom});
     if (sides.right) canvas.DrawLine({right, box.top}, {right, bottom});
@@ -214,9 +216,17 @@ void PaintQuickMenuButton(PaintContext& pc, const CTextFrame& frame) {
     canvas.SetPen({PenStyle::Solid, 1, kQuickMenuOutline});
     canvas.DrawRectangle(box);
   }
+  canvas.Restore();
+  PaintDropDownButton(pc, box);
+}
+
+void PaintDropDownButton(PaintContext& pc, const CRect& box) {
+  Canvas& canvas = pc.canvas;
+  canvas.Save();
   const int32_t side = std::max(4, pc.ToDeviceX(kDropDownSize));
   const int32_t right = box.right - side / 4;
   const CRect button{right - side, box.top + (box.Height() - side) / 2, right, box.top + (box.Height() - side) / 2 + side};
+  canvas.SetBrush({});
   canvas.SetPen({PenStyle::Solid, 1, kDropDownEdge});
   canvas.DrawRectangle(button);
   const int32_t inset = side / 5;

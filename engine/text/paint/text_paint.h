@@ -38,6 +38,14 @@ void PaintRowLines(PaintContext& pc, const CTextObj& text);
 // is at the box.
 void PaintFrameBorder(PaintContext& pc, const CTextFrame& frame, COLORREF color);
 
+// Lines along the flagged sides (left, top, right, bottom non-zero) of `box` (device units) in a
+// line style, compound styles as nested strokes from the edge inwards.
+void PaintBorderSides(PaintContext& pc, const CRect& box, const CRect& sides, int32_t style, int32_t width,
+                      COLORREF color);
+
+// The drop-down button of a box with a choice list, at the right of `box` (device units).
+void PaintDropDownButton(PaintContext& pc, const CRect& box);
+
 // The quick-input outline (when the border is style 5) and the drop-down button of a frame with a
 // quick menu. The canvas origin is at the box.
 void PaintQuickMenuButton(PaintContext& pc, const CTextFrame& frame);
