@@ -1,0 +1,87 @@
+#include "engine/table/table_formula_context.h"
+
+#include "engine/table/expression.h"
+#include "engine/table/formula_cell.h"
+#include "engine/table/table_frame.h"
+
+namespace vantre {
+namespace {
+
+bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    // GBK trail bytes may be letters; compare a double-byte character exactly.
+    if (x >= 0x81 && i + 1 < a.size()) {
+      if (x != y || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> TableFormula::CellRawText(int row, int column) const {
+  const CTableCell* cell = table_.CellAt(row, column);
+  if (!cell) return std::nullopt;
+  return cell->RawText();
+}
+
+int TableFormula::RowCount() const { return table_.RowCount(); }
+int TableFormula::ColumnCount() const { return table_.ColumnCount(); }
+
+TableFormulaSheet::TableFormulaSheet(std::string name, const std::vector<const CTableFrame*>& tables)
+    : name_(std::move(name)) {
+  tables_.reserve(tables.size());
+  for (const CTableFrame* table : tables) {
+    if (table) tables_.emplace_back(*table);
+  }
+}
+
+const FormulaTable* TableFormulaSheet::Find(std::string_view name) const {
+  for (const TableFormula& table : tables_) {
+    if (SameNameIgnoringAsciiCase(table.table().TableName(), name)) return &table;
+  }
+  return nullptr;
+}
+
+TableFormulaContext::TableFormulaContext(const CTableFrame* table, const TableFormulaSheet* ownSheet,
+                                         const std::vector<const TableFormulaSheet*>& sheets)
+    : own_sheet_(ownSheet), sheets_(sheets) {
+  if (table) current_.emplace(*table);
+}
+
+const FormulaSheet* TableFormulaContext::FindSheet(std::string_view name) const {
+  for (const TableFormulaSheet* sheet : sheets_) {
+    if (sheet && SameNameIgnoringAsciiCase(sheet->name(), name)) return sheet;
+  }
+  return nullptr;
+}
+
+const FormulaTable* TableFormulaContext::FindTable(const FormulaSheet* sheet, std::string_view name) const {
+  const auto* target = sheet ? static_cast<const TableFormulaSheet*>(sheet) : own_sheet_;
+  if (!target) {
+    // Without a sheet the formula's own table is the only one known.
+    if (current_ && SameNameIgnoringAsciiCase(current_->table().TableName(), name)) return &*current_;
+    return nullptr;
+  }
+  return target->Find(name);
+}
+
+bool CalculateCell(CTableCell& cell, const FormulaContext& context) {
+  std::string_view formula = cell.Formula;
+  if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+  CExpression expression(&context);
+  FormulaValue value;
+  if (!expression.Calculate(formula, value)) return false;
+  cell.ReplaceText(CellTextOfResult(value, cell.hideZero != 0));
+  return true;
+}
+
+}  // namespace vantre

@@ -1,0 +1,14 @@
+#include "engine/table/table_model_classes.h"
+
+#include "engine/storage/class_registry.h"
+#include "engine/table/table_classes.h"
+#include "engine/table/table_frame.h"
+
+namespace vantre {
+
+void RegisterTableModelClasses() {
+  RegisterTableClasses();
+  for (const ClassInfo* info : {&CTableFrame::kClass, &CTableCell::kClass, &CTableRC::kClass}) RegisterClass(*info);
+}
+
+}  // namespace vantre
