@@ -2,6 +2,12 @@
 // Mouse and keys go to the current tool and the selected objects, the frame routes numeric commands
 // here first, and the document's protection mode is enforced on every edit. The frame owns the view
 // and places the two scroll bars the view creates (as children of the frame) itself.
+//
+// The view owns the text tool: typing anywhere or a click on nothing makes it current, and it stays
+// so until another tool is chosen or a click lands on an object that is not text. The view draws the
+// tool's caret (its own, blinking), the inverted selection, the drop caret and an input-method
+// composition, answers the input method where the caret is, and carries text to and from the
+// system clipboard.
 #pragma once
 
 #include <QPointer>
@@ -176,7 +182,7 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   // Whether a double click may act in the document's protection mode.
   bool DoubleClickAllowed(CPoint device);
 
-  // Text tool plumbing.
+  // A fresh text tool, attached to the sheet when first used.
   void MakeTextTool();
   // A key for the text tool, with the protection rules for text; answers whether it was taken.
   bool TextToolKey(int virtualKey, unsigned modifiers);
@@ -188,7 +194,7 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   // being edited).
   bool TextChangeAllowed();
   // A press with the text tool on a page object that is not text hands the pointer to the select
-  // tool; on a free text object that object is edited.
+  // tool; on a free text object that object is edited; on nothing no object stays selected.
   void LeaveTextToolForObject(unsigned flags, CPoint device);
   // A double click with another tool on a free text object edits it with the text tool; answers
   // whether there was one.
