@@ -8,10 +8,13 @@
 #include "engine/base/file_io.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/native_file.h"
+#include "engine/model/objects/paint_context.h"
+#include "engine/model/page_layout.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/paint/font_metrics.h"
+#include "engine/paint/recording_canvas.h"
 #include "engine/table/cell_attrib.h"
 #include "table_test_support.h"
 
@@ -72,6 +75,41 @@ TEST(TableDocument, TablesTravelThroughNativeDocuments) {
   CVexaData again;
   ASSERT_TRUE(ReadNativeDocument(again, second, "", false).ok());
   EXPECT_EQ(WriteNativeDocument(again), second);
+}
+
+// Every byte of the stream set to a few telling values: the document either fails to read with a
+// clear result or reads into something that lays out and draws (the sanitizer run watches both).
+TEST(TableDocument, DamagedDocumentsFailCleanlyOrDraw) {
+  const std::vector<uint8_t> good = WriteNativeDocument(*MakeTableDocument());
+  FixedFontMetrics metrics;
+  int accepted = 0;
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (uint8_t value : {0x00, 0xFF}) {
+      std::vector<uint8_t> damaged = good;
+      if (damaged[at] == value) continue;
+      damaged[at] = value;
+      CVexaData doc;
+      if (!ReadNativeDocument(doc, damaged, "", false).ok()) continue;
+      ++accepted;
+      HeadlessTextHost host(doc, metrics);
+      LayoutDocument(host, doc);
+      RecordingCanvas canvas;
+      for (const auto& sheet : doc.sheets()) {
+        for (const auto& page : sheet->pages()) {
+          for (bool printing : {false, true}) {
+            PaintContext pc(canvas);
+            pc.text_host = &host;
+            pc.view = &host;
+            pc.printing = printing;
+            page->Draw(pc);
+            canvas.Clear();
+          }
+        }
+      }
+    }
+  }
+  // Most single-byte changes land in texts, rectangles and colours, which read fine.
+  EXPECT_GT(accepted, 0);
 }
 
 }  // namespace
