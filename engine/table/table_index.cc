@@ -236,7 +236,9 @@ void CTableFrame::ResizeTo(TextHost* host, int32_t width, int32_t height) {
         dx = std::max(dx, std::min(0, least - cell->GetRect().Width()));
       }
     }
-    for (CTableCell* cell : edge) cell->SetRectRaw(cell->GetLeft(), cell->GetTop(), cell->GetRight() + dx, cell->GetBottom());
+    for (CTableCell* cell : edge) {
+      cell->SetRectRaw(cell->GetLeft(), cell->GetTop(), cell->GetRight() + dx, cell->GetBottom());
+    }
     changed.insert(changed.end(), edge.begin(), edge.end());
   }
   if (int32_t dy = height - old.Height(); dy != 0) {
@@ -245,7 +247,9 @@ void CTableFrame::ResizeTo(TextHost* host, int32_t width, int32_t height) {
     if (dy < 0) {
       for (const CTableCell* cell : edge) dy = std::max(dy, std::min(0, kMinCellSize - cell->GetRect().Height()));
     }
-    for (CTableCell* cell : edge) cell->SetRectRaw(cell->GetLeft(), cell->GetTop(), cell->GetRight(), cell->GetBottom() + dy);
+    for (CTableCell* cell : edge) {
+      cell->SetRectRaw(cell->GetLeft(), cell->GetTop(), cell->GetRight(), cell->GetBottom() + dy);
+    }
     changed.insert(changed.end(), edge.begin(), edge.end());
   }
   if (host) {

@@ -95,7 +95,8 @@ void CTableCell::Draw(PaintContext& pc) const {
   if (!Postil.empty() && !pc.ForPrint()) {
     canvas.SetPen({PenStyle::Null, 0, 0});
     canvas.SetBrush({BrushSpec::Kind::Solid, kPostilMark, Hatch::Horizontal});
-    canvas.DrawPolygon({{box.right - kPostilMarkSide, box.top}, {box.right, box.top}, {box.right, box.top + kPostilMarkSide}});
+    canvas.DrawPolygon(
+        {{box.right - kPostilMarkSide, box.top}, {box.right, box.top}, {box.right, box.top + kPostilMarkSide}});
   }
   canvas.Restore();
 }
@@ -134,8 +135,8 @@ void CTableFrame::Draw(PaintContext& pc) const {
                      {d.right, d.bottom});
       }
       if (cell->GetBottom() < height) {
-        DrawCellLine(pc, cell->bottomLineStyle, cell->bottomLineWidth, cell->bottomLineColour, guide, {d.left, d.bottom},
-                     {d.right, d.bottom});
+        DrawCellLine(pc, cell->bottomLineStyle, cell->bottomLineWidth, cell->bottomLineColour, guide,
+                     {d.left, d.bottom}, {d.right, d.bottom});
       }
     }
     canvas.Restore();
