@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/base/file_io.h"
+#include "engine/model/document_tables.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/native_file.h"
 #include "engine/model/objects/paint_context.h"
@@ -75,6 +76,26 @@ TEST(TableDocument, TablesTravelThroughNativeDocuments) {
   CVexaData again;
   ASSERT_TRUE(ReadNativeDocument(again, second, "", false).ok());
   EXPECT_EQ(WriteNativeDocument(again), second);
+}
+
+TEST(TableDocument, FormulasReachTheTablesOfTheDocument) {
+  CVexaData doc;
+  ASSERT_TRUE(ReadNativeDocument(doc, WriteNativeDocument(*MakeTableDocument()), "", false).ok());
+  const CTableFrame* table = FirstTable(doc);
+  ASSERT_NE(table, nullptr);
+  DocumentTables tables(doc);
+  ASSERT_EQ(tables.sheets().size(), 1u);
+  EXPECT_EQ(tables.SheetOf(*table), tables.sheets()[0]);
+  const TableFormulaContext context = tables.ContextFor(*table);
+  CTableCell& cell = *table->CellAt(0, 2);
+  const std::string sheet = doc.SheetAt(0)->SheetName;
+  const std::vector<std::string> formulas{"=A1+B1", "[T1@A1]+B1", "[" + sheet + "@t1@A1]+[T1@B1]"};
+  for (const std::string& formula : formulas) {
+    cell.Formula = formula;
+    cell.ReplaceText("");
+    ASSERT_TRUE(CalculateCell(cell, context)) << formula;
+    EXPECT_EQ(cell.GetText(), "3.5") << formula;
+  }
 }
 
 // Every byte of the stream set to a few telling values: the document either fails to read with a
