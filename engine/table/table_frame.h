@@ -90,6 +90,8 @@ class CTableFrame : public CFilledObj {
   // A click on a check box or radio cell at `point` (table-relative): toggles it (clearing the other
   // radio cells of its group first). Answers whether the click hit a control.
   bool ClickControl(CTableCell* cell, CPoint point);
+  // A click (page units) on a check box or radio cell toggles it and repaints the table.
+  bool OnLButtonDown(ObjectView* view, unsigned flags, CPoint point) override;
 
   // --- Fields ---------------------------------------------------------------------------------
   int32_t pencilMode = 0;

@@ -272,4 +272,11 @@ bool CTableFrame::ClickControl(CTableCell* cell, CPoint point) {
   return true;
 }
 
+bool CTableFrame::OnLButtonDown(ObjectView* view, unsigned /*flags*/, CPoint point) {
+  const CPoint at{point.x - GetLeft(), point.y - GetTop()};
+  if (!ClickControl(CellAtPoint(at.x, at.y), at)) return false;
+  if (view) Invalidate(view);
+  return true;
+}
+
 }  // namespace vantre

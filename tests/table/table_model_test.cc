@@ -201,6 +201,13 @@ TEST(TableControls, ClicksToggleInsideTheSquareOnly) {
   EXPECT_TRUE(table->ClickControl(second, {500, 50}));
   EXPECT_EQ(second->checkState, 1);
 
+  // Through the page: the table at (1000, 1000), the click in page units.
+  table->OffsetBy(1000, 1000);
+  EXPECT_TRUE(table->OnLButtonDown(nullptr, 0, {1100, 1050}));
+  EXPECT_EQ(box->checkState, 1);
+  EXPECT_FALSE(table->OnLButtonDown(nullptr, 0, {1010, 1050}));
+  EXPECT_FALSE(table->OnLButtonDown(nullptr, 0, {900, 1050}));
+
   first->SetLock(1);
   EXPECT_FALSE(table->ClickControl(first, {300, 50}));
   EXPECT_EQ(first->checkState, 0);
