@@ -2,6 +2,7 @@
 // services, which the application implements with Qt dialogs, and which tests script.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,16 @@ namespace vantre {
 
 enum class MessageIcon { Information, Warning, Error, Question };
 enum class Answer { Yes, No, Cancel, Ok };
+
+// What the password-setting dialog answers: nothing changes, the password is removed, or it becomes
+// `text` (GBK).
+struct NewPassword {
+  enum class Choice { Cancelled, Cleared, Set };
+  Choice choice = Choice::Cancelled;
+  std::string text;
+};
+// Whether a password survives being stored; the dialog refuses the ones that would not.
+using PasswordStorableCheck = std::function<bool(std::string_view password)>;
 
 class UiServices;
 // The process's services. Never null.
@@ -27,6 +38,11 @@ class UiServices {
   // The password prompt: shows `title`, loops on a wrong entry ("密码错误!") and answers true only
   // when the user entered exactly `expected`; false when cancelled.
   virtual bool AskPassword(std::string_view title, std::string_view expected) = 0;
+  // The password-setting dialog: shows `title` (its own when empty), starts from `current`, asks for
+  // the entry twice and refuses entries `storable` rejects. Nobody can type without a window, so the
+  // default cancels.
+  virtual NewPassword AskNewPassword(std::string_view title, std::string_view current,
+                                     const PasswordStorableCheck& storable);
 
   // File dialogs. `filter` is the GBK filter text in the form "描述(*.ext)|*.ext|...||"; the answer
   // is a local UTF-8 path, or nothing when the user cancelled. The save dialog gives a name typed

@@ -36,4 +36,8 @@ std::string UnscramblePassword(std::string_view stored) {
   return out;
 }
 
+bool PasswordSurvivesScrambling(std::string_view password) {
+  return UnscramblePassword(ScramblePassword(password)) == password;
+}
+
 }  // namespace vantre

@@ -10,5 +10,7 @@ namespace vantre {
 
 std::string ScramblePassword(std::string_view password);
 std::string UnscramblePassword(std::string_view stored);
+// Whether `password` comes back unchanged from the file; a new password must, or it would be lost.
+bool PasswordSurvivesScrambling(std::string_view password);
 
 }  // namespace vantre

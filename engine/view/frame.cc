@@ -19,6 +19,7 @@
 #include "engine/base/ui_services.h"
 #include "engine/io/document_session.h"
 #include "engine/model/headless_text_host.h"
+#include "engine/model/password_setting.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/undo/undo_manager.h"
@@ -38,13 +39,14 @@ namespace {
 
 constexpr char kNoSuchSheet[] = "工作表不存在!";
 constexpr char kSheetPasswordTitle[] = "工作表密码";
+constexpr char kFilePasswordTitle[] = "文件密码";
 constexpr char kDeleteQuestion[] = "真的要删除工作表？";
 constexpr char kBitmapFilter[] = "位图(*.bmp)|*.bmp||";
 constexpr char kBadClipboardSheet[] = "剪贴板中的工作表数据已损坏，不能粘贴。";
 constexpr char kDataFileExists[] = "已存在该名称的工作表数据文件，不能重命名。";
 constexpr char kDataFileNotMoved[] = "移动工作表数据文件失败，工作表名称未改变。";
 
-constexpr int kHooked[] = {cmd::kPrintSetup, cmd::kPrintPreview, cmd::kFilePassword, cmd::kFileInfo,
+constexpr int kHooked[] = {cmd::kPrintSetup, cmd::kPrintPreview, cmd::kFileInfo,
                            cmd::kProtectDocument};
 
 void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
@@ -502,6 +504,8 @@ CommandState COFrame::UpdateCommand(int id) {
       return {current_sheet() > 0, false};
     case cmd::kNextSheet:
       return {current_sheet() + 1 < doc_->SheetCount(), false};
+    case cmd::kFilePassword:
+      return {true, false};
     default:
       break;
   }
@@ -574,6 +578,9 @@ void COFrame::ExecuteCommand(int id) {
       return;
     case cmd::kExportPageBitmaps:
       ExportPageImages();
+      return;
+    case cmd::kFilePassword:
+      if (AskAndSetPassword(Utf8ToGbk(kFilePasswordTitle), doc_->FilePassword)) doc_->SetModified();
       return;
     default:
       break;

@@ -45,8 +45,8 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   // Routed: the view first, then the frame; a disabled command is dropped. Answers whether it ran.
   bool Send(int id) { return router_.Send(id); }
   CommandState Query(int id) const { return router_.Update(id); }
-  // Commands whose dialogs live in other parts of the component (printer set-up, preview, file
-  // password, document information, protection) run through hooks; without one they are disabled.
+  // Commands whose dialogs live in other parts of the component (printer set-up, preview, document
+  // information, protection) run through hooks; without one they are disabled.
   void SetCommandHook(int id, std::function<void()> hook);
 
   bool HandlesCommand(int id) const override;

@@ -22,6 +22,7 @@
 #include "engine/base/ui_services.h"
 #include "engine/model/objects/paint_context.h"
 #include "engine/model/page_layout.h"
+#include "engine/model/password_setting.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
@@ -1043,6 +1044,7 @@ bool CTableView::HandlesCommand(int id) const {
     case cmd::kExtendToLineStart:
     case cmd::kCaretToTextStart:
     case cmd::kCaretToTextEnd:
+    case cmd::kSheetPassword:
       return true;
     default:
       return id >= kFirstUserMenuId && id <= kLastUserMenuId;
@@ -1077,6 +1079,8 @@ CommandState CTableView::UpdateCommand(int id) {
     case cmd::kOnePage: return {true, zoom_.mode == kZoomWholePage};
     case cmd::kTwoPages: return {true, zoom_.mode == kZoomTwoPages};
     case cmd::kOverwriteToggle: return {true, OverwriteMode()};
+    // Protection keeps the sheets' passwords as they are.
+    case cmd::kSheetPassword: return {mode == 0, false};
     default: return {true, false};
   }
 }
@@ -1109,6 +1113,10 @@ void CTableView::ExecuteCommand(int id) {
     case cmd::kCaretToTextEnd: TextCommandKey(kVkEnd, kKeyCtrl); break;
     case cmd::kOnePage: SetZoomMode(kZoomWholePage, zoom_.percent); break;
     case cmd::kTwoPages: SetZoomMode(kZoomTwoPages, zoom_.percent); break;
+    case cmd::kSheetPassword:
+      if (ProtectMode() != 0) return;
+      if (AskAndSetPassword(Utf8ToGbk("工作表密码"), sheet_->SheetPassword)) doc_.SetModified();
+      break;
     default:
       if (id >= kFirstUserMenuId && id <= kLastUserMenuId) {
         host_.NotifyControl(kEventUserMenuItem, 0, 0, user_menu_.TextOf(id));

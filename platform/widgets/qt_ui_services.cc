@@ -7,6 +7,7 @@
 
 #include "platform/widgets/password_dialog.h"
 #include "platform/widgets/qt_text.h"
+#include "platform/widgets/set_password_dialog.h"
 
 namespace vantre {
 namespace {
@@ -57,6 +58,13 @@ Answer QtUiServices::AskYesNoCancel(std::string_view text, MessageIcon icon) {
 bool QtUiServices::AskPassword(std::string_view title, std::string_view expected) {
   PasswordDialog dialog(title, std::string(expected), parent_);
   return dialog.exec() == QDialog::Accepted;
+}
+
+NewPassword QtUiServices::AskNewPassword(std::string_view title, std::string_view current,
+                                         const PasswordStorableCheck& storable) {
+  SetPasswordDialog dialog(title, current, storable, parent_);
+  dialog.exec();
+  return dialog.answer();
 }
 
 std::optional<std::string> QtUiServices::AskOpenFileName(std::string_view filter) {

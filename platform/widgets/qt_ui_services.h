@@ -19,6 +19,8 @@ class QtUiServices : public UiServices {
   Answer AskYesNo(std::string_view text, MessageIcon icon) override;
   Answer AskYesNoCancel(std::string_view text, MessageIcon icon) override;
   bool AskPassword(std::string_view title, std::string_view expected) override;
+  NewPassword AskNewPassword(std::string_view title, std::string_view current,
+                             const PasswordStorableCheck& storable) override;
   std::optional<std::string> AskOpenFileName(std::string_view filter) override;
   std::optional<std::string> AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
   void BeginWait() override;

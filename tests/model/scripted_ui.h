@@ -37,6 +37,18 @@ class ScriptedUi : public UiServices {
     password_entries.pop_front();
     return entry == expected;
   }
+  // Answers from `new_passwords`; a scripted entry the caller's check refuses is reported as a
+  // cancel, as the dialog would not close with it.
+  NewPassword AskNewPassword(std::string_view title, std::string_view current,
+                             const PasswordStorableCheck& storable) override {
+    new_password_titles.emplace_back(title);
+    new_password_presets.emplace_back(current);
+    if (new_passwords.empty()) return {};
+    NewPassword answer = new_passwords.front();
+    new_passwords.pop_front();
+    if (answer.choice == NewPassword::Choice::Set && storable && !storable(answer.text)) return {};
+    return answer;
+  }
   std::optional<std::string> AskOpenFileName(std::string_view filter) override {
     open_filters.emplace_back(filter);
     return NextPath(open_paths);
@@ -53,6 +65,9 @@ class ScriptedUi : public UiServices {
   std::vector<MessageIcon> icons;
   std::vector<std::string> password_titles;
   std::deque<std::string> password_entries;
+  std::vector<std::string> new_password_titles;
+  std::vector<std::string> new_password_presets;
+  std::deque<NewPassword> new_passwords;
   // Answers to AskYesNo and AskYesNoCancel, in order.
   std::deque<Answer> answers;
   // Paths the file dialogs answer in order; nothing means the user cancelled.

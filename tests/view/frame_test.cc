@@ -390,6 +390,36 @@ TEST_F(FrameTest, CommandsOfOtherPartsRunThroughHooksAndAreDisabledWithout) {
   EXPECT_EQ(ran, 1);
 }
 
+TEST_F(FrameTest, FilePasswordTakesTheDialogsAnswerAndMarksTheDocument) {
+  using Choice = NewPassword::Choice;
+  struct Case {
+    const char* what;
+    NewPassword answer;
+    std::string expected;
+    bool modified;
+  } cases[] = {
+      {"set", {Choice::Set, G("a口令")}, G("a口令"), true},
+      // The file keeps no password that starts beyond ASCII: the dialog does not close with one.
+      {"unstorable", {Choice::Set, G("新口令")}, "old", false},
+      {"cleared", {Choice::Cleared, {}}, "", true},
+      {"cancelled", {Choice::Cancelled, {}}, "old", false},
+  };
+  for (const Case& c : cases) {
+    ui.new_password_titles.clear();
+    ui.new_password_presets.clear();
+    doc().FilePassword = "old";
+    doc().SetModified(false);
+    ui.new_passwords.push_back(c.answer);
+    EXPECT_TRUE(frame.Query(cmd::kFilePassword).enabled) << c.what;
+    EXPECT_TRUE(frame.Send(cmd::kFilePassword)) << c.what;
+    ASSERT_EQ(ui.new_password_titles.size(), 1u) << c.what;
+    EXPECT_EQ(ui.new_password_titles[0], G("文件密码")) << c.what;
+    EXPECT_EQ(ui.new_password_presets[0], "old") << c.what;
+    EXPECT_EQ(doc().FilePassword, c.expected) << c.what;
+    EXPECT_EQ(doc().modified(), c.modified) << c.what;
+  }
+}
+
 TEST_F(FrameTest, NewOnAnUnmodifiedDocumentAsksNothingAndLeavesOneSheet) {
   MakeThreeSheets();
   doc().SheetAt(0)->SheetPassword = "pw";

@@ -22,11 +22,13 @@
 #include "engine/base/ui_services.h"
 #include "engine/model/objects/filled_obj.h"
 #include "engine/text/text_obj.h"
+#include "tests/model/scripted_ui.h"
 #include "tests/support/sample_documents.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/undo/undo_manager.h"
+#include "engine/view/command_ids.h"
 #include "engine/view/object_clipboard.h"
 #include "engine/view/view_host.h"
 #include "engine/view/virtual_key.h"
@@ -460,6 +462,53 @@ TEST_F(TableViewTest, UserMenuItemsReportTheirText) {
   ASSERT_FALSE(host_.events.empty());
   EXPECT_EQ(host_.events.back().code, kEventUserMenuItem);
   EXPECT_EQ(host_.events.back().text, Utf8ToGbk("乙"));
+}
+
+// The sheet password command stores what the setting dialog answers in the shown sheet.
+TEST_F(TableViewTest, SheetPasswordTakesTheDialogsAnswerAndMarksTheDocument) {
+  using Choice = NewPassword::Choice;
+  struct Case {
+    const char* what;
+    NewPassword answer;
+    std::string expected;
+    bool modified;
+  } cases[] = {
+      {"set", {Choice::Set, "abc"}, "abc", true},
+      {"cleared", {Choice::Cleared, {}}, "", true},
+      {"cancelled", {Choice::Cancelled, {}}, "old", false},
+      // A password the file could not keep never reaches the sheet.
+      {"unstorable", {Choice::Set, "\x01x"}, "old", false},
+  };
+  for (const Case& c : cases) {
+    testing::ScriptedUi ui;
+    sheet_->SheetPassword = "old";
+    doc_.SetModified(false);
+    ui.new_passwords.push_back(c.answer);
+    ASSERT_TRUE(view_->HandlesCommand(cmd::kSheetPassword));
+    ASSERT_TRUE(view_->UpdateCommand(cmd::kSheetPassword).enabled);
+    view_->ExecuteCommand(cmd::kSheetPassword);
+    ASSERT_EQ(ui.new_password_titles.size(), 1u) << c.what;
+    EXPECT_EQ(ui.new_password_titles[0], Utf8ToGbk("工作表密码")) << c.what;
+    EXPECT_EQ(ui.new_password_presets[0], "old") << c.what;
+    EXPECT_EQ(sheet_->SheetPassword, c.expected) << c.what;
+    EXPECT_EQ(doc_.modified(), c.modified) << c.what;
+  }
+}
+
+TEST_F(TableViewTest, SheetPasswordIsRefusedWhileTheDocumentIsProtected) {
+  for (int mode : {1, 2}) {
+    testing::ScriptedUi ui;
+    doc_.ProtectMode = mode;
+    sheet_->SheetPassword = "old";
+    doc_.SetModified(false);
+    ui.new_passwords.push_back({NewPassword::Choice::Cleared, {}});
+    EXPECT_FALSE(view_->UpdateCommand(cmd::kSheetPassword).enabled) << mode;
+    view_->ExecuteCommand(cmd::kSheetPassword);
+    EXPECT_TRUE(ui.new_password_titles.empty()) << mode;
+    EXPECT_EQ(sheet_->SheetPassword, "old") << mode;
+    EXPECT_FALSE(doc_.modified()) << mode;
+  }
+  doc_.ProtectMode = 0;
 }
 
 }  // namespace
