@@ -1,5 +1,6 @@
 // Value format records read from documents, and cell texts typed by users: a record either reads
 // and formats cells or fails as a whole; any text either formats or is left alone; nothing crashes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +38,10 @@ void Exercise(CCell_Attrib& format, std::string_view text) {
   PlainCell cell;
   cell.text = std::string(text);
   format.Apply(&cell);
-  format.SetDecimals(&cell, format.GetDecimals() + 1);
+  std::unique_ptr<CCell_Attrib> slot = format.Clone();
+  IncreaseDecimals(cell, slot);
+  DecreaseDecimals(cell, slot);
+  format.SetDecimals(&cell, std::min(format.GetDecimals(), 1000) + 1);
   format.RestoreRaw(&cell);
   // A text format never rewrites the cell; every other one shows its raw value again.
   if (format.hasRaw && !format.IsKindOf(CAttrib_Text::kClass) && cell.text != format.rawValue) std::abort();

@@ -356,8 +356,9 @@ double NumericValue(const FormattableCell& cell, const CCell_Attrib* format) {
 
 void IncreaseDecimals(FormattableCell& cell, std::unique_ptr<CCell_Attrib>& slot) {
   if (slot) {
+    // Stored decimals can be anything a file held; stepping from them must not overflow.
     int decimals = slot->GetDecimals();
-    slot->SetDecimals(&cell, decimals < 0 ? 1 : std::min(decimals + 1, kMaxDecimals));
+    slot->SetDecimals(&cell, decimals < 0 ? 1 : std::min(decimals, kMaxDecimals - 1) + 1);
     return;
   }
   std::string text = cell.Text();
@@ -369,7 +370,7 @@ void IncreaseDecimals(FormattableCell& cell, std::unique_ptr<CCell_Attrib>& slot
 
 void DecreaseDecimals(FormattableCell& cell, std::unique_ptr<CCell_Attrib>& slot) {
   if (slot) {
-    int decimals = slot->GetDecimals() - 1;
+    int decimals = std::clamp(slot->GetDecimals(), -1, kMaxDecimals + 1) - 1;
     if (decimals < -1) decimals = DecimalsOf(slot->rawValue) - 1;
     slot->SetDecimals(&cell, decimals);
     return;

@@ -188,6 +188,22 @@ TEST(ValueFormatTest, DecimalsCommands) {
   EXPECT_EQ(wordSlot, nullptr);
 }
 
+// Decimals come from files and may hold any value; stepping from the extremes stays in range.
+TEST(ValueFormatTest, DecimalsCommandsFromStoredExtremes) {
+  for (int32_t stored : {INT32_MAX, INT32_MIN}) {
+    FakeCell cell;
+    cell.text = "1.5";
+    std::unique_ptr<CCell_Attrib> slot = std::make_unique<CAttrib_Amount>(0, stored, 0);
+    IncreaseDecimals(cell, slot);
+    EXPECT_GE(slot->GetDecimals(), -1);
+    EXPECT_LE(slot->GetDecimals(), 30);
+    slot = std::make_unique<CAttrib_Amount>(0, stored, 0);
+    DecreaseDecimals(cell, slot);
+    EXPECT_GE(slot->GetDecimals(), -1);
+    EXPECT_LE(slot->GetDecimals(), 30);
+  }
+}
+
 TEST(ValueFormatTest, CloneAndCopyKeepEveryField) {
   CAttrib_Money money(3, 4, 2);
   money.hasRaw = 1;
