@@ -12,6 +12,11 @@ namespace vantre {
 // can only come from a damaged file.
 inline constexpr int32_t kMaxDocumentCoordinate = 1 << 27;
 
+// Coordinates computed from absurd stored settings are clipped to what a stored rectangle may hold.
+inline constexpr int32_t ClampToDocument(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxDocumentCoordinate, kMaxDocumentCoordinate));
+}
+
 struct CPoint {
   int32_t x = 0;
   int32_t y = 0;

@@ -104,10 +104,11 @@ void CWorkForm::FixUpAfterLoad() {
 }
 
 CRect CWorkForm::PagePlacement(int index) const {
-  int32_t w = MulDiv(PageWidth, kScreenDpi, 254);
-  int32_t h = MulDiv(PageHeight, kScreenDpi, 254);
-  int32_t top = kPageGap + index * (h + 2 * kPageGap);
-  return {kPageGap, top, kPageGap + w, top + h};
+  // 64 bits: a damaged file can hold any page size, and a sheet can grow many pages.
+  const int64_t w = MulDiv(PageWidth, kScreenDpi, 254);
+  const int64_t h = MulDiv(PageHeight, kScreenDpi, 254);
+  const int64_t top = kPageGap + int64_t{index} * (h + 2 * kPageGap);
+  return {kPageGap, ClampToDocument(top), ClampToDocument(kPageGap + w), ClampToDocument(top + h)};
 }
 
 CTablePage* CWorkForm::AddPage(std::unique_ptr<CTablePage> page) {
@@ -163,11 +164,12 @@ CTablePage* CWorkForm::PageOfObject(const CBasicObj* object) const {
 bool CWorkForm::ContainsObject(const CBasicObj* object) const { return PageOfObject(object) != nullptr; }
 
 CRect CWorkForm::PrintableRect() const {
-  return {PageLeftMargin, PageTopMargin, PageWidth - PageRightMargin, PageHeight - PageBottomMargin};
+  return {PageLeftMargin, PageTopMargin, ClampToDocument(int64_t{PageWidth} - PageRightMargin),
+          ClampToDocument(int64_t{PageHeight} - PageBottomMargin)};
 }
 
 bool CWorkForm::SetMargins(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (PageWidth - left - right < 10 || PageHeight - top - bottom < 10) return false;
+  if (int64_t{PageWidth} - left - right < 10 || int64_t{PageHeight} - top - bottom < 10) return false;
   PageLeftMargin = left;
   PageTopMargin = top;
   PageRightMargin = right;
@@ -213,10 +215,6 @@ void CWorkForm::BuildTextColumns(CTablePage* page) {
   const int64_t width = TextColumnWidth();
   const int64_t y0 = std::max(PageHeadMargin, PageTopMargin);
   const int64_t height = int64_t{PageHeight} - std::max(PageBottomMargin, PageFootMargin) - PageTopMargin;
-  // Rectangles of absurd settings are clipped to what a stored rectangle may hold.
-  auto clip = [](int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxDocumentCoordinate, kMaxDocumentCoordinate));
-  };
   int pageIndex = IndexOfPage(page);
 
   // Ruled-line settings follow the first column of the first page.
@@ -226,7 +224,7 @@ void CWorkForm::BuildTextColumns(CTablePage* page) {
   auto& flow = page->text_flow();
   for (int i = 0; i < columns; ++i) {
     const int64_t x = PageLeftMargin + i * (width + gap);
-    CRect r{clip(x), clip(y0), clip(x + width), clip(y0 + height)};
+    CRect r{ClampToDocument(x), ClampToDocument(y0), ClampToDocument(x + width), ClampToDocument(y0 + height)};
     CTextObj* column;
     if (i < static_cast<int>(flow.size())) {
       column = flow[i].get();

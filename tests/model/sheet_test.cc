@@ -1,4 +1,5 @@
 // Sheet geometry: text columns, margins, pages.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "engine/model/table_page.h"
@@ -57,6 +58,28 @@ TEST(Sheet, MarginsThatLeaveLessThanOneMillimetreAreRefused) {
   EXPECT_EQ(sheet->PrintableRect(), (CRect{200, 200, 1900, 2770}));
   EXPECT_TRUE(sheet->SetMargins(1000, 200, 1090, 200));
   EXPECT_EQ(sheet->PrintableRect(), (CRect{1000, 200, 1010, 2770}));
+}
+
+TEST(Sheet, AbsurdPageSizesFromADamagedFileKeepEveryPageInsideTheDocumentRange) {
+  const int32_t sizes[] = {INT32_MAX, INT32_MIN, -490'000'000, 1'500'000'000};
+  for (int32_t size : sizes) {
+    SCOPED_TRACE(size);
+    CVexaData doc;
+    CWorkForm* sheet = doc.SheetAt(0);
+    sheet->PageWidth = size;
+    sheet->PageHeight = size;
+    sheet->PageRightMargin = INT32_MIN;
+    sheet->PageBottomMargin = INT32_MAX;
+    for (int i = 0; i < 5; ++i) sheet->NewPage();
+    sheet->ApplyPageSetup();
+    for (int i = 0; i < sheet->PageCount(); ++i) {
+      const CRect r = sheet->PageAt(i)->GetRect();
+      for (int32_t v : {r.left, r.top, r.right, r.bottom}) EXPECT_LE(std::abs(int64_t{v}), kMaxDocumentCoordinate);
+    }
+    const CRect printable = sheet->PrintableRect();
+    EXPECT_LE(std::abs(int64_t{printable.right}), kMaxDocumentCoordinate);
+    EXPECT_FALSE(sheet->SetMargins(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX));
+  }
 }
 
 TEST(Sheet, PagesAreNumberedInFlowOrderAndTheLastCannotBeRemoved) {
