@@ -19,6 +19,8 @@ class DocumentTables {
   explicit DocumentTables(const CVexaData& document);
 
   const std::vector<const TableFormulaSheet*>& sheets() const { return sheet_views_; }
+  // The tables of each sheet, in the order of sheets().
+  const std::vector<std::vector<const CTableFrame*>>& tables() const { return tables_; }
   // The sheet holding `table`, or null.
   const TableFormulaSheet* SheetOf(const CTableFrame& table) const;
   // The context of formulas in the cells of `table`.

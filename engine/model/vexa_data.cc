@@ -8,6 +8,7 @@
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/model/password_scrambler.h"
+#include "engine/model/recalculation.h"
 #include "engine/model/table_page.h"
 #include "engine/storage/archive.h"
 #include "engine/text/new_document_text.h"

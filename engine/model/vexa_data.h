@@ -14,6 +14,7 @@ namespace vantre {
 
 class CArchive;
 class CBasicObj;
+class Recalculation;
 
 class CVexaData {
  public:
@@ -90,6 +91,9 @@ class CVexaData {
   std::string file_name_;
   bool modified_ = false;
   bool foreign_origin_ = false;
+  // The formula recalculation of this document, made on first use (recalculation.h).
+  friend Recalculation& RecalculationOf(CVexaData& document);
+  std::unique_ptr<Recalculation> recalculation_;
 };
 
 // Whether two sheet names (GBK) are the same ignoring the case of ASCII letters; double-byte

@@ -1,5 +1,6 @@
 #include "engine/table/table_formula_context.h"
 
+#include "engine/table/cell_attrib.h"
 #include "engine/table/expression.h"
 #include "engine/table/formula_cell.h"
 #include "engine/table/table_frame.h"
@@ -75,12 +76,22 @@ const FormulaTable* TableFormulaContext::FindTable(const FormulaSheet* sheet, st
 }
 
 bool CalculateCell(CTableCell& cell, const FormulaContext& context) {
+  if (cell.Formula.empty()) return true;
   std::string_view formula = cell.Formula;
-  if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+  if (formula.front() == '=') formula.remove_prefix(1);
   CExpression expression(&context);
   FormulaValue value;
-  if (!expression.Calculate(formula, value)) return false;
+  if (!expression.Calculate(formula, value)) {
+    // A failed formula must not leave an earlier result standing as if it were current.
+    cell.ReplaceText("");
+    return false;
+  }
+  const std::string result = FormulaResultText(value);
+  CCell_Attrib* format = cell.value_format();
+  // The format reads a formula cell's source from its raw value, so the unhidden result goes there.
+  if (format) format->SetRawValue(result);
   cell.ReplaceText(CellTextOfResult(value, cell.hideZero != 0));
+  if (format) format->Apply(&cell);
   return true;
 }
 

@@ -56,8 +56,10 @@ class TableFormulaContext : public FormulaContext {
   std::vector<const TableFormulaSheet*> sheets_;
 };
 
-// Evaluates the formula of `cell` in `context` and puts its result into the cell as text (empty
-// for "0" with hideZero). Answers whether the formula could be evaluated.
+// Evaluates the formula of `cell` in `context` and puts its result into the cell: a failed formula
+// (reported through the context) empties the cell; otherwise the value format, if any, receives the
+// result as its raw value, the text becomes the result (empty for "0" with hideZero) and the format is
+// applied. Answers whether the formula could be evaluated; a cell without formula is left alone.
 bool CalculateCell(CTableCell& cell, const FormulaContext& context);
 
 }  // namespace vantre

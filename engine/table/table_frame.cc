@@ -109,6 +109,7 @@ void CTableFrame::CopyFrom(const CBasicObj& other) {
   rows_.clear();
   columns_.clear();
   cells_.clear();
+  structure_stamp_ = NextStructureStamp();
   for (const auto& rc : table->rows_) {
     for (const CTableCell* cell : rc->cells) {
       std::unique_ptr<CBasicObj> copy = cell->Clone();

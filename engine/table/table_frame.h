@@ -50,6 +50,10 @@ class CTableFrame : public CFilledObj {
   // from the largest cell edges (cells at kFarCellEdge or beyond left out).
   void RebuildIndex();
   const std::vector<std::unique_ptr<CTableCell>>& cells() const { return cells_; }
+  // Changes whenever a cell enters the table or its index is rebuilt, so that whoever derived
+  // something from the cells' positions (the recalculation graph) knows to derive it again. Stamps
+  // are unique in the process: a table made at the address of a deleted one never repeats one.
+  uint64_t structure_stamp() const { return structure_stamp_; }
 
   int RowCount() const { return static_cast<int>(rows_.size()); }
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -113,7 +117,10 @@ class CTableFrame : public CFilledObj {
   // Rejects cells whose rectangles cannot belong to a table: inverted, negative or absurdly far.
   static void CheckLoadedCell(const CTableCell& cell);
 
+  static uint64_t NextStructureStamp();
+
   std::vector<std::unique_ptr<CTableCell>> cells_;
+  uint64_t structure_stamp_ = NextStructureStamp();
   std::vector<std::unique_ptr<CTableRC>> rows_;
   std::vector<std::unique_ptr<CTableRC>> columns_;
 };

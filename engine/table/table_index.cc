@@ -1,5 +1,6 @@
 // The derived row and column indexes of a table and the geometry queries built on them.
 #include <algorithm>
+#include <atomic>
 
 #include "engine/table/table_frame.h"
 #include "engine/text/text_host.h"
@@ -81,11 +82,23 @@ CTableCell* CTableFrame::AddCell(std::unique_ptr<CTableCell> cell) {
   return added;
 }
 
-void CTableFrame::AddCellToRows(CTableCell* cell) { cell->row = EnterCell(rows_, cell, TopOf, LeftOf); }
+uint64_t CTableFrame::NextStructureStamp() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
-void CTableFrame::AddCellToColumns(CTableCell* cell) { cell->column = EnterCell(columns_, cell, LeftOf, TopOf); }
+void CTableFrame::AddCellToRows(CTableCell* cell) {
+  structure_stamp_ = NextStructureStamp();
+  cell->row = EnterCell(rows_, cell, TopOf, LeftOf);
+}
+
+void CTableFrame::AddCellToColumns(CTableCell* cell) {
+  structure_stamp_ = NextStructureStamp();
+  cell->column = EnterCell(columns_, cell, LeftOf, TopOf);
+}
 
 void CTableFrame::RebuildIndex() {
+  structure_stamp_ = NextStructureStamp();
   columns_.clear();
   for (const auto& rc : rows_) {
     for (CTableCell* cell : rc->cells) {

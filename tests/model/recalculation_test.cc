@@ -1,0 +1,247 @@
+// Recalculation over a whole document: dependency order, ranges, other tables and sheets, cycles,
+// the calculation switch, noticing changed structure, and what one recomputed cell shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/model/recalculation.h"
+#include "engine/model/table_page.h"
+#include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "engine/table/cell_attrib.h"
+#include "engine/table/expression.h"
+#include "engine/table/formula_messages.h"
+#include "engine/table/table_frame.h"
+#include "scripted_ui.h"
+
+namespace vantre {
+namespace {
+
+using testing::ScriptedUi;
+
+class RecalculationTest : public ::testing::Test {
+ protected:
+  // A `rows` x `columns` table called `name` on the first page of sheet `sheet`.
+  CTableFrame& AddTable(const char* name, int rows, int columns, int sheet = 0, int cellHeight = 50) {
+    while (doc.SheetCount() <= sheet) doc.AddSheet(doc.NewSheetName());
+    auto table = std::make_unique<CTableFrame>(CRect{0, 0, columns * 100, rows * cellHeight}, rows, columns);
+    auto* added = static_cast<CTableFrame*>(doc.SheetAt(sheet)->PageAt(0)->AddObject(nullptr, std::move(table)));
+    added->tableName = name;
+    return *added;
+  }
+  static std::string Text(const CTableFrame& table, int row, int column) {
+    return table.CellAt(row, column)->GetText();
+  }
+  void Changed(std::vector<CTableCell*> cells) { recalc().CellsChanged(cells, ui, nullptr); }
+  Recalculation& recalc() { return RecalculationOf(doc); }
+
+  CVexaData doc;
+  ScriptedUi ui;
+};
+
+TEST_F(RecalculationTest, ChainsAndDiamondsComputeEachCellOnceAfterWhatItReads) {
+  // A column of 50 cells, each one more than the cell above, entered bottom first so that the
+  // document order is the reverse of the dependency order; and a diamond on its head.
+  CTableFrame& t = AddTable("T", 50, 3);
+  for (int r = 1; r < 50; ++r) t.CellAt(r, 0)->Formula = "=A" + std::to_string(r) + "+1";
+  t.CellAt(0, 1)->Formula = "A1*2";
+  t.CellAt(1, 1)->Formula = "A1*3";
+  t.CellAt(0, 2)->Formula = "B1+B2";
+  t.CellAt(0, 0)->ReplaceText("1");
+  Changed({t.CellAt(0, 0)});
+  EXPECT_EQ(Text(t, 49, 0), "50");
+  EXPECT_EQ(Text(t, 0, 2), "5");
+  EXPECT_EQ(recalc().LastEvaluationCount(), 49 + 3);
+  EXPECT_TRUE(ui.messages.empty());
+
+  // A change at the tail recomputes only what reads it: nothing reads A50.
+  t.CellAt(49, 0)->Formula.clear();
+  t.CellAt(49, 0)->ReplaceText("7");
+  Changed({t.CellAt(49, 0)});
+  EXPECT_EQ(recalc().LastEvaluationCount(), 0);
+  t.CellAt(48, 0)->ReplaceText("3");
+  t.CellAt(48, 0)->Formula.clear();
+  t.CellAt(49, 0)->Formula = "A49+1";
+  Changed({t.CellAt(48, 0)});
+  EXPECT_EQ(recalc().LastEvaluationCount(), 1);
+  EXPECT_EQ(Text(t, 49, 0), "4");
+}
+
+TEST_F(RecalculationTest, RangesOtherTablesAndOtherSheetsCarryChanges) {
+  CTableFrame& main = AddTable("Main", 3, 3);
+  CTableFrame& rates = AddTable("Rates", 2, 2);
+  CTableFrame& far = AddTable("Far", 1, 1, 1);
+  const std::string farSheet = doc.SheetAt(1)->SheetName;
+  main.CellAt(2, 0)->Formula = "SUM(A1:B2)";
+  main.CellAt(2, 1)->Formula = "[rates@A1]*2";
+  main.CellAt(1, 2)->Formula = "SUM([" + farSheet + "@Far@A1]:[" + farSheet + "@Far@A1])";
+  struct Case {
+    CTableCell* changed;
+    const char* text;
+    std::vector<std::pair<CTableCell*, const char*>> expected;
+  };
+  const std::vector<Case> cases = {
+      {main.CellAt(1, 1), "4", {{main.CellAt(2, 0), "4"}}},
+      {rates.CellAt(0, 0), "5", {{main.CellAt(2, 1), "10"}}},
+      {far.CellAt(0, 0), "6", {{main.CellAt(1, 2), "6"}}},
+  };
+  for (const Case& c : cases) {
+    c.changed->ReplaceText(c.text);
+    Changed({c.changed});
+    for (const auto& [cell, text] : c.expected) EXPECT_EQ(cell->GetText(), text) << c.text;
+  }
+  // The sum over two bracketed corners of another table reaches its inner cells too.
+  main.CellAt(2, 2)->Formula = "SUM([Rates@A1]:[Rates@B2])+[" + farSheet + "@FAR@A1]";
+  rates.CellAt(1, 1)->ReplaceText("1");
+  Changed({rates.CellAt(1, 1)});
+  EXPECT_EQ(Text(main, 2, 2), "12");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(RecalculationTest, CyclesStopAtTheLimitWithOneWarning) {
+  CTableFrame& t = AddTable("T", 2, 3);
+  recalc().SetMaxIterations(200);
+  const std::string warning = FormatMessage(formula_messages::kCircularReference, "200");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<CellPosition, const char*>> formulas;
+    int evaluations;
+    bool warns;
+  };
+  const std::vector<Case> cases = {
+      // Two cells reading each other, and a second cycle in the same action: one warning.
+      {"two cycles", {{{0, 1}, "A1+B2+1"}, {{1, 1}, "B1+1"}, {{0, 2}, "A1+C2"}, {{1, 2}, "C1+1"}}, 800, true},
+      {"self", {{{0, 1}, "B1+A1"}}, 200, true},
+      // A cycle whose cells stop changing is finished without a warning.
+      {"settles", {{{0, 1}, "A1*0+B2*0"}, {{1, 1}, "B1"}}, 4, false},
+  };
+  for (const Case& c : cases) {
+    for (const auto& cell : t.cells()) cell->Formula.clear();
+    for (const auto& [at, formula] : c.formulas) t.CellAt(at.row, at.column)->Formula = formula;
+    ui.messages.clear();
+    t.CellAt(0, 0)->ReplaceText("1");
+    Changed({t.CellAt(0, 0)});
+    EXPECT_EQ(recalc().LastEvaluationCount(), c.evaluations) << c.name;
+    EXPECT_EQ(ui.messages, c.warns ? std::vector<std::string>{warning} : std::vector<std::string>{}) << c.name;
+    if (c.warns) {
+      EXPECT_EQ(ui.icons.back(), MessageIcon::Warning);
+    }
+  }
+  // The limit comes from the setting and is bounded.
+  recalc().SetMaxIterations(-3);
+  EXPECT_EQ(recalc().MaxIterations(), 0);
+  recalc().SetMaxIterations(2000000000);
+  EXPECT_LE(recalc().MaxIterations(), 10000);
+}
+
+TEST_F(RecalculationTest, TheSwitchStopsPropagationButNotTheCellItself) {
+  CTableFrame& t = AddTable("T", 1, 3);
+  t.CellAt(0, 1)->Formula = "A1+1";
+  t.CellAt(0, 2)->Formula = "B1+1";
+  recalc().SetEnabled(false);
+  t.CellAt(0, 0)->ReplaceText("5");
+  Changed({t.CellAt(0, 0)});
+  EXPECT_EQ(Text(t, 0, 1), "");
+  EXPECT_TRUE(recalc().RecalculateCell(*t.CellAt(0, 1), ui, nullptr));
+  EXPECT_EQ(Text(t, 0, 1), "6");
+  EXPECT_EQ(Text(t, 0, 2), "");
+  recalc().SetEnabled(true);
+  EXPECT_TRUE(recalc().RecalculateCell(*t.CellAt(0, 1), ui, nullptr));
+  EXPECT_EQ(Text(t, 0, 2), "7");
+}
+
+TEST_F(RecalculationTest, TheGraphFollowsFormulasCellsAndTables) {
+  CTableFrame& t = AddTable("T", 1, 3);
+  t.CellAt(0, 1)->Formula = "A1";
+  recalc().RecalculateAll(ui, nullptr);
+  EXPECT_TRUE(recalc().LastActionRebuiltGraph());
+  t.CellAt(0, 0)->ReplaceText("2");
+  Changed({t.CellAt(0, 0)});
+  EXPECT_FALSE(recalc().LastActionRebuiltGraph());
+  EXPECT_EQ(Text(t, 0, 1), "2");
+
+  // A changed formula.
+  t.CellAt(0, 2)->Formula = "A1*10";
+  Changed({t.CellAt(0, 0)});
+  EXPECT_TRUE(recalc().LastActionRebuiltGraph());
+  EXPECT_EQ(Text(t, 0, 2), "20");
+
+  // A new cell: a row below, read by a formula that existed before it.
+  t.CellAt(0, 1)->Formula = "A2+1";
+  Changed({t.CellAt(0, 0)});
+  auto* below = t.AddCell(std::make_unique<CTableCell>(CRect{0, 50, 100, 100}));
+  t.RebuildIndex();
+  below->ReplaceText("8");
+  Changed({below});
+  EXPECT_TRUE(recalc().LastActionRebuiltGraph());
+  EXPECT_EQ(Text(t, 0, 1), "9");
+
+  // A new table that a formula already names.
+  t.CellAt(0, 2)->Formula = "[New@A1]";
+  Changed({t.CellAt(0, 0)});
+  CTableFrame& added = AddTable("New", 1, 1);
+  added.CellAt(0, 0)->ReplaceText("42");
+  Changed({added.CellAt(0, 0)});
+  EXPECT_EQ(Text(t, 0, 2), "42");
+
+  // Invalidate rebuilds even when nothing seems to differ.
+  recalc().Invalidate();
+  Changed({t.CellAt(0, 0)});
+  EXPECT_TRUE(recalc().LastActionRebuiltGraph());
+}
+
+TEST_F(RecalculationTest, OneCellShowsItsResultThroughItsFormat) {
+  CTableFrame& t = AddTable("T", 1, 4);
+  t.CellAt(0, 0)->ReplaceText("5");
+  struct Case {
+    const char* formula;
+    int hideZero;
+    bool amount;
+    bool ok;
+    const char* text;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"=A1/0", 0, false, false, "", {formula_messages::kDivideByZero}},
+      {"A1-A1", 1, false, true, "", {}},
+      {"A1-A1", 0, false, true, "0", {}},
+      {"A1*1000", 0, true, true, "5,000.00", {}},
+      {"(A1+1", 0, false, false, "", {formula_messages::kMissingParenthesis}},
+  };
+  CTableCell& cell = *t.CellAt(0, 1);
+  for (const Case& c : cases) {
+    cell.ReplaceText("old");
+    cell.Formula = c.formula;
+    cell.hideZero = c.hideZero;
+    cell.SetValueFormat(c.amount ? std::make_unique<CAttrib_Amount>(1, 2, 0) : nullptr);
+    ui.messages.clear();
+    EXPECT_EQ(recalc().RecalculateCell(cell, ui, nullptr), c.ok) << c.formula;
+    EXPECT_EQ(cell.GetText(), c.text) << c.formula;
+    EXPECT_EQ(ui.messages, c.messages) << c.formula;
+  }
+  // The format keeps the unformatted result for formulas of other cells.
+  cell.Formula = "A1*1000";
+  cell.SetValueFormat(std::make_unique<CAttrib_Amount>(1, 2, 0));
+  t.CellAt(0, 2)->Formula = "B1+1";
+  recalc().RecalculateCell(cell, ui, nullptr);
+  EXPECT_EQ(cell.RawText(), "5000");
+  EXPECT_EQ(Text(t, 0, 2), "5001");
+}
+
+TEST_F(RecalculationTest, LongChainsNeedNoCallDepth) {
+  CTableFrame& t = AddTable("T", 10000, 1, 0, 2);
+  for (int r = 1; r < 10000; ++r) t.CellAt(r, 0)->Formula = "A" + std::to_string(r) + "+1";
+  t.CellAt(0, 0)->ReplaceText("0");
+  Changed({t.CellAt(0, 0)});
+  EXPECT_EQ(Text(t, 9999, 0), "9999");
+  // One cycle through the whole chain.
+  t.CellAt(0, 0)->Formula = "A10000";
+  recalc().SetMaxIterations(2);
+  recalc().RecalculateCell(*t.CellAt(0, 0), ui, nullptr);
+  EXPECT_EQ(recalc().LastEvaluationCount(), 20000);
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantre
