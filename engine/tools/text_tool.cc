@@ -8,11 +8,13 @@
 #include "engine/model/document_classes.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/table/table_cell.h"
 #include "engine/text/attribute_codes.h"
 #include "engine/text/layout/linear_offset.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_host.h"
 #include "engine/text/text_obj.h"
+#include "engine/tools/cell_entry.h"
 #include "engine/tools/tool_view.h"
 #include "engine/undo/row_format_record.h"
 #include "engine/undo/run_format_record.h"
@@ -52,7 +54,7 @@ void SheetFrameSource::CollectFrames(std::vector<CTextObj*>& frames) {
 }
 
 CTextTool::CTextTool(TextHost& host)
-    : CDrawTool(ToolKind::Text), body_(host, sheet_source_), box_(host, box_source_) {
+    : CDrawTool(ToolKind::Text), body_(host, sheet_source_), box_(host, box_source_), host_(host) {
   // Undoing a change of the body text while a free object is edited returns to the body text.
   body_.on_activate = [this](ObjectView& view, CTextObj*, bool) {
     if (box_source_.text()) EditObject(view, nullptr);
@@ -89,21 +91,55 @@ void CTextTool::LayoutPage(CTablePage& page) {
   }
 }
 
-void CTextTool::EditObject(ObjectView& view, CTextObj* text) {
+void CTextTool::EditObject(ToolView& view, CTextObj* text) { SwitchEditedObject(view, &view.Undo(), text); }
+
+void CTextTool::EditObject(ObjectView& view, CTextObj* text) { SwitchEditedObject(view, nullptr, text); }
+
+void CTextTool::SwitchEditedObject(ObjectView& view, UndoManager* undo, CTextObj* text) {
   if (CTextObj* old = box_source_.text(); old && old != text) {
+    // Only a real end of editing enters a cell's text: a replayed snapshot that already took the
+    // cell out of edit mode has restored what was entered.
+    const bool wasEditing = old->IsEditActive();
     old->ClearSelection();
     old->SetEditActive(&view, false);
+    auto* cell = DynamicCast<CTableCell>(old);
+    if (cell && wasEditing) FinishCellEditing(view, undo, *cell);
     old->Invalidate(&view);
   }
+  if (text != box_source_.text()) cell_text_at_start_.reset();
   box_source_.set_text(text);
   box_.TextChangedElsewhere();
   if (text) {
+    const bool wasEditing = text->IsEditActive();
     text->SetEditActive(&view, true);
+    auto* cell = DynamicCast<CTableCell>(text);
+    if (cell && !wasEditing) StartCellEditing(*cell);
     const int64_t caret = LinearOffset(*text, text->caret());
     box_.MoveCaret(caret < 0 ? 0 : caret, false);
     box_.RefreshInputFormat();
     SyncEditedObject();
   }
+}
+
+void CTextTool::StartCellEditing(CTableCell& cell) {
+  if (!cell_recalculator_) return;
+  CellEntryStart start = StartCellEntry(cell, &host_);
+  cell_text_at_start_ = std::move(start.text);
+  if (start.formula && on_formula_cell_entered) on_formula_cell_entered(*start.formula, start.displayed);
+}
+
+void CTextTool::FinishCellEditing(ObjectView& view, UndoManager* undo, CTableCell& cell) {
+  if (!cell_recalculator_) return;
+  // Taken out of edit mode already, so that undoing the entry does not edit the cell again.
+  std::unique_ptr<UndoRecord> before = undo ? TextSnapshotRecord::Capture(cell, &box_) : nullptr;
+  const std::optional<std::string> textAtStart = std::move(cell_text_at_start_);
+  cell_text_at_start_.reset();
+  const CellEntryResult result =
+      FinishCellEntry(cell, textAtStart ? &*textAtStart : nullptr, *cell_recalculator_, &host_, &view);
+  if (result == CellEntryResult::kRedrawn || result == CellEntryResult::kUnchanged) return;
+  if (undo && before) undo->Push(UndoManager::kPushNewAction, std::move(before));
+  view.SetModified();
+  if (on_text_changed) on_text_changed();
 }
 
 TextEditor& CTextTool::editor() { return BodyActive() ? body_ : box_; }

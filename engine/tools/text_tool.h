@@ -16,11 +16,15 @@
 // clipboard's formatted-text bytes and its plain text converted to GBK; ApplyCharAttribute and
 // ApplyRowAttribute for the format commands on body text; EditObject when a free text object
 // enters or leaves edit mode; TextChangedElsewhere when body text was replaced without the tool.
+// With a cell recalculator set, a table cell entering and leaving edit mode follows the cell entry
+// rules (engine/tools/cell_entry.h): its raw value comes back for editing, and the typed text
+// becomes its formula or its value when editing ends.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,7 +39,9 @@
 
 namespace vantre {
 
+class CellRecalculator;
 class CTablePage;
+class CTableCell;
 class CTextObj;
 class CWorkForm;
 class TextHost;
@@ -72,7 +78,10 @@ class CTextTool : public CDrawTool {
   void LayoutPage(CTablePage& page);
 
   // Edits `text` (a free text object in edit mode) instead of the body text; null returns to the
-  // body text. The object leaves edit mode when another one is chosen.
+  // body text. The object leaves edit mode when another one is chosen. A table cell leaving edit
+  // mode here enters its typed text as one undo step.
+  void EditObject(ToolView& view, CTextObj* text);
+  // The same while the history itself is being replayed: the entry of a cell records nothing.
   void EditObject(ObjectView& view, CTextObj* text);
   CTextObj* edited_object() const { return box_source_.text(); }
   // The editor of the text being edited now.
@@ -81,6 +90,12 @@ class CTextTool : public CDrawTool {
 
   // Called after every change of text the tool makes (the view tells its frame).
   std::function<void()> on_text_changed;
+  // Called when a table cell that has a formula enters edit mode, with the formula and the text the
+  // cell showed (GBK): the control's notification 12.
+  std::function<void(const std::string& formula, const std::string& displayed)> on_formula_cell_entered;
+  // The recalculation behind the cell entry rules (not owned; it outlives the tool). Without one a
+  // table cell is edited like any other text object.
+  void SetCellRecalculator(CellRecalculator* recalculator) { cell_recalculator_ = recalculator; }
 
   // --- Keys and characters -------------------------------------------------------------------------
   // A key with Windows virtual-key code `key`: the editing keys, caret keys with Shift extending the
@@ -161,6 +176,11 @@ class CTextTool : public CDrawTool {
   // The object's own caret and selection follow the editor's (its getters and layout read them).
   void SyncEditedObject();
   void MoveCaretBy(ToolView& view, int64_t offset, bool extend);
+  // EditObject with the history to record a cell's entry in (null while replaying it).
+  void SwitchEditedObject(ObjectView& view, UndoManager* undo, CTextObj* text);
+  // The cell entry rules as a cell enters and leaves edit mode through the tool.
+  void StartCellEditing(CTableCell& cell);
+  void FinishCellEditing(ObjectView& view, UndoManager* undo, CTableCell& cell);
 
   SheetFrameSource sheet_source_;
   SingleFrameSource box_source_{nullptr};
@@ -174,6 +194,10 @@ class CTextTool : public CDrawTool {
   int64_t drop_at_ = -1;
   // The snapshot of an edited free object taken before a change, pushed once the change happened.
   std::unique_ptr<UndoRecord> pending_snapshot_;
+  TextHost& host_;
+  CellRecalculator* cell_recalculator_ = nullptr;
+  // The edited cell's text when its editing began through the tool.
+  std::optional<std::string> cell_text_at_start_;
 };
 
 }  // namespace vantre

@@ -2,6 +2,7 @@
 
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/table/table_frame.h"
 
 namespace vantre {
 
@@ -10,6 +11,12 @@ namespace {
 bool HoldsWithin(const CBasicObj& owner, const CBasicObj* object) {
   for (const auto& child : owner.children()) {
     if (child.get() == object || HoldsWithin(*child, object)) return true;
+  }
+  // A table owns its cells outside its children.
+  if (const auto* table = DynamicCast<CTableFrame>(&owner)) {
+    for (const auto& cell : table->cells()) {
+      if (cell.get() == object || HoldsWithin(*cell, object)) return true;
+    }
   }
   return false;
 }
