@@ -76,6 +76,7 @@ class Recalculation::Impl {
     CTableCell* cell = nullptr;
     uint32_t table = 0;
     std::string formula;  // the Formula text the edges were parsed from
+    std::unique_ptr<CExpression> parsed;  // its tree, kept for every evaluation; null when it fails
     std::vector<uint32_t> dependents;
   };
   struct TableEntry {
@@ -152,7 +153,7 @@ class Recalculation::Impl {
         const auto tableIndex = static_cast<uint32_t>(entries_.size());
         for (const auto& cell : table->cells()) {
           const auto id = static_cast<uint32_t>(nodes_.size());
-          nodes_.push_back(Node{cell.get(), tableIndex, cell->Formula, {}});
+          nodes_.push_back(Node{cell.get(), tableIndex, cell->Formula, nullptr, {}});
           node_of_.emplace(cell.get(), id);
         }
         entries_.push_back(std::move(entry));
@@ -164,10 +165,12 @@ class Recalculation::Impl {
       if (nodes_[id].formula.empty()) continue;
       std::string_view formula = nodes_[id].formula;
       if (formula.front() == '=') formula.remove_prefix(1);
-      CExpression expression;
-      if (expression.Parse(formula) != -1) continue;  // it cannot be evaluated, so it reads nothing
+      auto expression = std::make_unique<CExpression>();
+      if (expression->Parse(formula) != -1) continue;  // it cannot be evaluated, so it reads nothing
       const ActionContext& context = *entries_[nodes_[id].table].context;
-      for (const FormulaReference& reference : expression.References()) {
+      const std::vector<FormulaReference> references = expression->References();
+      nodes_[id].parsed = std::move(expression);
+      for (const FormulaReference& reference : references) {
         const CTableFrame* target = ResolveTable(context, reference);
         if (!target) continue;
         const int lastRow = std::min(reference.range.last.row, target->RowCount() - 1);
@@ -233,7 +236,10 @@ class Recalculation::Impl {
       computed_mark_[id] = epoch_;
       computed.push_back(id);
     }
-    return CalculateCell(*nodes_[id].cell, *entries_[nodes_[id].table].context);
+    Node& node = nodes_[id];
+    const ActionContext& context = *entries_[node.table].context;
+    // A formula that did not parse is calculated from its text, which reports the error.
+    return node.parsed ? CalculateCell(*node.cell, context, *node.parsed) : CalculateCell(*node.cell, context);
   }
 
   // Marks `seeds` (those with a formula, when `includeSeeds`) and everything depending on them.

@@ -1,6 +1,7 @@
 #include "engine/table/expression.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -26,8 +27,14 @@ const char* const kFormulaFunctionNames[kFormulaFunctionCount] = {
 };
 
 uint16_t FormulaFunctionCode(std::string_view upperName) {
+  // Every name of every formula is looked up here: measure the names once, not on each comparison.
+  static const auto names = [] {
+    std::array<std::string_view, kFormulaFunctionCount> views;
+    for (int i = 0; i < kFormulaFunctionCount; ++i) views[static_cast<size_t>(i)] = kFormulaFunctionNames[i];
+    return views;
+  }();
   for (int i = 0; i < kFormulaFunctionCount; ++i) {
-    if (upperName == kFormulaFunctionNames[i]) return static_cast<uint16_t>(kExprFirstFunction + i);
+    if (upperName == names[static_cast<size_t>(i)]) return static_cast<uint16_t>(kExprFirstFunction + i);
   }
   return 0;
 }
@@ -336,6 +343,11 @@ int CExpression::Calculate(std::string_view formula, FormulaValue& value) {
     if (context_) context_->ShowMessage(message, MessageIcon::Error);
     return 0;
   }
+  return CalculateParsed(value);
+}
+
+int CExpression::CalculateParsed(FormulaValue& value) {
+  errorCode_ = kFormulaNoError;
   value = Evaluate();
   if (errorCode_ == kFormulaDivideByZero) {
     if (context_) context_->ShowMessage(formula_messages::kDivideByZero, MessageIcon::Error);

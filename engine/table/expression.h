@@ -151,6 +151,9 @@ class CExpression : public CPersistent {
   // Parses and evaluates, showing a parse error or a division by zero through the context: 1 with the
   // value, or 0.
   int Calculate(std::string_view formula, FormulaValue& value);
+  // Calculate for a tree parsed before (a recalculation keeps the trees of its cells): evaluates it
+  // again, reporting a division by zero.
+  int CalculateParsed(FormulaValue& value);
 
   // The cells and ranges the parsed tree reads, in formula order, for the recalculation graph.
   std::vector<FormulaReference> References() const;

@@ -75,13 +75,11 @@ const FormulaTable* TableFormulaContext::FindTable(const FormulaSheet* sheet, st
   return target->Find(name);
 }
 
-bool CalculateCell(CTableCell& cell, const FormulaContext& context) {
-  if (cell.Formula.empty()) return true;
-  std::string_view formula = cell.Formula;
-  if (formula.front() == '=') formula.remove_prefix(1);
-  CExpression expression(&context);
-  FormulaValue value;
-  if (!expression.Calculate(formula, value)) {
+namespace {
+
+// Puts the outcome of the cell's formula into the cell.
+bool PutFormulaResult(CTableCell& cell, bool calculated, const FormulaValue& value) {
+  if (!calculated) {
     // A failed formula must not leave an earlier result standing as if it were current.
     cell.ReplaceText("");
     return false;
@@ -93,6 +91,26 @@ bool CalculateCell(CTableCell& cell, const FormulaContext& context) {
   cell.ReplaceText(CellTextOfResult(value, cell.hideZero != 0));
   if (format) format->Apply(&cell);
   return true;
+}
+
+}  // namespace
+
+bool CalculateCell(CTableCell& cell, const FormulaContext& context) {
+  if (cell.Formula.empty()) return true;
+  std::string_view formula = cell.Formula;
+  if (formula.front() == '=') formula.remove_prefix(1);
+  CExpression expression(&context);
+  FormulaValue value;
+  const bool calculated = expression.Calculate(formula, value) != 0;
+  return PutFormulaResult(cell, calculated, value);
+}
+
+bool CalculateCell(CTableCell& cell, const FormulaContext& context, CExpression& parsed) {
+  parsed.SetContext(&context);
+  FormulaValue value;
+  const bool calculated = parsed.CalculateParsed(value) != 0;
+  parsed.SetContext(nullptr);
+  return PutFormulaResult(cell, calculated, value);
 }
 
 }  // namespace vantre

@@ -10,6 +10,7 @@
 
 namespace vantre {
 
+class CExpression;
 class CTableCell;
 class CTableFrame;
 
@@ -61,5 +62,7 @@ class TableFormulaContext : public FormulaContext {
 // result as its raw value, the text becomes the result (empty for "0" with hideZero) and the format is
 // applied. Answers whether the formula could be evaluated; a cell without formula is left alone.
 bool CalculateCell(CTableCell& cell, const FormulaContext& context);
+// The same for a cell whose formula was parsed into `parsed` before (its text without "=").
+bool CalculateCell(CTableCell& cell, const FormulaContext& context, CExpression& parsed);
 
 }  // namespace vantre
