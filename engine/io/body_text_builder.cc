@@ -4,6 +4,7 @@
 
 #include "engine/io/char_tables.h"
 #include "engine/model/work_form.h"
+#include "engine/table/table_frame.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
@@ -12,6 +13,8 @@ namespace vantre {
 namespace {
 
 constexpr char kStoredMark[] = {'\r', '\0'};
+// The character a run carrying an inline object stands for.
+constexpr char kStoredObject[] = {'\x16', '\0'};
 
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c != 0xFF; }
 
@@ -92,6 +95,10 @@ void BodyTextBuilder::StartAtCaret() {
 
 void BodyTextBuilder::AppendText(std::string_view gbk, const CharFormat& format) {
   if (finished_) return;
+  if (cell_) {
+    cell_->AppendText(gbk, format);
+    return;
+  }
   std::string stored;
   RunClass cls = RunClass::None;
   auto flush = [&] {
@@ -154,6 +161,10 @@ void BodyTextBuilder::SetParagraphFormat(const RowFormat& format) {
 
 void BodyTextBuilder::EndParagraph(const RowFormat& format, const CharFormat& markFormat) {
   if (finished_) return;
+  if (cell_) {
+    cell_->EndParagraph(format, markFormat);
+    return;
+  }
   CloseRun();
   if (row_->RunCount() == 0) {
     // An empty paragraph still holds a run: every row has one.
@@ -176,6 +187,7 @@ void BodyTextBuilder::EndParagraph(const RowFormat& format, const CharFormat& ma
 
 void BodyTextBuilder::EndText(const RowFormat& format) {
   if (finished_) return;
+  EndTable();
   CloseRun();
   SetParagraphFormat(format);
   last_format_ = format;
@@ -183,6 +195,7 @@ void BodyTextBuilder::EndText(const RowFormat& format) {
 
 void BodyTextBuilder::Finish() {
   if (finished_) return;
+  EndTable();
   finished_ = true;
   CloseRun();
   if (first_row_ != row_index_) RemoveEmptyRuns(*text_.RowAt(first_row_));
@@ -245,6 +258,77 @@ void BodyTextBuilder::SetPageMargin(PageMargin side, int32_t value) {
 
 void BodyTextBuilder::SetLandscape() {
   if (sheet_) sheet_->PageOrient = 2;
+}
+
+}  // namespace vantre
+
+namespace vantre {
+
+void BodyTextBuilder::BeginTable() {
+  if (finished_) return;
+  EndTable();
+  CloseRun();
+  CharFormat format = text_.default_char_format();
+  format.FollowObj.reset();
+  format.SenMacro.clear();
+  format.SetEmend(nullptr);
+  auto table = std::make_unique<CTableFrame>();
+  CTableFrame* made = table.get();
+  auto carrier = std::make_unique<CSentence>();
+  carrier->SetFormat(format);
+  carrier->SetText(std::string(kStoredObject, 2));
+  carrier->SetInlineObject(std::move(table));
+  table_carrier_ = row_->AppendRun(std::move(carrier));
+  table_ = made;
+}
+
+int BodyTextBuilder::AddTableCell(const CRect& rect, int32_t verAlignment) {
+  if (!table_) return -1;
+  auto cell = std::make_unique<CTableCell>(rect);
+  cell->VerAlignment = verAlignment;
+  CTableCell* made = table_->AddCell(std::move(cell));
+  // Every cell holds a row with a run, also one that never receives text.
+  BodyTextBuilder(*made, nullptr).Finish();
+  table_cells_.push_back(made);
+  return static_cast<int>(table_cells_.size()) - 1;
+}
+
+void BodyTextBuilder::SetTableCellBottom(int cell, int32_t bottom) {
+  if (cell < 0 || static_cast<size_t>(cell) >= table_cells_.size()) return;
+  CTableCell* target = table_cells_[static_cast<size_t>(cell)];
+  const CRect r = target->GetRect();
+  if (bottom > r.top) target->SetRectRaw(r.left, r.top, r.right, bottom);
+}
+
+void BodyTextBuilder::EnterTableCell(int cell) {
+  cell_.reset();
+  if (cell < 0 || static_cast<size_t>(cell) >= table_cells_.size()) return;
+  cell_ = std::make_unique<BodyTextBuilder>(*table_cells_[static_cast<size_t>(cell)], nullptr);
+}
+
+void BodyTextBuilder::LeaveTableCell(const RowFormat& format) {
+  if (!cell_) return;
+  cell_->EndText(format);
+  cell_.reset();
+}
+
+void BodyTextBuilder::EndTable() {
+  cell_.reset();
+  if (!table_) return;
+  if (table_cells_.empty()) {
+    // A table without cells would be an invisible object of no size: it is not kept.
+    for (int i = row_->RunCount() - 1; i >= 0; --i) {
+      if (row_->RunAt(i) == table_carrier_) {
+        row_->TakeRun(i);
+        break;
+      }
+    }
+  } else {
+    table_->RebuildIndex();
+  }
+  table_ = nullptr;
+  table_carrier_ = nullptr;
+  table_cells_.clear();
 }
 
 }  // namespace vantre

@@ -1,6 +1,7 @@
 // Builds imported text into a text object at its caret: the text before the caret stays, the text
 // after it follows the imported content, and the caret ends after it. Rows are paragraphs until the
-// text is laid out. Page setup goes to the sheet the text belongs to.
+// text is laid out. Page setup goes to the sheet the text belongs to. A table is carried by the text
+// as an inline object at the point the text has come to; its cells are built the same way.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,8 @@
 namespace vantre {
 
 class CSentence;
+class CTableCell;
+class CTableFrame;
 class CTextObj;
 class CTextRow;
 class CWorkForm;
@@ -32,6 +35,12 @@ class BodyTextBuilder : public DocumentBuilder {
   void SetPageHeight(int32_t height) override;
   void SetPageMargin(PageMargin side, int32_t value) override;
   void SetLandscape() override;
+  void BeginTable() override;
+  int AddTableCell(const CRect& rect, int32_t verAlignment) override;
+  void SetTableCellBottom(int cell, int32_t bottom) override;
+  void EnterTableCell(int cell) override;
+  void LeaveTableCell(const RowFormat& format) override;
+  void EndTable() override;
 
   // Puts the text that followed the caret back after the imported content and sets the caret.
   // Also run by the destructor, so a reader that stops half-way leaves a whole text object.
@@ -60,6 +69,13 @@ class BodyTextBuilder : public DocumentBuilder {
   std::vector<std::unique_ptr<CSentence>> tail_runs_;
   std::vector<std::unique_ptr<CTextRow>> tail_rows_;
   bool finished_ = false;
+
+  // The open table (owned by the run that carries it), its cells in the order they were made, and
+  // the builder of the cell the text goes into.
+  CTableFrame* table_ = nullptr;
+  CSentence* table_carrier_ = nullptr;
+  std::vector<CTableCell*> table_cells_;
+  std::unique_ptr<BodyTextBuilder> cell_;
 };
 
 }  // namespace vantre

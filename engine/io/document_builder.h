@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/base/geometry.h"
 #include "engine/text/char_format.h"
 #include "engine/text/row_format.h"
 
@@ -31,6 +32,20 @@ class DocumentBuilder {
   virtual void SetPageHeight(int32_t height) = 0;
   virtual void SetPageMargin(PageMargin side, int32_t value) = 0;
   virtual void SetLandscape() = 0;
+
+  // Tables. BeginTable places a new table where the text has come to; its cells are rectangles in
+  // 0.1 mm relative to the table's top-left corner. Between EnterTableCell and LeaveTableCell the
+  // text and paragraph ends go into that cell, after what it already holds. EndTable closes the
+  // table: later text follows it. A builder that keeps no tables leaves these as they are.
+  virtual void BeginTable() {}
+  // Makes an empty cell and answers its number in the table (-1 when none was made).
+  virtual int AddTableCell(const CRect& /*rect*/, int32_t /*verAlignment*/) { return -1; }
+  // Moves the bottom edge of a cell made before: a cell merged with the ones below it grows down.
+  virtual void SetTableCellBottom(int /*cell*/, int32_t /*bottom*/) {}
+  virtual void EnterTableCell(int /*cell*/) {}
+  // `format` is the format of the cell's last paragraph.
+  virtual void LeaveTableCell(const RowFormat& /*format*/) {}
+  virtual void EndTable() {}
 };
 
 }  // namespace vantre

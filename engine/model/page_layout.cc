@@ -6,6 +6,7 @@
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/table/table_frame.h"
 #include "engine/text/layout/linear_offset.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/text_obj.h"
@@ -24,6 +25,17 @@ void ForEachFrame(const CWorkForm& sheet, Visit&& visit) {
 
 void LayOutFreeText(TextHost& host, CBasicObj* object) {
   if (auto* text = DynamicCast<CTextObj>(object)) text->ReflowFrom(host, 0, false);
+  if (auto* table = DynamicCast<CTableFrame>(object)) table->LayoutCells(host);
+}
+
+// The tables a body-text column carries keep their size whatever their cells hold, so their cells
+// can be laid out before or after the column.
+void LayOutCarriedTables(TextHost& host, const CTextObj& text) {
+  for (const auto& row : text.rows()) {
+    for (const auto& run : row->runs()) {
+      if (auto* table = DynamicCast<CTableFrame>(run->mutable_format().FollowObj.get())) table->LayoutCells(host);
+    }
+  }
 }
 
 }  // namespace
@@ -89,6 +101,7 @@ void LayoutSheet(TextHost& host, CWorkForm& sheet) {
   // Pages added by the chain have no objects of their own.
   for (int p = 0; p < sheet.PageCount(); ++p) {
     for (const auto& object : sheet.PageAt(p)->objects()) LayOutFreeText(host, object.get());
+    for (const auto& frame : sheet.PageAt(p)->text_flow()) LayOutCarriedTables(host, *frame);
   }
   LayOutFreeText(host, sheet.Header.get());
   LayOutFreeText(host, sheet.Footer.get());

@@ -1,6 +1,7 @@
 #include "engine/io/rtf/rtf_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -32,6 +33,39 @@ constexpr int32_t kMaxUnicodeSkip = 16;
 constexpr size_t kMaxFaceLength = 128;
 constexpr size_t kMaxTableEntries = 32768;
 
+// Tables. Boundaries are twips from the row's left edge; cells come out in 0.1 mm.
+constexpr int32_t kDefaultRowHeightTwips = 480;
+constexpr int64_t kMaxRowHeightTwips = 31680;     // 22 inches
+constexpr int64_t kMaxTableWidthTwips = 113385;   // 2 m
+constexpr int32_t kMaxTableHeight = 20000;        // 2 m; a longer table goes on as a new one
+constexpr int32_t kNarrowestCell = 12;            // repeated or backward boundaries widen to this
+constexpr size_t kMaxCellsPerRow = 64;
+constexpr int kMaxRowsPerTable = 1000;
+// Cells of all the tables of one document; the text of later cells goes to the body text.
+constexpr int kMaxCellsPerDocument = 20000;
+
+enum class CellMerge : uint8_t { None, First, Continued };
+
+struct CellDefinition {
+  int32_t right = 0;  // \cellx
+  CellMerge merge = CellMerge::None;
+  int32_t ver_alignment = kVerAlignTop;
+};
+
+struct RowDefinition {
+  int32_t left = 0;    // \trleft
+  int32_t height = 0;  // \trrh; 0 when absent
+  std::vector<CellDefinition> cells;
+};
+
+// A cell of the row being read, placed in the table.
+struct RowCell {
+  CRect rect;
+  CellMerge merge = CellMerge::None;
+  int32_t ver_alignment = kVerAlignTop;
+  int made = -1;  // the builder's number of the cell that holds it, once made
+};
+
 struct CharState {
   int32_t weight = 400;
   bool italic = false;
@@ -50,6 +84,7 @@ struct ParaState {
   int32_t alignment = kAlignLeft;
   int32_t ver_alignment = kVerAlignBottom;
   int32_t first_indent = 0;  // twips
+  bool in_table = false;     // \intbl
 };
 
 struct GroupState {
@@ -72,6 +107,7 @@ enum class Word : uint8_t {
   Plain, B, I, Ul, Ulnone, Strike, Sub, Super, Nosupersub, Fs, V,
   Tab, Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Space,
   U, Uc, Cell, Row, Bin,
+  Trowd, Trleft, Trrh, Cellx, Clvmgf, Clvmrg, Clvertalt, Clvertalc, Clvertalb, Intbl, Nestcell, Nestrow,
 };
 
 const std::unordered_map<std::string_view, Word>& Words() {
@@ -91,8 +127,11 @@ const std::unordered_map<std::string_view, Word>& Words() {
         {"tab", Word::Tab}, {"emdash", Word::Emdash}, {"endash", Word::Endash}, {"bullet", Word::Bullet},
         {"lquote", Word::Lquote}, {"rquote", Word::Rquote}, {"ldblquote", Word::Ldblquote},
         {"rdblquote", Word::Rdblquote}, {"emspace", Word::Space}, {"enspace", Word::Space}, {"qmspace", Word::Space},
-        {"u", Word::U}, {"uc", Word::Uc}, {"cell", Word::Cell}, {"nestcell", Word::Cell}, {"row", Word::Row},
-        {"nestrow", Word::Row}, {"bin", Word::Bin},
+        {"u", Word::U}, {"uc", Word::Uc}, {"cell", Word::Cell}, {"nestcell", Word::Nestcell}, {"row", Word::Row},
+        {"nestrow", Word::Nestrow}, {"bin", Word::Bin}, {"trowd", Word::Trowd}, {"trleft", Word::Trleft},
+        {"trrh", Word::Trrh}, {"cellx", Word::Cellx}, {"clvmgf", Word::Clvmgf}, {"clvmrg", Word::Clvmrg},
+        {"clvertalt", Word::Clvertalt}, {"clvertalc", Word::Clvertalc}, {"clvertalb", Word::Clvertalb},
+        {"intbl", Word::Intbl},
     };
     for (std::string_view ul : {"ul", "ulth", "ulwave", "ulhair", "uldb", "uldash", "uld", "uldashd", "uldashdd",
                                 "ulw", "ulthd", "ulthdash", "ulldash", "ulthldash", "ulthdashd", "ulthdashdd",
@@ -170,6 +209,21 @@ class RtfReader {
   void AppendUnicode(int32_t value);
   void EndParagraph();
 
+  // Tables: the text of cells goes into the cells of a table the builder places in the body text.
+  // Nested tables are read flat into the cells of the outer one.
+  void OpenTable();
+  // Fills the row in progress and ends the table; what follows begins a new paragraph.
+  void CloseTable();
+  // Called before text or a paragraph end goes out: whether it belongs to the open table, entering
+  // the cell it goes into. Text that no cell can take ends the table and goes to the body text.
+  bool TableTakesText();
+  // Places the cells of a new row from the row definition; false when no row can be made.
+  bool StartRow();
+  // Makes the cell (or grows the merged cell above) for cell `index` of the row.
+  void MakeRowCell(size_t index);
+  void FinishRow();
+  void LeaveCell();
+
   void CommitFont();
   void CommitColor();
   std::string DecodeFace(std::string_view raw, CodePage page) const;
@@ -200,6 +254,21 @@ class RtfReader {
     CharFormat mark;
   };
   std::optional<PendingParagraph> pending_paragraph_;
+
+  RowDefinition row_definition_;   // the one in effect: from the last \trowd on
+  CellDefinition next_cell_;       // properties given for the next \cellx
+  bool table_open_ = false;
+  bool row_defined_ = false;       // a \trowd came after the last \row
+  bool row_open_ = false;          // cells of the row are being read
+  bool in_cell_ = false;
+  size_t row_cell_ = 0;            // the cell of the row that text goes into next
+  std::vector<RowCell> row_;
+  std::vector<RowCell> previous_row_;
+  int32_t table_bottom_ = 0;
+  int32_t row_bottom_ = 0;
+  int table_rows_ = 0;
+  int cells_made_ = 0;
+  bool tables_refused_ = false;  // the document has made as many cells as it may
 
   std::unordered_map<int32_t, FontEntry> fonts_;
   int32_t default_font_ = 0;
@@ -278,6 +347,7 @@ RtfReadResult RtfReader::Read() {
 
 void RtfReader::EndText() {
   if (!stack_.empty()) FlushText();
+  if (table_open_) CloseTable();
   if (pending_paragraph_) {
     builder_.EndText(pending_paragraph_->row);
     pending_paragraph_.reset();
@@ -642,13 +712,68 @@ bool RtfReader::HandleWord(const RtfToken& token) {
       if (has && value >= 0 && value <= kMaxUnicodeSkip) g.uc = value;
       break;
     case Word::Cell:
-      if (g.destination == Destination::Body) cell_separator_ = true;
+      if (g.destination != Destination::Body) break;
+      if (TableTakesText()) {
+        LeaveCell();
+        ++row_cell_;
+      } else {
+        cell_separator_ = true;
+      }
       break;
     case Word::Row:
-      if (g.destination == Destination::Body) {
+      if (g.destination != Destination::Body) break;
+      if (!table_open_) {
         cell_separator_ = false;
         EndParagraph();
+        break;
       }
+      LeaveCell();
+      if (row_open_) FinishRow();
+      row_defined_ = false;
+      break;
+    case Word::Nestcell:
+      if (g.destination == Destination::Body) cell_separator_ = true;
+      break;
+    case Word::Nestrow:
+      if (g.destination == Destination::Body) EndParagraph();
+      break;
+    case Word::Trowd:
+      if (g.destination != Destination::Body) break;
+      row_definition_ = RowDefinition{};
+      next_cell_ = CellDefinition{};
+      if (!table_open_) OpenTable();
+      row_defined_ = table_open_;
+      break;
+    case Word::Trleft:
+      row_definition_.left = value;
+      break;
+    case Word::Trrh:
+      row_definition_.height = value;
+      break;
+    case Word::Cellx:
+      if (row_definition_.cells.size() < kMaxCellsPerRow) {
+        next_cell_.right = value;
+        row_definition_.cells.push_back(next_cell_);
+      }
+      next_cell_ = CellDefinition{};
+      break;
+    case Word::Clvmgf:
+      next_cell_.merge = CellMerge::First;
+      break;
+    case Word::Clvmrg:
+      next_cell_.merge = CellMerge::Continued;
+      break;
+    case Word::Clvertalt:
+      next_cell_.ver_alignment = kVerAlignTop;
+      break;
+    case Word::Clvertalc:
+      next_cell_.ver_alignment = kVerAlignMiddle;
+      break;
+    case Word::Clvertalb:
+      next_cell_.ver_alignment = kVerAlignBottom;
+      break;
+    case Word::Intbl:
+      p.in_table = true;
       break;
     case Word::Bin:
       if (has && !tokens_.SkipBytes(value)) return false;
@@ -712,6 +837,7 @@ void RtfReader::EmitCellSeparator() {
 void RtfReader::EmitChars() {
   if (chars_.empty()) return;
   if (formats_dirty_) RefreshFormats();
+  TableTakesText();
   EmitCellSeparator();
   // Latin text and other text take their own faces: a face of Latin letters cannot show Chinese.
   const std::string_view text = chars_;
@@ -733,6 +859,7 @@ void RtfReader::EmitChars() {
 
 void RtfReader::EmitSymbol(unsigned char byte) {
   if (formats_dirty_) RefreshFormats();
+  TableTakesText();
   EmitCellSeparator();
   const char text[1] = {static_cast<char>(byte)};
   builder_.AppendText(std::string_view(text, 1), symbol_format_);
@@ -741,9 +868,129 @@ void RtfReader::EmitSymbol(unsigned char byte) {
 void RtfReader::EndParagraph() {
   FlushText();
   if (formats_dirty_) RefreshFormats();
+  TableTakesText();
   cell_separator_ = false;
   EmitPendingParagraph();
   pending_paragraph_ = PendingParagraph{MakeRowFormat(), latin_format_};
+}
+
+void RtfReader::OpenTable() {
+  if (tables_refused_) return;
+  EmitPendingParagraph();
+  builder_.BeginTable();
+  table_open_ = true;
+  row_open_ = in_cell_ = false;
+  row_cell_ = 0;
+  row_.clear();
+  previous_row_.clear();
+  table_bottom_ = 0;
+  table_rows_ = 0;
+}
+
+void RtfReader::CloseTable() {
+  if (!table_open_) return;
+  LeaveCell();
+  if (row_open_) FinishRow();
+  builder_.EndTable();
+  table_open_ = row_defined_ = false;
+  previous_row_.clear();
+  // The table stands in a paragraph of its own.
+  if (!stack_.empty() && formats_dirty_) RefreshFormats();
+  pending_paragraph_ = PendingParagraph{MakeRowFormat(), latin_format_};
+}
+
+bool RtfReader::TableTakesText() {
+  if (!table_open_) return false;
+  if (in_cell_) return true;
+  if (!row_open_ && !row_defined_ && !top().para.in_table) {
+    CloseTable();
+    return false;
+  }
+  if (!row_open_ && !StartRow()) return false;
+  if (row_cell_ < row_.size()) {
+    MakeRowCell(row_cell_);
+    builder_.EnterTableCell(row_[row_cell_].made);
+  } else {
+    // More cells than boundaries: the text joins the last cell.
+    builder_.EnterTableCell(row_.back().made);
+    cell_separator_ = true;
+  }
+  in_cell_ = true;
+  return true;
+}
+
+bool RtfReader::StartRow() {
+  const RowDefinition& definition = row_definition_;
+  if (definition.cells.empty()) {
+    CloseTable();
+    return false;
+  }
+  if (cells_made_ + static_cast<int>(definition.cells.size()) > kMaxCellsPerDocument) {
+    tables_refused_ = true;
+    CloseTable();
+    return false;
+  }
+  int64_t twips = definition.height == 0 ? kDefaultRowHeightTwips : std::abs(int64_t{definition.height});
+  twips = std::min(twips, kMaxRowHeightTwips);
+  const auto height = static_cast<int32_t>((twips * 254 + 1439) / 1440);
+  if (table_rows_ >= kMaxRowsPerTable || table_bottom_ + height > kMaxTableHeight) {
+    // The rows go on in a table of their own.
+    CloseTable();
+    OpenTable();
+    if (!table_open_) return false;
+  }
+  const int32_t top = table_bottom_;
+  row_bottom_ = top + height;
+  row_.clear();
+  int32_t edge = 0;
+  for (const CellDefinition& cell : definition.cells) {
+    const int64_t offset = std::clamp(int64_t{cell.right} - definition.left, int64_t{0}, kMaxTableWidthTwips);
+    const int32_t right = std::max(static_cast<int32_t>(offset * 254 / 1440), edge + kNarrowestCell);
+    row_.push_back(RowCell{CRect{edge, top, right, row_bottom_}, cell.merge, cell.ver_alignment, -1});
+    edge = right;
+  }
+  row_open_ = true;
+  row_cell_ = 0;
+  return true;
+}
+
+void RtfReader::MakeRowCell(size_t index) {
+  RowCell& cell = row_[index];
+  if (cell.made >= 0) return;
+  if (cell.merge == CellMerge::Continued) {
+    // The cell above with the same boundaries, begun or continued as merged, grows down over it.
+    for (const RowCell& above : previous_row_) {
+      if (above.made >= 0 && above.merge != CellMerge::None && above.rect.left == cell.rect.left &&
+          above.rect.right == cell.rect.right) {
+        builder_.SetTableCellBottom(above.made, cell.rect.bottom);
+        cell.made = above.made;
+        return;
+      }
+    }
+  }
+  cell.made = builder_.AddTableCell(cell.rect, cell.ver_alignment);
+  ++cells_made_;
+}
+
+void RtfReader::FinishRow() {
+  // Cells the row left without a \cell are still part of the grid.
+  for (size_t i = 0; i < row_.size(); ++i) MakeRowCell(i);
+  table_bottom_ = row_bottom_;
+  ++table_rows_;
+  previous_row_ = std::move(row_);
+  row_.clear();
+  row_open_ = false;
+  row_cell_ = 0;
+}
+
+void RtfReader::LeaveCell() {
+  if (!in_cell_) return;
+  // A paragraph end just before the end of the cell ends the cell's last paragraph.
+  const RowFormat format = pending_paragraph_ ? pending_paragraph_->row : MakeRowFormat();
+  pending_paragraph_.reset();
+  builder_.LeaveTableCell(format);
+  in_cell_ = false;
+  cell_separator_ = false;
 }
 
 void RtfReader::CommitFont() {
