@@ -274,12 +274,29 @@ void BodyTextBuilder::BeginTable() {
   format.SetEmend(nullptr);
   auto table = std::make_unique<CTableFrame>();
   CTableFrame* made = table.get();
+  made->SetTableNumber(NextTableNumber());
   auto carrier = std::make_unique<CSentence>();
   carrier->SetFormat(format);
   carrier->SetText(std::string(kStoredObject, 2));
   carrier->SetInlineObject(std::move(table));
   table_carrier_ = row_->AppendRun(std::move(carrier));
   table_ = made;
+}
+
+int32_t BodyTextBuilder::NextTableNumber() const {
+  // Formulas name tables by number: a table the text carries takes one no table of the sheet has.
+  int32_t highest = sheet_ ? sheet_->MaxTableNumber() : 0;
+  auto consider = [&](const CSentence& run) {
+    if (const CBasicObj* object = run.inline_object()) highest = std::max(highest, object->GetTableNumber());
+  };
+  for (const auto& row : text_.rows()) {
+    for (const auto& run : row->runs()) consider(*run);
+  }
+  for (const auto& row : tail_rows_) {
+    for (const auto& run : row->runs()) consider(*run);
+  }
+  for (const auto& run : tail_runs_) consider(*run);
+  return highest + 1;
 }
 
 int BodyTextBuilder::AddTableCell(const CRect& rect, int32_t verAlignment) {

@@ -52,6 +52,7 @@ class BodyTextBuilder : public DocumentBuilder {
   void StartAtCaret();
   void AppendSegment(std::string_view stored, RunClass cls, const CharFormat& format);
   void CloseRun();
+  int32_t NextTableNumber() const;
   // Gives `format` to every row of the open paragraph.
   void SetParagraphFormat(const RowFormat& format);
 

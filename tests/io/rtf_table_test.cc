@@ -282,9 +282,13 @@ constexpr char kTwoByTwo[] =
 TEST_F(RtfTableDocumentTest, TheBodyTextCarriesTheTableLaidOut) {
   Import(kTwoByTwo);
   EXPECT_EQ(GbkToUtf8(BodyTextOfDocument(doc_)).find("before"), 0u);
+  Import(R"({\rtf1\trowd\cellx1440\pard\intbl second\cell\row})");
   const auto tables = CarriedTables(doc_);
-  ASSERT_EQ(tables.size(), 1u);
+  ASSERT_EQ(tables.size(), 2u);
   const CTableFrame& table = *tables[0];
+  // Each table has a name of its own for formulas.
+  EXPECT_EQ(table.TableName(), "Tab1");
+  EXPECT_EQ(tables[1]->TableName(), "Tab2");
   EXPECT_EQ(table.RowCount(), 2);
   EXPECT_EQ(table.ColumnCount(), 2);
   EXPECT_EQ(table.GetRect().Width(), 508);
