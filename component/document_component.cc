@@ -97,14 +97,16 @@ QWidget* DocumentComponent::CreateWindow(QWidget* parent) {
   frame_raw_->set_user_menu_file(user_menu_file_);
   frame_raw_->SetRulerShown(true, hor_ruler_);
   frame_raw_->SetRulerShown(false, ver_ruler_);
-  frame_raw_->set_control_sink([this](int code, int key, unsigned flags, const std::string& text) {
-    ComponentEvent event;
-    event.code = code;
-    event.key = key;
-    event.flags = code == 16 ? (flags | 1u) : flags;
-    event.text = text;
-    Raise(event);
-  });
+  frame_raw_->set_control_sink(
+      [this](int code, int key, unsigned flags, const std::string& text, const std::string& text2) {
+        ComponentEvent event;
+        event.code = code;
+        event.key = key;
+        event.flags = code == 16 ? (flags | 1u) : flags;
+        event.text = text;
+        event.text2 = text2;
+        Raise(event);
+      });
   return window;
 }
 

@@ -596,7 +596,11 @@ void COFrame::RefreshCommandStates() {
 }
 
 void COFrame::NotifyControl(int code, int key, unsigned flags, const std::string& text) {
-  if (control_sink_) control_sink_(code, key, flags, text);
+  if (control_sink_) control_sink_(code, key, flags, text, {});
+}
+
+void COFrame::NotifyFormulaCell(int code, const std::string& formula, const std::string& displayed) {
+  if (control_sink_) control_sink_(code, 0, 0, formula, displayed);
 }
 
 }  // namespace vantre

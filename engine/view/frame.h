@@ -57,12 +57,15 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   void RefreshRulers() override;
   void RefreshCommandStates() override;
   void NotifyControl(int code, int key, unsigned flags, const std::string& text) override;
+  void NotifyFormulaCell(int code, const std::string& formula, const std::string& displayed) override;
   int ContextMenuMode() const override { return context_menu_mode_; }
   std::string UserMenuFile() const override { return user_menu_file_; }
   void SendCommand(int id) override { Send(id); }
 
-  // The control's side: event sink, menu property and user menu file.
-  using ControlSink = std::function<void(int code, int key, unsigned flags, const std::string& text)>;
+  // The control's side: event sink, menu property and user menu file. `text2` is the displayed text
+  // of a formula cell's events, empty for the others.
+  using ControlSink = std::function<void(int code, int key, unsigned flags, const std::string& text,
+                                         const std::string& text2)>;
   void set_control_sink(ControlSink sink) { control_sink_ = std::move(sink); }
   void set_on_command_states(std::function<void()> refresh) { on_command_states_ = std::move(refresh); }
   void set_context_menu_mode(int mode) { context_menu_mode_ = mode; }

@@ -732,6 +732,10 @@ void CTableView::CommitComposition() {
 void CTableView::MakeTextTool() {
   text_tool_ = std::make_unique<CTextTool>(*text_host_);
   text_tool_->on_text_changed = [this] { OnTextChanged(); };
+  text_tool_->SetCellRecalculator(&cell_recalculator_);
+  text_tool_->on_formula_cell_entered = [this](const std::string& formula, const std::string& displayed) {
+    host_.NotifyFormulaCell(kEventFormulaCellEntered, formula, displayed);
+  };
   text_tool_attached_ = false;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/tools/document_cell_recalculator.h"
 #include "engine/tools/tool_view.h"
 #include "engine/view/command_target.h"
 #include "engine/view/menu_model.h"
@@ -221,6 +222,8 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   std::unique_ptr<UndoManager> undo_;
   std::unique_ptr<CDrawTool> select_tool_;
   CDrawTool* tool_ = nullptr;
+  // What a table cell typed into recomputes, for the text tool.
+  DocumentCellRecalculator cell_recalculator_{doc_};
   std::unique_ptr<CTextTool> text_tool_;
   bool text_tool_attached_ = false;
   std::unique_ptr<CaretBlink> caret_blink_;

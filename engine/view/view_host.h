@@ -11,6 +11,7 @@ enum ControlEvent : int {
   kEventLButtonDown = 1,
   kEventLButtonDblClk = 2,
   kEventLButtonUp = 3,
+  kEventFormulaCellEntered = 12,
   kEventKeyDown = 15,
   kEventCtrlKey = 16,
   kEventRButtonDown = 17,
@@ -27,6 +28,13 @@ class ViewHost {
   // Reports an event to the control: `code` is a ControlEvent; for keys `key` is the Windows
   // virtual-key code and `flags` the key flags; for code 18 `text` is the item's text (GBK).
   virtual void NotifyControl(int code, int key, unsigned flags, const std::string& text) = 0;
+  // Reports an event about a formula cell (12: its editing begins) with the cell's formula and the
+  // text it shows (GBK). Hosts that do not pass these on ignore them.
+  virtual void NotifyFormulaCell(int code, const std::string& formula, const std::string& displayed) {
+    (void)code;
+    (void)formula;
+    (void)displayed;
+  }
   // The control's menu property: 1 the built-in context menu, 2 the user menu file, else none.
   virtual int ContextMenuMode() const = 0;
   // The user menu file the control names (UTF-8 path), empty when none.

@@ -14,8 +14,11 @@
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/model/native_file.h"
+#include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/table/table_frame.h"
+#include "engine/tools/text_tool.h"
 #include "engine/view/frame.h"
 #include "engine/view/table_view.h"
 #include "tests/model/scripted_ui.h"
@@ -236,6 +239,36 @@ TEST_F(ComponentTest, ArgumentsOutsideTheirTablesDoNothing) {
   EXPECT_EQ(component.InsertColumn(h, 3), 0);
   EXPECT_EQ(component.FillCells(h, 4), 0);
   EXPECT_EQ(component.SetCellVerticalAlignment(h, "", 3), 0);
+}
+
+TEST_F(ComponentTest, TypingIntoACellGoesThroughTheDocumentsFormulas) {
+  MakeWindow();
+  CTableView* view = component.ActiveView();
+  ASSERT_NE(view, nullptr);
+  auto grid = std::make_unique<CTableFrame>(CRect{200, 200, 800, 400}, 2, 2);
+  CTableCell* sum = grid->CellAt(0, 0);
+  CTableCell* reader = grid->CellAt(0, 1);
+  sum->Formula = "1+2";
+  sum->ReplaceText("3");
+  reader->Formula = "A1*10";
+  reader->ReplaceText("30");
+  component.document().SheetAt(0)->PageAt(0)->AddObject(nullptr, std::move(grid));
+  std::vector<ComponentEvent> events;
+  component.set_event_handler([&](const ComponentEvent& e) { events.push_back(e); });
+
+  CTextTool& tool = view->TextTool();
+  tool.EditObject(*view, sum);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].code, 12);
+  EXPECT_EQ(events[0].text, "1+2");
+  EXPECT_EQ(events[0].text2, "3");
+
+  tool.SelectAll();
+  for (char c : std::string("=2*5")) tool.OnChar(*view, static_cast<uint8_t>(c));
+  tool.EditObject(*view, nullptr);
+  EXPECT_EQ(sum->GetText(), "10");
+  EXPECT_EQ(sum->Formula, "2*5");
+  EXPECT_EQ(reader->GetText(), "100");
 }
 
 TEST_F(ComponentTest, RevisionTrackingFlag) {
