@@ -49,7 +49,8 @@ enum class CellEntryResult {
   kRedrawn,    // a control cell: nothing is entered, the cell is only redrawn
   kUnchanged,  // the text is still what editing began with: formula and value stay as they were
   kFormula,    // the typed "=..." became the cell's formula and its result replaced the text
-  kTextKept,   // a typed "=..." that does not parse: the text stays as typed, without formula
+  kTextKept,   // a typed "=..." that does not parse: the text stays as typed, without formula, and
+               // the cells reading it are recomputed
   kValue,      // a plain value: formatted, formula cleared, the cells reading it recomputed
 };
 

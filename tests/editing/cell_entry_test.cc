@@ -90,6 +90,7 @@ TEST_F(CellEntryTest, TypedTextBecomesFormulaKeptTextOrValue) {
       {"=1+2", nullptr, "3", "1+2", true},
       {"= 2*3 ", nullptr, "6", "2*3", true},
       {"=1+", nullptr, "=1+", "", false},
+      {"=1/0", nullptr, "", "1/0", true},
       {"=", nullptr, "=", "", false},
       {"=1+2", [] { return std::make_unique<CAttrib_Text>(); }, "=1+2", "", false},
       {"=10/4", [] { return std::make_unique<CAttrib_Amount>(0, 2, 0); }, "2.50", "10/4", true},
