@@ -9,6 +9,11 @@
 
 namespace vantre {
 
+std::string_view FileNameOf(std::string_view path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, int& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {

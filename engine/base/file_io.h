@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantre {
+
+// The part after the last "/" (the whole path when there is none).
+std::string_view FileNameOf(std::string_view path);
 
 // Reads the whole file; on failure answers false with `error` set to the errno value.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, int& error);

@@ -52,31 +52,6 @@ constexpr char kConversionTimedOut[] = "转换 Word 文档超时，已停止转�
 
 void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
 
-std::string WithFileName(const char* utf8, const std::string& path) {
-  std::string text = utf8;
-  size_t at = text.find("%1");
-  if (at != std::string::npos) text.replace(at, 2, std::string(FileNameOf(path)));
-  return Utf8ToGbk(text);
-}
-
-// The message for a native file that cannot be opened for reading and writing.
-std::string OpenErrorMessage(int error, const std::string& path) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return Utf8ToGbk("无法找到该文件。\n请验证给出的路径和文件名是否正确。");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EBUSY:
-    case ETXTBSY:
-      return WithFileName("无法对 %1 进行读操作，它已经被其他人打开。", path);
-    default:
-      return Utf8ToGbk(kOpenFailed);
-  }
-}
-
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
   struct stat sa {}, sb {};
@@ -234,7 +209,7 @@ bool DocumentSession::OpenNativeFile(const std::string& path, const std::string&
   // A file that cannot be written (read-only, or held elsewhere) does not open either.
   int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
-    Ui().ShowMessage(OpenErrorMessage(errno, target), MessageIcon::Warning);
+    Ui().ShowMessage(NativeReadErrorMessage(errno, target), MessageIcon::Warning);
     return false;
   }
   ::close(fd);

@@ -16,11 +16,6 @@ bool StartsWithUpper(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-std::string_view FileNameOf(std::string_view path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 std::string LowerExtension(std::string_view path) {
   std::string_view name = FileNameOf(path);
   size_t dot = name.find_last_of('.');

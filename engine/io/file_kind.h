@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/file_io.h"
+
 namespace vantre {
 
 enum class DocumentKind {
@@ -20,8 +22,6 @@ enum class DocumentKind {
 DocumentKind KindOfPath(std::string_view path);
 // The extension after the last "." of the file name, in lower case; empty when there is none.
 std::string LowerExtension(std::string_view path);
-// The part after the last "/" (the whole path when there is none).
-std::string_view FileNameOf(std::string_view path);
 
 // A path whose first 7 characters, upper-cased, are "HTTP://".
 bool IsHttpPath(std::string_view path);

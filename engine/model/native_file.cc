@@ -11,32 +11,13 @@
 namespace vantre {
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string WithName(const char* utf8Message, const std::string& path) {
   std::string text = utf8Message;
   size_t at = text.find("%1");
-  if (at != std::string::npos) text.replace(at, 2, FileNameOf(path));
+  if (at != std::string::npos) text.replace(at, 2, std::string(FileNameOf(path)));
   return Utf8ToGbk(text);
 }
 
-std::string ReadErrorMessage(int error, const std::string& path) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return Utf8ToGbk("无法找到该文件。\n请验证给出的路径和文件名是否正确。");
-    case EACCES:
-    case EPERM:
-    case EBUSY:
-      return WithName("无法对 %1 进行读操作，它已经被其他人打开。", path);
-    default:
-      return Utf8ToGbk("打开文档失败。");
-  }
-}
 
 std::string WriteErrorMessage(int error, const std::string& path) {
   switch (error) {
@@ -54,6 +35,23 @@ std::string WriteErrorMessage(int error, const std::string& path) {
 }
 
 }  // namespace
+
+std::string NativeReadErrorMessage(int error, const std::string& path) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return Utf8ToGbk("无法找到该文件。\n请验证给出的路径和文件名是否正确。");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+      return WithName("无法对 %1 进行读操作，它已经被其他人打开。", path);
+    default:
+      return Utf8ToGbk("打开文档失败。");
+  }
+}
 
 ReadResult ReadNativeDocument(CVexaData& doc, std::span<const uint8_t> bytes, const std::string& password,
                               bool mayAsk) {
@@ -84,7 +82,7 @@ std::vector<uint8_t> WriteNativeDocument(CVexaData& doc) {
 ReadResult ReadNativeFile(CVexaData& doc, const std::string& path, const std::string& password, bool mayAsk) {
   std::vector<uint8_t> bytes;
   int error = 0;
-  if (!ReadWholeFile(path, bytes, error)) return {ReadStatus::IoError, ReadErrorMessage(error, path)};
+  if (!ReadWholeFile(path, bytes, error)) return {ReadStatus::IoError, NativeReadErrorMessage(error, path)};
   ReadResult result = ReadNativeDocument(doc, bytes, password, mayAsk);
   if (result.ok()) doc.set_file_name(path);
   return result;

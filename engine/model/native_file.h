@@ -30,6 +30,10 @@ ReadResult ReadNativeDocument(CVexaData& doc, std::span<const uint8_t> bytes, co
                               bool mayAsk);
 std::vector<uint8_t> WriteNativeDocument(CVexaData& doc);
 
+// The message (GBK) for a native file that cannot be opened: not found, in use or not readable, or
+// the general failure.
+std::string NativeReadErrorMessage(int error, const std::string& path);
+
 // Reads the file at `path` (a local path, UTF-8); on success it becomes the document's file name
 // and the document is unmodified.
 ReadResult ReadNativeFile(CVexaData& doc, const std::string& path, const std::string& password, bool mayAsk);
