@@ -218,24 +218,15 @@ void TextEditor::PourFrame(CTextObj& frame) {
   touched_.clear();
 }
 
-RunList TextEditor::RemoveRange(int64_t start, int64_t end) {
-  const int64_t length = span_.Length();
-  start = std::clamp<int64_t>(start, 0, length);
-  end = std::clamp<int64_t>(end, 0, length);
-  RunList removed;
-  if (start >= end) return removed;
-  SplitAt(end);
-  const Boundary s = SplitAt(start);
-  if (s.frame < 0 || s.row < 0) return removed;
-  int64_t left = end - start;
-  int f = s.frame;
-  int r = s.row;
-  int i = s.run;
-  std::vector<int> frames;
-  while (left > 0 && f < span_.FrameCount()) {
-    CTextObj& text = *span_.Frame(f);
-    if (frames.empty() || frames.back() != f) frames.push_back(f);
-    if (r >= text.RowCount()) {
+namespace {
+
+// Walks the runs between two run boundaries, `bytes` long, from (frame, row, run), calling
+// `visit(frame, row index, row, run index)`; a visit that takes the run out of its row answers true.
+template <typename Visit>
+void WalkRuns(TextSpan& span, int f, int r, int i, int64_t bytes, Visit&& visit) {
+  while (bytes > 0 && f < span.FrameCount()) {
+    CTextObj& text = *span.Frame(f);
+    if (r < 0 || r >= text.RowCount()) {
       ++f;
       r = 0;
       i = 0;
@@ -247,13 +238,40 @@ RunList TextEditor::RemoveRange(int64_t start, int64_t end) {
       i = 0;
       continue;
     }
-    const int64_t runLength = static_cast<int64_t>(row.RunAt(i)->ByteLength());
-    if (runLength > left) break;  // cannot happen: the end was made a boundary
-    removed.push_back(row.TakeRun(i));
-    left -= runLength;
+    bytes -= static_cast<int64_t>(row.RunAt(i)->ByteLength());
+    if (!visit(f, r, row, i)) ++i;
   }
-  // Rows left without runs go; the pour starts from the row before the first touched one.
-  for (int frame : frames) {
+}
+
+// Calls `visit(frame, row index, run)` for every run between two run boundaries.
+template <typename Visit>
+void VisitRuns(TextSpan& span, int f, int r, int i, int64_t bytes, Visit&& visit) {
+  WalkRuns(span, f, r, i, bytes, [&](int frame, int rowIndex, CTextRow& row, int run) {
+    visit(frame, rowIndex, *row.RunAt(run));
+    return false;
+  });
+}
+
+}  // namespace
+
+RunList TextEditor::RemoveRange(int64_t start, int64_t end) {
+  const int64_t length = span_.Length();
+  start = std::clamp<int64_t>(start, 0, length);
+  end = std::clamp<int64_t>(end, 0, length);
+  RunList removed;
+  if (start >= end) return removed;
+  SplitAt(end);
+  const Boundary s = SplitAt(start);
+  if (s.frame < 0 || s.row < 0) return removed;
+  int lastFrame = s.frame;
+  WalkRuns(span_, s.frame, s.row, s.run, end - start, [&](int f, int, CTextRow& row, int i) {
+    lastFrame = f;
+    removed.push_back(row.TakeRun(i));
+    return true;
+  });
+  // Rows left without runs go, in every frame the range crossed (empty ones too, so that they pull
+  // text on); the pour starts from the row before the first touched one.
+  for (int frame = s.frame; frame <= lastFrame; ++frame) {
     CTextObj& text = *span_.Frame(frame);
     for (int k = text.RowCount() - 1; k >= 0; --k) {
       if (text.RowAt(k)->RunCount() == 0) text.TakeRow(k);
@@ -386,34 +404,6 @@ TextChange TextEditor::DeleteBackward() {
 TextChange TextEditor::InsertRunsAtCaret(RunList runs) { return ReplaceSelectionWith(std::move(runs), 0); }
 
 // --- Formats ---------------------------------------------------------------------------------------
-
-namespace {
-
-// Calls `visit` for every run between two run boundaries, `bytes` long, from (frame, row, run).
-template <typename Visit>
-void VisitRuns(TextSpan& span, int f, int r, int i, int64_t bytes, Visit&& visit) {
-  while (bytes > 0 && f < span.FrameCount()) {
-    CTextObj& text = *span.Frame(f);
-    if (r < 0 || r >= text.RowCount()) {
-      ++f;
-      r = 0;
-      i = 0;
-      continue;
-    }
-    CTextRow& row = *text.RowAt(r);
-    if (i >= row.RunCount()) {
-      ++r;
-      i = 0;
-      continue;
-    }
-    CSentence& run = *row.RunAt(i);
-    visit(f, r, run);
-    bytes -= static_cast<int64_t>(run.ByteLength());
-    ++i;
-  }
-}
-
-}  // namespace
 
 std::vector<FormatPiece> TextEditor::CaptureFormats(int64_t start, int64_t end) {
   std::vector<FormatPiece> pieces;
