@@ -4,12 +4,15 @@
 
 #include "cli/component_commands.h"
 #include "cli/document_json.h"
+#include "cli/fill_cells.h"
 #include "cli/open_input.h"
 #include "cli/page_export.h"
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
+#include "engine/base/ui_services.h"
 #include "engine/model/body_text_export.h"
 #include "engine/model/native_file.h"
+#include "engine/model/recalculation.h"
 #include "engine/model/vexa_data.h"
 
 namespace vantre::cli {
@@ -115,12 +118,49 @@ int Convert(const std::vector<std::string>& args, const Options& options) {
   return Save(doc, args[1], options) ? 0 : 1;
 }
 
+// Messages of calculation on standard error; questions get their safe answers.
+class StderrUi : public SilentUi {
+ public:
+  void ShowMessage(std::string_view text, MessageIcon) override {
+    std::fprintf(stderr, "vantre-cli: %s\n", GbkToUtf8(text).c_str());
+  }
+};
+
+// fill IN OUT NAME=VALUE...: every named cell is found before anything changes, so a wrong name
+// writes nothing; then the values are entered and their dependents recomputed in one action.
+int Fill(const std::vector<std::string>& args, const Options& options) {
+  if (args.size() < 3) return Usage("fill takes an input, an output and at least one NAME=VALUE");
+  CVexaData doc;
+  if (!Load(doc, args[0], options)) return 1;
+  std::vector<CTableCell*> cells;
+  std::vector<std::string> values;
+  for (size_t i = 2; i < args.size(); ++i) {
+    const size_t equals = args[i].find('=');
+    if (equals == std::string::npos) return Usage(("'" + args[i] + "' is not NAME=VALUE").c_str());
+    const std::string name = args[i].substr(0, equals);
+    CTableCell* cell = FindNamedCell(doc, Utf8ToGbk(name));
+    if (!cell) {
+      std::fprintf(stderr, "vantre-cli: %s: no cell %s (TABLE@CELL or SHEET@TABLE@CELL)\n", args[0].c_str(),
+                   name.c_str());
+      return 1;
+    }
+    cells.push_back(cell);
+    values.push_back(Utf8ToGbk(std::string_view(args[i]).substr(equals + 1)));
+  }
+  for (size_t i = 0; i < cells.size(); ++i) EnterCellValue(*cells[i], values[i]);
+  StderrUi ui;
+  RecalculationOf(doc).CellsChanged(cells, ui, nullptr);
+  doc.SetModified();
+  return Save(doc, args[1], options) ? 0 : 1;
+}
+
 }  // namespace
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args, const Options& options) {
   if (command == "new") return New(args);
   if (command == "info") return Info(args, options);
   if (command == "convert") return Convert(args, options);
+  if (command == "fill") return Fill(args, options);
   if (command == "save") return SaveThroughComponent(args, options);
   if (command == "save-copy") return SaveCopyThroughComponent(args, options);
   if (command == "page-image") return PageImageThroughComponent(args, options);
