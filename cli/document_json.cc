@@ -5,6 +5,10 @@
 #include "engine/base/text_unit.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
+#include "engine/table/cell_attrib.h"
+#include "engine/table/cell_name.h"
+#include "engine/table/formula_cell.h"
+#include "engine/table/table_frame.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
@@ -49,9 +53,65 @@ void WriteCharFormat(JsonWriter& w, const CharFormat& f) {
   w.EndObject();
 }
 
-void WriteObject(JsonWriter& w, const CBasicObj& object);
+// Objects are written with the name of the sheet they belong to, which qualifies cell names.
+void WriteObject(JsonWriter& w, const CBasicObj& object, std::string_view sheet);
 
-void WriteTextContent(JsonWriter& w, const CTextObj& text) {
+// The value format's class and the settings that decide its presentation.
+void WriteValueFormat(JsonWriter& w, const CCell_Attrib& format) {
+  w.Key("value_format");
+  w.BeginObject();
+  w.Field("class", format.GetClassInfo().name);
+  w.Field("typeCode", static_cast<int32_t>(format.typeCode));
+  if (const auto* amount = dynamic_cast<const CAttrib_Amount*>(&format)) {
+    w.Field("thousands", amount->thousands);
+    w.Field("decimals", amount->decimals);
+    w.Field("negativeStyle", static_cast<int32_t>(amount->negativeStyle));
+  } else if (const auto* money = dynamic_cast<const CAttrib_Money*>(&format)) {
+    WriteGbk(w, "symbol", std::string(CurrencySymbol(money->symbolIndex)));
+    w.Field("decimals", money->decimals);
+    w.Field("negativeStyle", static_cast<int32_t>(money->negativeStyle));
+  } else if (const auto* accountant = dynamic_cast<const CAttrib_Accountant*>(&format)) {
+    WriteGbk(w, "symbol", std::string(CurrencySymbol(accountant->symbolIndex)));
+    w.Field("decimals", accountant->decimals);
+  } else if (const auto* percent = dynamic_cast<const CAttrib_Percent*>(&format)) {
+    w.Field("decimals", percent->decimals);
+  } else if (const auto* special = dynamic_cast<const CAttrib_Special*>(&format)) {
+    w.Field("specialKind", static_cast<int32_t>(special->specialKind));
+  }
+  if (format.hasRaw) WriteGbk(w, "raw", format.rawValue);
+  w.EndObject();
+}
+
+// A table's name, size and every cell in row order with its name as formulas write it.
+void WriteTable(JsonWriter& w, const CTableFrame& table, std::string_view sheet) {
+  w.Key("table");
+  w.BeginObject();
+  const std::string tableName = table.TableName();
+  WriteGbk(w, "TableName", tableName);
+  w.Field("rows", table.RowCount());
+  w.Field("columns", table.ColumnCount());
+  w.Key("cells");
+  w.BeginArray();
+  for (int r = 0; r < table.RowCount(); ++r) {
+    for (const CTableCell* cell : table.RowAt(r)->cells) {
+      const CPoint at = table.CellPosition(cell, true);
+      const CellPosition position{at.x, at.y};
+      w.BeginObject();
+      w.Field("name", CellName(position));
+      WriteGbk(w, "reference", QualifiedCellName(sheet, tableName, position, 2));
+      WriteRect(w, "rect", cell->GetRect());
+      WriteGbk(w, "text", cell->GetText());
+      WriteGbk(w, "Formula", cell->Formula);
+      if (!cell->Postil.empty()) WriteGbk(w, "Postil", cell->Postil);
+      if (const CCell_Attrib* format = cell->value_format()) WriteValueFormat(w, *format);
+      w.EndObject();
+    }
+  }
+  w.EndArray();
+  w.EndObject();
+}
+
+void WriteTextContent(JsonWriter& w, const CTextObj& text, std::string_view sheet) {
   const TextBoxFormat& box = text.box_format();
   w.Key("box");
   w.BeginObject();
@@ -85,7 +145,7 @@ void WriteTextContent(JsonWriter& w, const CTextObj& text) {
       WriteCharFormat(w, run->format());
       if (const CBasicObj* inline_object = run->inline_object()) {
         w.Key("inline_object");
-        WriteObject(w, *inline_object);
+        WriteObject(w, *inline_object, sheet);
       }
       w.EndObject();
     }
@@ -95,7 +155,7 @@ void WriteTextContent(JsonWriter& w, const CTextObj& text) {
   w.EndArray();
 }
 
-void WriteObject(JsonWriter& w, const CBasicObj& object) {
+void WriteObject(JsonWriter& w, const CBasicObj& object, std::string_view sheet) {
   w.BeginObject();
   w.Field("class", object.GetClassInfo().name);
   WriteRect(w, "rect", object.GetRect());
@@ -106,14 +166,16 @@ void WriteObject(JsonWriter& w, const CBasicObj& object) {
   WriteGbk(w, "name", object.GetObjectName());
   if (object.GetAngle() != 0) w.Field("angle", object.GetAngle());
   if (const auto* text = DynamicCast<CTextObj>(&object)) {
-    WriteTextContent(w, *text);
+    WriteTextContent(w, *text, sheet);
+  } else if (const auto* table = DynamicCast<CTableFrame>(&object)) {
+    WriteTable(w, *table, sheet);
   } else if (std::string plain = object.GetText(); !plain.empty()) {
     WriteGbk(w, "text", plain);
   }
   if (object.ChildCount() > 0) {
     w.Key("children");
     w.BeginArray();
-    for (const auto& child : object.children()) WriteObject(w, *child);
+    for (const auto& child : object.children()) WriteObject(w, *child, sheet);
     w.EndArray();
   }
   w.EndObject();
@@ -156,11 +218,11 @@ void WriteSheet(JsonWriter& w, const CWorkForm& sheet) {
     WriteRect(w, "rect", page->GetRect());
     w.Key("text_flow");
     w.BeginArray();
-    for (const auto& column : page->text_flow()) WriteObject(w, *column);
+    for (const auto& column : page->text_flow()) WriteObject(w, *column, sheet.SheetName);
     w.EndArray();
     w.Key("objects");
     w.BeginArray();
-    for (const auto& object : page->objects()) WriteObject(w, *object);
+    for (const auto& object : page->objects()) WriteObject(w, *object, sheet.SheetName);
     w.EndArray();
     w.EndObject();
   }

@@ -11,6 +11,8 @@
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
+#include "engine/table/cell_attrib.h"
+#include "engine/table/table_frame.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
@@ -75,6 +77,43 @@ TEST_F(CliTest, InfoPrintsTheStructureAsJson) {
   for (const char* expected : {"\"SheetName\": \"报表\"", "\"class\": \"CTextObj\"", "\"rect\": [200, 200, 1900, 2770]",
                                "\"text\": \"中文 and \\\"quotes\\\"\"", "\"FontColor\": 255", "\"FirstLineIndent\": 2"}) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
+  }
+}
+
+TEST_F(CliTest, InfoListsTablesOnPagesAndInTextWithTheirCells) {
+  CVexaData doc;
+  doc.SheetAt(0)->SheetName = Utf8ToGbk("报表");
+  auto table = std::make_unique<CTableFrame>(CRect{200, 300, 800, 500}, 2, 2);
+  table->tableName = "T1";
+  CTableCell* amount = table->CellAt(0, 0);
+  amount->ReplaceText("1234.5");
+  amount->SetValueFormat(std::make_unique<CAttrib_Amount>(1, 2, 0));
+  amount->value_format()->Apply(amount);
+  table->CellAt(0, 1)->Formula = "=A1*2";
+  table->CellAt(1, 0)->ReplaceText(Utf8ToGbk("中文"));
+  table->CellAt(1, 1)->Postil = Utf8ToGbk("备注");
+  doc.SheetAt(0)->PageAt(0)->AddObject(nullptr, std::move(table));
+  // A one-cell table carried by the body text.
+  auto carried = std::make_unique<CTableFrame>(CRect{0, 0, 300, 100}, 1, 1);
+  carried->tableName = "INNER";
+  carried->CellAt(0, 0)->ReplaceText("x");
+  std::string placeholder;
+  AppendUnit(placeholder, kObjectPlaceholder);
+  auto run = std::make_unique<CSentence>(CRect{}, placeholder);
+  run->SetInlineObject(std::move(carried));
+  doc.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->AppendRun(std::move(run));
+  std::string message;
+  ASSERT_TRUE(WriteNativeFile(doc, Path("t.qwd"), &message)) << message;
+
+  CliResult info = Cli("info " + Path("t.qwd"));
+  ASSERT_EQ(info.status, 0) << info.err;
+  for (const char* expected :
+       {"\"TableName\": \"T1\"", "\"rows\": 2", "\"columns\": 2", "\"name\": \"A1\"",
+        "\"reference\": \"报表@T1@A1\"", "\"text\": \"1,234.50\"", "\"class\": \"CAttrib_Amount\"",
+        "\"thousands\": 1", "\"decimals\": 2", "\"raw\": \"1234.5\"", "\"Formula\": \"=A1*2\"",
+        "\"reference\": \"报表@T1@A2\"", "\"text\": \"中文\"", "\"Postil\": \"备注\"",
+        "\"TableName\": \"INNER\"", "\"reference\": \"报表@INNER@A1\"", "\"text\": \"x\""}) {
+    EXPECT_NE(info.out.find(expected), std::string::npos) << expected;
   }
 }
 
