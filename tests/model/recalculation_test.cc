@@ -1,9 +1,17 @@
 // Recalculation over a whole document: dependency order, ranges, other tables and sheets, cycles,
-// the calculation switch, noticing changed structure, and what one recomputed cell shows.
+// the calculation switch, noticing changed structure, and what one recomputed cell shows. Setting
+// VANTRE_RECALC_SEED_DIR makes the test of other tables also write the fuzz seed of its document:
+//   VANTRE_RECALC_SEED_DIR=fuzz/corpus/recalc build-r1/tests/model/vantre_model_tests
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "engine/base/file_io.h"
+#include "engine/model/headless_text_host.h"
+#include "engine/model/native_file.h"
+#include "engine/paint/font_metrics.h"
 
 #include "engine/model/recalculation.h"
 #include "engine/model/table_page.h"
@@ -97,6 +105,12 @@ TEST_F(RecalculationTest, RangesOtherTablesAndOtherSheetsCarryChanges) {
   Changed({rates.CellAt(1, 1)});
   EXPECT_EQ(Text(main, 2, 2), "12");
   EXPECT_TRUE(ui.messages.empty());
+  if (const char* dir = std::getenv("VANTRE_RECALC_SEED_DIR")) {
+    main.CellAt(0, 0)->Formula = "B1+1";  // and a cycle
+    main.CellAt(0, 1)->Formula = "A1*2";
+    int error = 0;
+    EXPECT_TRUE(WriteFileAtomically(std::string(dir) + "/tables.qwd", WriteNativeDocument(doc), error)) << error;
+  }
 }
 
 TEST_F(RecalculationTest, CyclesStopAtTheLimitWithOneWarning) {
@@ -224,9 +238,16 @@ TEST_F(RecalculationTest, OneCellShowsItsResultThroughItsFormat) {
   cell.Formula = "A1*1000";
   cell.SetValueFormat(std::make_unique<CAttrib_Amount>(1, 2, 0));
   t.CellAt(0, 2)->Formula = "B1+1";
-  recalc().RecalculateCell(cell, ui, nullptr);
+  FixedFontMetrics metrics;
+  HeadlessTextHost host(doc, metrics);
+  recalc().RecalculateCell(cell, ui, &host);
   EXPECT_EQ(cell.RawText(), "5000");
   EXPECT_EQ(Text(t, 0, 2), "5001");
+  // Both recomputed cells were laid out again.
+  for (const CTableCell* shown : {&cell, t.CellAt(0, 2)}) {
+    ASSERT_NE(shown->RowAt(0), nullptr);
+    EXPECT_GT(shown->RowAt(0)->FirstRun()->GetRect().Width(), 0);
+  }
 }
 
 TEST_F(RecalculationTest, LongChainsNeedNoCallDepth) {
