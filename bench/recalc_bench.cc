@@ -1,7 +1,8 @@
 // Recalculation of formula tables and the cost of a page holding a large table: a full
 // recalculation of a 100 x 100 table whose cells read their neighbours, a change at the head and at
-// the tail of a 10,000-cell chain (only dependents are recomputed), the graph build on its own, and
-// loading, laying out and drawing a page with a 2,000-cell table.
+// the tail of a 10,000-cell chain (only dependents are recomputed), graph builds on their own (also
+// for a column of 10,000 running totals), and loading, laying out and drawing a page with a
+// 2,000-cell table.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -87,6 +88,27 @@ void BM_BuildNeighbourGraph(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildNeighbourGraph)->Unit(benchmark::kMillisecond);
+
+// The graph of a column of 10,000 running totals (B1 = SUM(A1:A1) ... B10000 = SUM(A1:A10000))
+// built from nothing: long ranges read their column through segment nodes, so the graph grows with
+// the rows times their logarithm, not with their square.
+void BM_BuildRunningTotalsGraph(benchmark::State& state) {
+  constexpr int kRows = 10000;
+  CTableFrame* table = nullptr;
+  auto doc = TableDocument(kRows, 2, table);
+  for (int r = 0; r < kRows; ++r) {
+    table->CellAt(r, 0)->ReplaceText("1");
+    table->CellAt(r, 1)->Formula.append("SUM(A1:").append(Name(r, 0)).append(")");
+  }
+  SilentUi ui;
+  Recalculation& recalc = RecalculationOf(*doc);
+  CTableCell* const last[] = {table->CellAt(kRows - 1, 1)};
+  for (auto _ : state) {
+    recalc.Invalidate();
+    recalc.CellsChanged(last, ui, nullptr);
+  }
+}
+BENCHMARK(BM_BuildRunningTotalsGraph)->Unit(benchmark::kMillisecond);
 
 // A changed cell of a 10,000-cell chain: argument 0 changes the head (9,999 dependents), 1 the cell
 // before the tail (one dependent).

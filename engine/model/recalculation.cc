@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,6 +27,8 @@ constexpr int kDefaultMaxIterations = 200;
 // The limit comes from a settings file; a huge one must not turn a cycle into a hang.
 constexpr int kMostIterations = 10000;
 constexpr uint32_t kNoNode = UINT32_MAX;
+// Ranges over more rows than this read their columns through segment nodes.
+constexpr int kDirectRangeRows = 8;
 
 int ClampIterations(int count) { return std::clamp(count, 0, kMostIterations); }
 
@@ -160,8 +164,17 @@ class Recalculation::Impl {
       }
     }
     // The same cell may read another one several times (A1+A1, overlapping ranges): one edge each.
-    std::vector<uint32_t> lastReader(nodes_.size(), kNoNode);
-    for (uint32_t id = 0; id < nodes_.size(); ++id) {
+    const auto cellNodes = static_cast<uint32_t>(nodes_.size());
+    std::vector<uint32_t> lastReader;
+    SegmentMemo segments;
+    auto addEdge = [&](uint32_t from, uint32_t to) {
+      if (from == kNoNode) return;
+      if (lastReader.size() < nodes_.size()) lastReader.resize(nodes_.size(), kNoNode);
+      if (lastReader[from] == to) return;
+      lastReader[from] = to;
+      nodes_[from].dependents.push_back(to);
+    };
+    for (uint32_t id = 0; id < cellNodes; ++id) {
       if (nodes_[id].formula.empty()) continue;
       std::string_view formula = nodes_[id].formula;
       if (formula.front() == '=') formula.remove_prefix(1);
@@ -175,15 +188,17 @@ class Recalculation::Impl {
         if (!target) continue;
         const int lastRow = std::min(reference.range.last.row, target->RowCount() - 1);
         const int lastColumn = std::min(reference.range.last.column, target->ColumnCount() - 1);
-        for (int r = reference.range.first.row; r <= lastRow; ++r) {
-          for (int c = reference.range.first.column; c <= lastColumn; ++c) {
-            const CTableCell* read = target->CellAt(r, c);
-            if (!read) continue;
-            auto at = node_of_.find(read);
-            if (at == node_of_.end() || lastReader[at->second] == id) continue;
-            lastReader[at->second] = id;
-            nodes_[at->second].dependents.push_back(id);
+        const int firstRow = reference.range.first.row;
+        if (lastRow < firstRow) continue;
+        const bool wide = lastRow - firstRow + 1 > kDirectRangeRows;
+        for (int c = reference.range.first.column; c <= lastColumn; ++c) {
+          if (wide) {
+            for (uint32_t segment : SegmentsCovering(*target, c, firstRow, lastRow, segments, addEdge)) {
+              addEdge(segment, id);
+            }
+            continue;
           }
+          for (int r = firstRow; r <= lastRow; ++r) addEdge(CellNode(*target, r, c), id);
         }
       }
     }
@@ -192,6 +207,56 @@ class Recalculation::Impl {
     computed_mark_.assign(nodes_.size(), 0);
     epoch_ = 0;
     built_ = true;
+  }
+
+  uint32_t CellNode(const CTableFrame& table, int row, int column) const {
+    const CTableCell* cell = table.CellAt(row, column);
+    if (!cell) return kNoNode;
+    auto at = node_of_.find(cell);
+    return at == node_of_.end() ? kNoNode : at->second;
+  }
+
+  // Long ranges (column totals, running totals) would need an edge from every position to every
+  // formula reading it: quadratic in the rows for a column of running totals. Instead each column a
+  // long range reads gets a tree of segment nodes, every segment depending on its two halves, and a
+  // range depends on the few segments that tile it. A segment only stands for cells inside the
+  // range, so no cycle appears that the formulas do not have.
+  using SegmentMemo = std::map<std::tuple<const CTableFrame*, int, int, int>, uint32_t>;
+
+  template <typename AddEdge>
+  uint32_t Segment(const CTableFrame& table, int column, int low, int high, SegmentMemo& memo, AddEdge& addEdge) {
+    if (low == high) return CellNode(table, low, column);
+    const auto key = std::make_tuple(&table, column, low, high);
+    if (auto at = memo.find(key); at != memo.end()) return at->second;
+    const int middle = low + (high - low) / 2;
+    const uint32_t left = Segment(table, column, low, middle, memo, addEdge);
+    const uint32_t right = Segment(table, column, middle + 1, high, memo, addEdge);
+    const auto id = static_cast<uint32_t>(nodes_.size());
+    nodes_.push_back(Node{nullptr, 0, {}, nullptr, {}});
+    memo.emplace(key, id);
+    addEdge(left, id);
+    addEdge(right, id);
+    return id;
+  }
+
+  // The segments of `column` (over all rows of the table) that tile rows first ... last. The
+  // recursion halves the rows each time, so its depth is the logarithm of the row count.
+  template <typename AddEdge>
+  std::vector<uint32_t> SegmentsCovering(const CTableFrame& table, int column, int first, int last, SegmentMemo& memo,
+                                         AddEdge& addEdge) {
+    std::vector<uint32_t> out;
+    auto cover = [&](auto& self, int low, int high) -> void {
+      if (high < first || low > last) return;
+      if (first <= low && high <= last) {
+        if (uint32_t id = Segment(table, column, low, high, memo, addEdge); id != kNoNode) out.push_back(id);
+        return;
+      }
+      const int middle = low + (high - low) / 2;
+      self(self, low, middle);
+      self(self, middle + 1, high);
+    };
+    cover(cover, 0, table.RowCount() - 1);
+    return out;
   }
 
   // The table a reference reads, found as the evaluator finds it.
@@ -231,6 +296,7 @@ class Recalculation::Impl {
   }
 
   bool Evaluate(uint32_t id, std::vector<uint32_t>& computed) {
+    if (!nodes_[id].cell) return true;  // a segment of a range: nothing to compute
     ++evaluations_;
     if (computed_mark_[id] != epoch_) {
       computed_mark_[id] = epoch_;
@@ -335,6 +401,7 @@ class Recalculation::Impl {
       for (int round = 0; round < max_iterations_ && changing; ++round) {
         changing = false;
         for (uint32_t id : component) {
+          if (!nodes_[id].cell) continue;
           const std::string before = nodes_[id].cell->RawText();
           const bool ok = Evaluate(id, computed);
           if (id == watched) watchedResult = ok;

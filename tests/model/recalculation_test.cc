@@ -105,6 +105,23 @@ TEST_F(RecalculationTest, RangesOtherTablesAndOtherSheetsCarryChanges) {
   Changed({rates.CellAt(1, 1)});
   EXPECT_EQ(Text(main, 2, 2), "12");
   EXPECT_TRUE(ui.messages.empty());
+  // Running totals over long ranges: a change reaches exactly the totals whose range holds it.
+  CTableFrame& totals = AddTable("Totals", 40, 3);
+  for (int r = 0; r < 40; ++r) {
+    totals.CellAt(r, 0)->ReplaceText("1");
+    totals.CellAt(r, 1)->Formula = "SUM(A1:A" + std::to_string(r + 1) + ")";
+  }
+  totals.CellAt(0, 2)->Formula = "SUM(B1:B40)+SUM(A3:A39)";
+  recalc().RecalculateAll(ui, nullptr);
+  EXPECT_EQ(Text(totals, 39, 1), "40");
+  EXPECT_EQ(Text(totals, 0, 2), "857");
+  totals.CellAt(29, 0)->ReplaceText("11");
+  Changed({totals.CellAt(29, 0)});
+  EXPECT_EQ(recalc().LastEvaluationCount(), 11 + 1);
+  EXPECT_EQ(Text(totals, 28, 1), "29");
+  EXPECT_EQ(Text(totals, 29, 1), "40");
+  EXPECT_EQ(Text(totals, 39, 1), "50");
+  EXPECT_EQ(Text(totals, 0, 2), "977");
   if (const char* dir = std::getenv("VANTRE_RECALC_SEED_DIR")) {
     main.CellAt(0, 0)->Formula = "B1+1";  // and a cycle
     main.CellAt(0, 1)->Formula = "A1*2";
