@@ -49,6 +49,8 @@ class CTablePage : public CBasicObj {
   // order, but only when `altHeld` or `altSelSetting` (the setting "AltSel") is 0; then the sheet's
   // header, then its footer. Null when nothing is there.
   CBasicObj* HitTest(CPoint point, bool altHeld, int altSelSetting) const;
+  // The page's own handle test stays reachable beside the object search.
+  using CBasicObj::HitTest;
 
   // The page with its canvas origin at the page's top-left corner, clipped to the page: on screen
   // the page frame first; when printing with the background option the background; then the

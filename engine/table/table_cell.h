@@ -85,6 +85,7 @@ class CTableCell : public CTextObj, public FormattableCell {
   uint32_t TextColour() const override { return GetFontColor(); }
   void SetTextColour(uint32_t colour) override { SetFontColor(nullptr, colour); }
   void SetAlignment(int alignment) override { CTextObj::SetAlignment(nullptr, alignment); }
+  using CTextObj::SetAlignment;
 
   // Whether a click at `point` (relative to the cell) falls inside the check box or radio square.
   bool InControlSquare(CPoint point) const;
