@@ -328,8 +328,13 @@ class Recalculation::Impl {
 
   // The strongly connected components of the dirty nodes (closed under dependents), in dependency
   // order: every component comes after the components it reads. Tarjan's algorithm with an explicit
-  // stack, so that chains of any length need no call depth.
-  std::vector<std::vector<uint32_t>> OrderedComponents(const std::vector<uint32_t>& dirty) {
+  // stack, so that chains of any length need no call depth. Components are stored one after another
+  // in `members`; `ends` holds where each one ends.
+  struct Components {
+    std::vector<uint32_t> members;
+    std::vector<uint32_t> ends;
+  };
+  Components OrderedComponents(const std::vector<uint32_t>& dirty) {
     const size_t count = dirty.size();
     for (size_t i = 0; i < count; ++i) local_index_[dirty[i]] = static_cast<uint32_t>(i);
     constexpr uint32_t kUnvisited = UINT32_MAX;
@@ -337,7 +342,8 @@ class Recalculation::Impl {
     std::vector<bool> onStack(count, false);
     std::vector<uint32_t> stack;
     std::vector<std::pair<uint32_t, size_t>> calls;
-    std::vector<std::vector<uint32_t>> components;
+    Components found;
+    found.members.reserve(count);
     uint32_t counter = 0;
     auto visit = [&](uint32_t v) {
       index[v] = low[v] = counter++;
@@ -363,21 +369,19 @@ class Recalculation::Impl {
         calls.pop_back();
         if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[v]);
         if (low[v] != index[v]) continue;
-        std::vector<uint32_t> component;
+        const size_t begin = found.members.size();
         uint32_t w;
         do {
           w = stack.back();
           stack.pop_back();
           onStack[w] = false;
-          component.push_back(dirty[w]);
+          found.members.push_back(dirty[w]);
         } while (w != v);
-        std::sort(component.begin(), component.end());
-        components.push_back(std::move(component));
+        std::sort(found.members.begin() + static_cast<std::ptrdiff_t>(begin), found.members.end());
+        found.ends.push_back(static_cast<uint32_t>(found.members.size()));
       }
     }
-    // Tarjan completes a component only after everything reachable from it: reverse for sources first.
-    std::reverse(components.begin(), components.end());
-    return components;
+    return found;
   }
 
   bool ReadsItself(uint32_t id) const {
@@ -391,7 +395,11 @@ class Recalculation::Impl {
     bool watchedResult = true;
     bool warned = false;
     std::vector<uint32_t> computed;
-    for (const std::vector<uint32_t>& component : OrderedComponents(dirty)) {
+    const Components components = OrderedComponents(dirty);
+    // Tarjan completes a component only after everything reachable from it: walk them backwards.
+    for (size_t k = components.ends.size(); k-- > 0;) {
+      const uint32_t begin = k == 0 ? 0 : components.ends[k - 1];
+      const std::span<const uint32_t> component(components.members.data() + begin, components.ends[k] - begin);
       if (component.size() == 1 && !ReadsItself(component.front())) {
         const bool ok = Evaluate(component.front(), computed);
         if (component.front() == watched) watchedResult = ok;

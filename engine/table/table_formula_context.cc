@@ -88,7 +88,7 @@ bool PutFormulaResult(CTableCell& cell, bool calculated, const FormulaValue& val
   CCell_Attrib* format = cell.value_format();
   // The format reads a formula cell's source from its raw value, so the unhidden result goes there.
   if (format) format->SetRawValue(result);
-  cell.ReplaceText(CellTextOfResult(value, cell.hideZero != 0));
+  cell.ReplaceText(cell.hideZero != 0 && result == "0" ? std::string() : result);
   if (format) format->Apply(&cell);
   return true;
 }
