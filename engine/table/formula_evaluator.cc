@@ -527,7 +527,8 @@ void CollectReferences(const ExprNode* node, std::vector<FormulaReference>& out)
       return;
     }
     auto a = single(node->left->text), b = single(node->right->text);
-    if (a && b && a->sheet == b->sheet && a->table == b->table) {
+    // The evaluator finds both corners' tables without regard to the case of ASCII letters.
+    if (a && b && UpperAscii(a->sheet) == UpperAscii(b->sheet) && UpperAscii(a->table) == UpperAscii(b->table)) {
       CellRange range{{std::min(a->range.first.row, b->range.first.row),
                        std::min(a->range.first.column, b->range.first.column)},
                       {std::max(a->range.first.row, b->range.first.row),

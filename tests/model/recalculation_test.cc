@@ -99,10 +99,11 @@ TEST_F(RecalculationTest, RangesOtherTablesAndOtherSheetsCarryChanges) {
     Changed({c.changed});
     for (const auto& [cell, text] : c.expected) EXPECT_EQ(cell->GetText(), text) << c.text;
   }
-  // The sum over two bracketed corners of another table reaches its inner cells too.
-  main.CellAt(2, 2)->Formula = "SUM([Rates@A1]:[Rates@B2])+[" + farSheet + "@FAR@A1]";
-  rates.CellAt(1, 1)->ReplaceText("1");
-  Changed({rates.CellAt(1, 1)});
+  // The sum over two bracketed corners of another table, spelled differently, reaches a cell that
+  // is not a corner.
+  main.CellAt(2, 2)->Formula = "SUM([Rates@A1]:[RATES@B2])+[" + farSheet + "@FAR@A1]";
+  rates.CellAt(0, 1)->ReplaceText("1");
+  Changed({rates.CellAt(0, 1)});
   EXPECT_EQ(Text(main, 2, 2), "12");
   EXPECT_TRUE(ui.messages.empty());
   // Running totals over long ranges: a change reaches exactly the totals whose range holds it.

@@ -100,7 +100,7 @@ TEST_F(FormulaReferencesTest, HugeRangesAreCountedNotWalked) {
 TEST_F(FormulaReferencesTest, DependencyListing) {
   CExpression expression;
   ASSERT_EQ(expression.Parse(Utf8ToGbk("A1+SUM(B2:C3)+[PRICES@A2]+IF(1,[表2@TOTALS@B2],RATE)+"
-                                       "SUM([PRICES@B3]:[PRICES@A1])+[X@A1]:[Y@B1]")),
+                                       "SUM([PRICES@B3]:[prices@A1])+[X@A1]:[Y@B1]")),
             -1);
   std::vector<FormulaReference> expected = {
       {"", "", {{0, 0}, {0, 0}}},
