@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/app_settings.h"
 #include "engine/base/file_io.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/native_file.h"
@@ -161,6 +162,12 @@ TEST_F(RecalculationTest, CyclesStopAtTheLimitWithOneWarning) {
     }
   }
   // The limit comes from the setting and is bounded.
+  MemorySettings settings;
+  SetSettings(&settings);
+  EXPECT_EQ(Recalculation(doc).MaxIterations(), 200);
+  settings.SetInt("Settings", "MaxIterriveCount", 7);
+  EXPECT_EQ(Recalculation(doc).MaxIterations(), 7);
+  SetSettings(nullptr);
   recalc().SetMaxIterations(-3);
   EXPECT_EQ(recalc().MaxIterations(), 0);
   recalc().SetMaxIterations(2000000000);
