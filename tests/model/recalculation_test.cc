@@ -289,5 +289,32 @@ TEST_F(RecalculationTest, LongChainsNeedNoCallDepth) {
   EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+// Every byte of a document with formulas across tables and sheets, ranges and a cycle set to a few
+// telling values: what reads is recalculated and changed without a crash (the sanitizer run watches).
+TEST(RecalculationOfDamagedDocuments, FinishWithoutFault) {
+  CVexaData original;
+  auto* table = static_cast<CTableFrame*>(original.SheetAt(0)->PageAt(0)->AddObject(
+      nullptr, std::make_unique<CTableFrame>(CRect{0, 0, 300, 150}, 3, 3)));
+  table->tableName = "T";
+  const char* formulas[] = {"B2+1", "A2*2", "SUM(A1:C2)", "[T@A1]+[T@B2]:[t@C3]", "C2/0", "(A1"};
+  for (int i = 0; i < 6; ++i) table->CellAt(1 + i / 3, i % 3)->Formula = formulas[i];
+  const std::vector<uint8_t> good = WriteNativeDocument(original);
+  ScriptedUi ui;
+  int recalculated = 0;
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (uint8_t value : {0x00, 0x41, 0xFF}) {
+      std::vector<uint8_t> damaged = good;
+      damaged[at] = value;
+      CVexaData doc;
+      if (!ReadNativeDocument(doc, damaged, "", false).ok()) continue;
+      Recalculation& recalc = RecalculationOf(doc);
+      recalc.SetMaxIterations(3);
+      recalc.RecalculateAll(ui, nullptr);
+      ++recalculated;
+    }
+  }
+  EXPECT_GT(recalculated, 0);
+}
+
 }  // namespace
 }  // namespace vantre
