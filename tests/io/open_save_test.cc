@@ -5,6 +5,7 @@
 #include "engine/base/text_unit.h"
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
+#include "engine/table/table_frame.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
@@ -250,6 +251,42 @@ TEST_F(SessionTest, ADamagedRtfFileSaysSoAndKeepsWhatWasRead) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"打开文档失败。"});
   EXPECT_EQ(Body(), "kept text more\n");
   EXPECT_FALSE(doc_.foreign_origin());
+}
+
+// The texts of the cells of every table the first sheet's body text carries, table by table.
+std::vector<std::vector<std::string>> CarriedCellTexts(const CVexaData& doc) {
+  std::vector<std::vector<std::string>> tables;
+  for (const auto& page : doc.SheetAt(0)->pages()) {
+    for (const auto& column : page->text_flow()) {
+      for (const auto& row : column->rows()) {
+        for (const auto& run : row->runs()) {
+          const auto* table = DynamicCast<CTableFrame>(run->inline_object());
+          if (!table) continue;
+          tables.emplace_back();
+          for (const auto& cell : table->cells()) tables.back().push_back(GbkToUtf8(cell->GetText()));
+        }
+      }
+    }
+  }
+  return tables;
+}
+
+TEST_F(SessionTest, RtfTablesOpenIntoTheBodyTextAndSurviveASaveAndReopen) {
+  const std::string path = Write("tables.rtf",
+                                 "{\\rtf1\\ansi\\ansicpg936 before\\par\n"
+                                 "\\trowd\\cellx1440\\cellx2880\\pard\\intbl \\'d6\\'d0\\cell {\\b b}\\cell\\row\n"
+                                 "\\trowd\\clvmgf\\cellx1440\\cellx2880\\pard\\intbl c\\cell d\\par e\\cell\\row\n"
+                                 "\\trowd\\clvmrg\\cellx1440\\cellx2880\\pard\\intbl\\cell f\\cell\\row\n"
+                                 "\\pard after\\par}");
+  ASSERT_TRUE(session_->OpenDocumentFile(path, "", false, false));
+  const std::vector<std::vector<std::string>> expected{{"中", "b", "c", "d\re", "f"}};
+  EXPECT_EQ(CarriedCellTexts(doc_), expected);
+  ASSERT_TRUE(session_->SaveDocument(Path("tables.qwd")));
+  ASSERT_TRUE(session_->OpenDocumentFile(Path("tables.qwd"), "", false, false));
+  EXPECT_EQ(CarriedCellTexts(doc_), expected);
+  const std::string body = Body();
+  EXPECT_EQ(body.find("before"), 0u) << body;
+  EXPECT_NE(body.find("after"), std::string::npos) << body;
 }
 
 // --- Saving -----------------------------------------------------------------------------------------
