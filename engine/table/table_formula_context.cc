@@ -4,6 +4,7 @@
 #include "engine/table/expression.h"
 #include "engine/table/formula_cell.h"
 #include "engine/table/table_frame.h"
+#include "engine/text/text_row.h"
 
 namespace vantre {
 namespace {
@@ -77,6 +78,13 @@ const FormulaTable* TableFormulaContext::FindTable(const FormulaSheet* sheet, st
 
 namespace {
 
+// Replaces the cell's text by `text`. A cell already showing exactly that text in one run keeps its
+// run and row as they are: most results of a recalculation are the ones the cells already show.
+void ShowResultText(CTableCell& cell, const std::string& text) {
+  if (cell.RowCount() == 1 && cell.RowAt(0)->runs().size() == 1 && cell.GetText() == text) return;
+  cell.ReplaceText(text);
+}
+
 // Puts the outcome of the cell's formula into the cell.
 bool PutFormulaResult(CTableCell& cell, bool calculated, const FormulaValue& value) {
   if (!calculated) {
@@ -88,7 +96,7 @@ bool PutFormulaResult(CTableCell& cell, bool calculated, const FormulaValue& val
   CCell_Attrib* format = cell.value_format();
   // The format reads a formula cell's source from its raw value, so the unhidden result goes there.
   if (format) format->SetRawValue(result);
-  cell.ReplaceText(cell.hideZero != 0 && result == "0" ? std::string() : result);
+  ShowResultText(cell, cell.hideZero != 0 && result == "0" ? std::string() : result);
   if (format) format->Apply(&cell);
   return true;
 }
