@@ -59,7 +59,8 @@ class ActionContext : public TableFormulaContext {
 
 // The graph has one node per cell of every table the formulas can reach (DocumentTables: the tables
 // on each sheet's pages and in its body text). An edge runs from a cell to every formula cell that
-// reads it. Node ids follow the tables in order and each table's cells() in order.
+// reads it; long ranges go through segment nodes instead (see Segment). Node ids follow the tables in
+// order and each table's cells() in order; segment nodes come after all cells.
 //
 // Whether the graph still describes the document is decided at the start of every action, cheaply
 // and without trusting callers to report changes:
