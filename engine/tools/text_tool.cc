@@ -331,7 +331,8 @@ void CTextTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
     const CPoint origin = TextOrigin(*text);
     const CRect r = text->GetRect();
     const CRect box{origin.x, origin.y, origin.x + r.Width(), origin.y + r.Height()};
-    if (page != text->page() || !box.Contains(point)) EditObject(view, nullptr);
+    // A table cell lies on the page of its table: only the object placed on a page knows the page.
+    if (page != text->TopLevel()->page() || !box.Contains(point)) EditObject(view, nullptr);
   }
   TextEditor& ed = editor();
   const int64_t hit = HitTest(view, device);

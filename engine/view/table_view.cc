@@ -26,6 +26,8 @@
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/table/formula_cell.h"
+#include "engine/table/table_frame.h"
 #include "engine/text/text_obj.h"
 #include "engine/tools/draw_tool.h"
 #include "engine/tools/select_tool.h"
@@ -93,6 +95,14 @@ std::vector<std::string> ImePieces(const std::string& gbk) {
     start = end;
   }
   return pieces;
+}
+
+// The cell under `point` (page units) of `object` when it is a table placed on a page, else null.
+CTableCell* CellAtPoint(CBasicObj* object, CPoint point) {
+  auto* table = DynamicCast<CTableFrame>(object);
+  if (!table || table->GetParent()) return nullptr;
+  const CRect r = table->GetRect();
+  return table->CellAtPoint(point.x - r.left, point.y - r.top);
 }
 
 bool IsFreeTextObject(const CBasicObj* object) {
@@ -464,13 +474,14 @@ void CTableView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const CPoint device = PointOf(event->position());
   if (!DoubleClickAllowed(device)) return;
-  if (!text_tool_current() && EditFreeTextAt(MouseFlagsOf(event->buttons(), event->modifiers()), device)) {
-    host_.NotifyControl(kEventLButtonDblClk, 0, MouseFlagsOf(event->buttons(), event->modifiers()), {});
+  const unsigned flags = MouseFlagsOf(event->buttons(), event->modifiers());
+  if ((!text_tool_current() && EditFreeTextAt(flags, device)) || EditTableCellAt(flags, device)) {
+    host_.NotifyControl(kEventLButtonDblClk, 0, flags, {});
     return;
   }
-  tool_->OnLButtonDblClk(*this, MouseFlagsOf(event->buttons(), event->modifiers()), device);
+  tool_->OnLButtonDblClk(*this, flags, device);
   if (text_tool_current()) AfterTextToolAction(false);
-  host_.NotifyControl(kEventLButtonDblClk, 0, MouseFlagsOf(event->buttons(), event->modifiers()), {});
+  host_.NotifyControl(kEventLButtonDblClk, 0, flags, {});
 }
 
 void CTableView::mouseMoveEvent(QMouseEvent* event) {
@@ -605,6 +616,13 @@ void CTableView::HandleKey(int vk, unsigned keyFlags, Qt::KeyboardModifiers modi
     if (mode == 1) return;
     if (mode == 2 && vk != kVkEscape && !(current && (current->GetLock() == 0 || current->IsEditActive()))) return;
     const bool deleting = vk == kVkDelete || vk == kVkBack;
+    if (text_tool_current() && vk == kVkEscape && TextTool().edited_object()) {
+      // Esc ends the editing of a free text box or a table cell (the cell's text is entered) and
+      // empties the selection, as it does with the select tool.
+      LeaveTextTool();
+      ClearSelection();
+      return;
+    }
     if (text_tool_current()) {
       TextToolKey(vk, KeyModifiersOf(modifiers));
       if (deleting) host_.RefreshCommandStates();
@@ -650,7 +668,8 @@ bool CTableView::PrepareTextInput() {
   const int mode = ProtectMode();
   if (mode == 1) return false;
   CBasicObj* current = CurrentObject();
-  bool editing = current && current->IsEditActive();
+  // A table whose cell the text tool edits counts as being edited, though it is not edit-active.
+  bool editing = current && (current->IsEditActive() || EditsTextOf(current));
   if (mode == 2 && !editing) return false;
   if (!editing && selection_.size() == 1 && IsFreeTextObject(current)) {
     // Edited first, so that the text tool keeps it selected as the current object.
@@ -659,7 +678,7 @@ bool CTableView::PrepareTextInput() {
   }
   // An object being edited that the text tool does not edit takes characters through its own
   // input slot (tables, buttons).
-  if (editing && current != TextTool().edited_object()) return false;
+  if (editing && !EditsTextOf(current)) return false;
   ActivateTextTool();
   return true;
 }
@@ -756,7 +775,7 @@ void CTableView::ActivateTextTool() {
   selection_mode_ = false;
   // Objects stay selected only while one of them is the text being edited.
   CBasicObj* edited = TextTool().edited_object();
-  if (!edited || !IsSelected(edited)) ClearSelection();
+  if (!edited || !IsSelected(edited->TopLevel())) ClearSelection();
   caret_blink_->Restart();
   update();
   CommandsChanged();
@@ -783,6 +802,8 @@ void CTableView::LeaveTextToolForObject(unsigned flags, CPoint device) {
     return;
   }
   if (hit == TextTool().edited_object()) return;
+  // A press inside the edited cell places the caret there; elsewhere in its table editing ends.
+  if (EditsTextOf(hit) && CellAtPoint(hit, DeviceToPage(*page, device)) == TextTool().edited_object()) return;
   if (IsFreeTextObject(hit) && ProtectMode() != 1) {
     // A free text box clicked with the text tool is edited; the tool places the caret in it.
     Select(hit, false);
@@ -806,6 +827,39 @@ bool CTableView::EditFreeTextAt(unsigned flags, CPoint device) {
   TextTool().OnLButtonDown(*this, flags, device);
   AfterTextToolAction(false);
   return true;
+}
+
+bool CTableView::EditTableCellAt(unsigned flags, CPoint device) {
+  CTablePage* page = PageAtPoint(device);
+  if (!page) return false;
+  const CPoint point = DeviceToPage(*page, device);
+  CBasicObj* hit = page->HitTest(point, (flags & kMouseAlt) != 0, AltSelectsBelowText() ? 1 : 0);
+  CTableCell* cell = CellAtPoint(hit, point);
+  // A double click inside the cell being edited selects a word there.
+  if (!cell || cell == TextTool().edited_object()) return false;
+  CTableFrame* table = cell->table();
+  tool_->OnCancel(*this);
+  Select(table, false);
+  table->activeCell = cell;
+  table->selectedCells.assign(1, cell);
+  if (!cell->Formula.empty() && FormulaUsesDateFunction(cell->Formula)) {
+    // The date moves on while the document is open: the cell shows today's value again.
+    const std::string shown = cell->GetText();
+    cell_recalculator_.RecalculateCell(*cell, text_host_.get());
+    if (cell->GetText() != shown) SetModified();
+    table->Invalidate(this);
+  }
+  TextTool().EditObject(*this, cell);
+  ActivateTextTool();
+  // The press places the caret; the release that follows the double click ends it.
+  TextTool().OnLButtonDown(*this, flags, device);
+  AfterTextToolAction(false);
+  return true;
+}
+
+bool CTableView::EditsTextOf(const CBasicObj* object) {
+  const CTextObj* edited = TextTool().edited_object();
+  return object && edited && (edited == object || edited->TopLevel() == object);
 }
 
 bool CTableView::TextChangeAllowed() {

@@ -246,7 +246,8 @@ CaretBox CaretBoxAt(TextEditor& editor, const SpanPos& pos) {
   CaretBox box;
   if (!pos.valid()) return box;
   const CTextObj& text = *editor.span().Frame(pos.frame);
-  box.page = text.page();
+  // Text inside another object (a table's cell) lies on the page of the object placed on it.
+  box.page = text.TopLevel()->page();
   box.frame = pos.frame;
   const CPoint origin = TextOrigin(text);
   const CTextRow* row = text.RowAt(pos.pos.row);
@@ -300,7 +301,7 @@ std::vector<SelectionBox> SelectionGeometry(TextEditor& editor, int64_t start, i
       CRect box{origin.x + rr.left, origin.y + rr.top, origin.x + rr.right, origin.y + std::min(rr.bottom, height)};
       if (f == a.frame && r == a.pos.row) box.left = first.rect.left;
       if (f == b.frame && r == b.pos.row) box.right = last.rect.left;
-      if (box.right > box.left) boxes.push_back({text.page(), box});
+      if (box.right > box.left) boxes.push_back({text.TopLevel()->page(), box});
     }
   }
   return boxes;
