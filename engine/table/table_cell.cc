@@ -150,7 +150,11 @@ std::string CTableCell::RawText() const {
 
 void CTableCell::ReplaceText(std::string_view text) {
   CharFormat format = default_char_format();
-  if (const CTextRow* first = RowAt(0); first && first->FirstRun()) format = first->FirstRun()->format();
+  if (const CTextRow* first = RowAt(0)) {
+    if (first->FirstRun()) format = first->FirstRun()->format();
+    // The paragraph look (alignment, spacing) stays with the cell, also while a result leaves it empty.
+    mutable_default_row_format() = first->format();
+  }
   ClearRows();
   if (text.empty()) return;
   auto row = std::make_unique<CTextRow>();

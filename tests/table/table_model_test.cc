@@ -230,6 +230,18 @@ TEST(TableLayout, CellTextFollowsTheVerticalAlignment) {
   }
 }
 
+TEST(TableCellText, ReplacedTextKeepsTheCellsParagraphLookAlsoAfterAnEmptySpell) {
+  auto table = MakeGrid(1, 1, 400, 300);
+  CTableCell& cell = *table->CellAt(0, 0);
+  cell.ReplaceText("12");
+  cell.RowAt(0)->mutable_format().Alignment = kAlignRight;
+  for (const char* text : {"345", "", "6"}) {
+    cell.ReplaceText(text);
+    const RowFormat& look = cell.RowCount() > 0 ? cell.RowAt(0)->format() : cell.default_row_format();
+    EXPECT_EQ(look.Alignment, kAlignRight) << '"' << text << '"';
+  }
+}
+
 // --- Formulas over real tables ---------------------------------------------------------------------
 
 TEST(TableFormulas, CellsOfRealTablesFeedFormulas) {
