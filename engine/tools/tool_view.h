@@ -15,6 +15,7 @@ class CBasicObj;
 class CTablePage;
 class CVexaData;
 class CWorkForm;
+class TextHost;
 class UndoManager;
 
 // Modifier and button flags of mouse input, with the values the control's events carry.
@@ -80,6 +81,9 @@ class ToolView : public ObjectView {
   // click reaches objects behind the text only with Alt held; false (AltSel 0) lets every click
   // reach them.
   virtual bool AltSelectsBelowText() const = 0;
+  // What lays text out again in this view (recomputed table cells after an undo); null when the
+  // view has none.
+  virtual TextHost* LayoutHost() { return nullptr; }
 };
 
 }  // namespace vantre

@@ -1,5 +1,8 @@
 #include "engine/undo/text_snapshot_record.h"
 
+#include "engine/base/ui_services.h"
+#include "engine/model/recalculation.h"
+#include "engine/table/table_cell.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/layout/linear_offset.h"
 #include "engine/text/text_obj.h"
@@ -50,6 +53,11 @@ bool TextSnapshotRecord::Execute(UndoManager& manager, ToolView& view, int mode)
     editor_->RefreshInputFormat();
   }
   text_.Invalidate(&view);
+  // A table cell taken back to an earlier value or formula: the formulas reading it follow.
+  if (auto* cell = DynamicCast<CTableCell>(&text_)) {
+    CTableCell* changed[] = {cell};
+    RecalculationOf(view.Document()).CellsChanged(changed, Ui(), view.LayoutHost());
+  }
   view.SetModified();
   return true;
 }

@@ -1065,6 +1065,8 @@ bool CTableView::IsSelected(const CBasicObj* object) const {
 
 void CTableView::RelayoutText(CTablePage* page) { text_host_->RelayoutText(page); }
 
+TextHost* CTableView::LayoutHost() { return text_host_.get(); }
+
 int CTableView::ProtectMode() const { return doc_.ProtectMode; }
 
 bool CTableView::IsReadOnlyProtected() const { return ProtectMode() == 1; }

@@ -128,6 +128,7 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   void SetFeedback(std::vector<FeedbackOutline> outlines) override;
   void PassClickToTextTool(unsigned flags, CPoint device) override;
   bool AltSelectsBelowText() const override;
+  TextHost* LayoutHost() override;
 
   // --- ObjectView -------------------------------------------------------------------------------
   void InvalidatePageRect(const CTablePage* page, const CRect& rect) override;

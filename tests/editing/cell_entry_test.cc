@@ -209,6 +209,20 @@ TEST_F(CellEntryTest, AnEntryIsOneUndoStep) {
   EXPECT_EQ(Cell(0, 0).Formula, "3*3");
 }
 
+TEST_F(CellEntryTest, UndoAndRedoOfAnEntryTakeTheCellsReadersAlong) {
+  Fill(0, 0, "2");
+  Fill(0, 1, "20", "A1*10");
+  Enter(0, 0, "5");
+  ASSERT_EQ(CellText(0, 1), "50");
+  int steps = 0;
+  while (CellText(0, 0) != "2" && steps < 20 && view.Undo().Undo()) ++steps;
+  ASSERT_EQ(CellText(0, 0), "2");
+  EXPECT_EQ(CellText(0, 1), "20");
+  while (steps-- > 0) ASSERT_TRUE(view.Undo().Redo());
+  EXPECT_EQ(CellText(0, 0), "5");
+  EXPECT_EQ(CellText(0, 1), "50");
+}
+
 TEST_F(CellEntryTest, WithoutRecalculationACellIsPlainText) {
   tool.SetCellRecalculator(nullptr);
   Enter(0, 0, "=1+2");
