@@ -136,10 +136,13 @@ int IniFile::GetInt(std::string_view section, std::string_view key, int fallback
 }
 
 void IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string entry = std::string(key) + "=" + std::string(value);
+  std::string entry(key);
+  entry.append("=").append(value);
   std::optional<SectionRange> range = FindSection(section);
   if (!range) {
-    lines_.push_back({"[" + std::string(section) + "]"});
+    std::string header("[");
+    header.append(section).append("]");
+    lines_.push_back({std::move(header)});
     lines_.push_back({std::move(entry)});
     return;
   }

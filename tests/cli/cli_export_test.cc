@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <locale>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QColor>
@@ -77,10 +78,16 @@ void WriteHeadline(CVexaData& doc) {
 
 // The page boxes of a PDF in points, in page order, as its page dictionaries give them.
 std::vector<std::vector<double>> MediaBoxes(const std::string& pdf) {
-  static const std::regex box(R"(/MediaBox\s*\[\s*([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s*\])");
+  static constexpr std::string_view kKey = "/MediaBox";
   std::vector<std::vector<double>> boxes;
-  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator(); ++it) {
-    boxes.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  for (size_t at = pdf.find(kKey); at != std::string::npos; at = pdf.find(kKey, at + kKey.size())) {
+    const size_t open = pdf.find_first_not_of(" \r\n", at + kKey.size());
+    const size_t close = open == std::string::npos ? open : pdf.find(']', open);
+    if (open == std::string::npos || pdf[open] != '[' || close == std::string::npos) continue;
+    std::istringstream numbers(pdf.substr(open + 1, close - open - 1));
+    numbers.imbue(std::locale::classic());
+    std::vector<double> box(4);
+    if (numbers >> box[0] >> box[1] >> box[2] >> box[3]) boxes.push_back(box);
   }
   return boxes;
 }
