@@ -21,15 +21,13 @@ constexpr int32_t kPostilMarkSide = 6;
 constexpr int32_t kPrintNothing = 1;
 constexpr int32_t kPrintContentOnly = 2;
 
-COLORREF LineColour(const PaintContext& pc, COLORREF colour) { return pc.ForPrint() && pc.print_in_black ? 0 : colour; }
-
 bool SelectedOnScreen(const PaintContext& pc, const CBasicObj& object) {
   return !pc.ForPrint() && pc.view && pc.view->IsSelected(&object);
 }
 
 // One cell line from `from` to `to` (device units).
 void DrawCellLine(PaintContext& pc, int32_t style, int32_t width, COLORREF colour, bool guide, CPoint from, CPoint to) {
-  std::optional<PenSpec> pen = CellLinePen(pc, style, width, LineColour(pc, colour));
+  std::optional<PenSpec> pen = CellLinePen(pc, style, width, pc.PrintColor(colour));
   if (!pen && guide) pen = PenSpec{PenStyle::Solid, 1, kCellGuideColour};
   if (!pen) return;
   pc.canvas.SetPen(*pen);
@@ -153,7 +151,7 @@ void CTableFrame::Draw(PaintContext& pc) const {
 
   if (!contentOnly) {
     const CRect sides{borderVisible[0], borderVisible[1], borderVisible[2], borderVisible[3]};
-    const COLORREF colour = LineColour(pc, static_cast<COLORREF>(borderColour));
+    const COLORREF colour = pc.PrintColor(static_cast<COLORREF>(borderColour));
     const auto [style, width] = DrawnLine(pc, borderStyle, borderWidth);
     PaintBorderSides(pc, box, sides, style, width, colour);
   }

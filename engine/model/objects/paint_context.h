@@ -34,6 +34,8 @@ struct PaintContext {
 
   // Print rules apply (no screen-only marks, print-in-black).
   bool ForPrint() const { return printing || preview; }
+  // A colour as it reaches paper: black under print-in-black, else itself.
+  COLORREF PrintColor(COLORREF color) const { return ForPrint() && print_in_black ? 0 : color; }
 
   int32_t ToDeviceX(int32_t v) const { return MulDiv(v, zoom * canvas.DpiX(), 25400); }
   int32_t ToDeviceY(int32_t v) const { return MulDiv(v, zoom * canvas.DpiY(), 25400); }

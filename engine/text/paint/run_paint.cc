@@ -161,8 +161,7 @@ FontSpec RunFont(const PaintContext& pc, const CSentence& run) {
 }
 
 COLORREF RunTextColor(const PaintContext& pc, const CSentence& run) {
-  COLORREF color = run.format().FontColor;
-  if (pc.ForPrint() && pc.print_in_black) color = 0;
+  COLORREF color = pc.PrintColor(run.format().FontColor);
   if (const CEmend* revision = LastRevision(run)) {
     color = pc.text_host ? pc.text_host->RevisionColor(revision->author, revision->kind) : kDefaultRevisionColor;
   }

@@ -39,10 +39,6 @@ bool SelectedOnScreen(const PaintContext& pc, const CBasicObj& object) {
 // Device rectangle of a document rectangle, rounded edge by edge so that neighbours meet.
 CRect DeviceRect(const PaintContext& pc, const CRect& r) { return pc.ToDevice(r); }
 
-COLORREF PrintColor(const PaintContext& pc, COLORREF color) {
-  return pc.ForPrint() && pc.print_in_black ? 0 : color;
-}
-
 void PaintRunsOfRow(PaintContext& pc, const CTextRow& row, CPoint rowOffset, TextMeasure& measure) {
   const auto& runs = row.runs();
   for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
@@ -148,7 +144,7 @@ void PaintRowLines(PaintContext& pc, const CTextObj& text) {
   const int32_t height = text.GetRect().Height();
   Canvas& canvas = pc.canvas;
   canvas.Save();
-  canvas.SetPen({PenStyle::Solid, 1, PrintColor(pc, format.RowLineColor)});
+  canvas.SetPen({PenStyle::Solid, 1, pc.PrintColor(format.RowLineColor)});
   const int32_t x0 = pc.ToDeviceX(format.LeftMargin);
   const int32_t x1 = pc.ToDeviceX(width - format.RightMargin);
   auto line = [&](int32_t y) {
@@ -256,7 +252,7 @@ void CTextFrame::Draw(PaintContext& pc) const {
   canvas.Save();
   EnterBox(pc, *this);
   if (!pc.ForPrint()) PaintQuickMenuButton(pc, *this);
-  PaintFrameShape(pc, *this, BoxDeviceRect(pc, *this), PrintColor(pc, border_color()));
+  PaintFrameShape(pc, *this, BoxDeviceRect(pc, *this), pc.PrintColor(border_color()));
   PaintTextContent(pc, *this);
   canvas.Restore();
   CBasicObj::Draw(pc);
@@ -330,7 +326,7 @@ void CRotateChar::Draw(PaintContext& pc) const {
   canvas.Save();
   canvas.SetFont(font);
   canvas.SetBackground(false, 0);
-  canvas.SetTextColor(PrintColor(pc, static_cast<COLORREF>(kept_value1_)));
+  canvas.SetTextColor(pc.PrintColor(static_cast<COLORREF>(kept_value1_)));
   // The character turns about the centre of its box.
   const CRect d = pc.ToDevice(GetRect());
   const CPoint center = d.Center();
