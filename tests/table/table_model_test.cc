@@ -2,6 +2,7 @@
 
 #include "../painting/painting_support.h"
 #include "engine/table/cell_attrib.h"
+#include "engine/table/cell_navigation.h"
 #include "engine/table/table_formula_context.h"
 #include "table_test_support.h"
 
@@ -118,6 +119,39 @@ TEST(TableIndex, CellsCrossingLines) {
     EXPECT_EQ(names(out), c.cells) << c.vertical << " " << c.at;
     EXPECT_EQ(n, static_cast<int>(out.size()));
   }
+}
+
+// The keys walk rows left to right and columns top to bottom, wrapping into the next or previous
+// row or column; the merged cell is met once; locked cells are passed over.
+TEST(TableIndex, NeighbourCellsOfTheKeys) {
+  auto table = MergedTable();
+  const auto cell = [&](const char* name) {
+    for (const auto& c : table->cells()) {
+      if (Name(*table, c.get()) == name) return c.get();
+    }
+    return static_cast<CTableCell*>(nullptr);
+  };
+  struct Case {
+    const char* from;
+    CellStep step;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"A", CellStep::kNextInRow, "B"},     {"B", CellStep::kNextInRow, "M"},
+      {"C", CellStep::kNextInRow, "D"},     {"D", CellStep::kNextInRow, "-"},
+      {"M", CellStep::kPreviousInRow, "B"}, {"A", CellStep::kPreviousInRow, "-"},
+      {"A", CellStep::kNextInColumn, "M"},  {"M", CellStep::kNextInColumn, "B"},
+      {"D", CellStep::kNextInColumn, "-"},  {"B", CellStep::kPreviousInColumn, "M"},
+      {"A", CellStep::kPreviousInColumn, "-"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Name(*table, NeighbourCell(*table, *cell(c.from), c.step)), c.to) << c.from << " " << static_cast<int>(c.step);
+  }
+  cell("C")->SetLock(1);
+  EXPECT_EQ(Name(*table, NeighbourCell(*table, *cell("M"), CellStep::kNextInRow)), "D");
+  EXPECT_EQ(Name(*table, NeighbourCell(*table, *cell("D"), CellStep::kPreviousInColumn)), "B");
+  const CTableCell stranger;
+  EXPECT_EQ(NeighbourCell(*table, stranger, CellStep::kNextInRow), nullptr);
 }
 
 TEST(TableIndex, FarCellsStayOutOfTheExtentAndNamesDefault) {
