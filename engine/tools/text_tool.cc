@@ -14,7 +14,9 @@
 #include "engine/text/sentence.h"
 #include "engine/text/text_host.h"
 #include "engine/text/text_obj.h"
+#include "engine/tools/carried_table.h"
 #include "engine/tools/cell_entry.h"
+#include "engine/tools/cell_keys.h"
 #include "engine/tools/tool_view.h"
 #include "engine/undo/row_format_record.h"
 #include "engine/undo/run_format_record.h"
@@ -208,6 +210,7 @@ void CTextTool::MoveCaretBy(ToolView& view, int64_t offset, bool extend) {
 }
 
 bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
+  if (!BodyActive() && CellNavigationKey(*this, view, key, modifiers)) return true;
   const bool ctrl = (modifiers & kKeyCtrl) != 0;
   const bool shift = (modifiers & kKeyShift) != 0;
   TextEditor& ed = editor();
@@ -334,6 +337,8 @@ void CTextTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
     // A table cell lies on the page of its table: only the object placed on a page knows the page.
     if (page != text->TopLevel()->page() || !box.Contains(point)) EditObject(view, nullptr);
   }
+  // A table in the body text is edited cell by cell, like the text around it.
+  if (BodyActive() && PressOnCarriedTable(*this, view, device)) return;
   TextEditor& ed = editor();
   const int64_t hit = HitTest(view, device);
   if (hit < 0) return;

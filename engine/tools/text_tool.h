@@ -19,6 +19,10 @@
 // With a cell recalculator set, a table cell entering and leaving edit mode follows the cell entry
 // rules (engine/tools/cell_entry.h): its raw value comes back for editing, and the typed text
 // becomes its formula or its value when editing ends.
+//
+// A table the body text carries is edited cell by cell: a press on one of its cells edits that cell
+// (engine/tools/carried_table.h). While a cell is edited, Tab and the arrows at the edges of its
+// text move to the neighbouring cells (engine/tools/cell_keys.h).
 #pragma once
 
 #include <cstdint>

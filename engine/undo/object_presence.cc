@@ -3,6 +3,9 @@
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/table/table_frame.h"
+#include "engine/text/sentence.h"
+#include "engine/text/text_obj.h"
+#include "engine/text/text_row.h"
 
 namespace vantre {
 
@@ -29,6 +32,21 @@ bool SheetHoldsObject(const CWorkForm& sheet, const CBasicObj* object) {
   for (const auto& page : sheet.pages()) {
     for (const auto& o : page->objects()) {
       if (o.get() == object || HoldsWithin(*o, object)) return true;
+    }
+  }
+  return false;
+}
+
+bool SheetCarriesObject(const CWorkForm& sheet, const CBasicObj* object) {
+  if (!object) return false;
+  for (const auto& page : sheet.pages()) {
+    for (const auto& frame : page->text_flow()) {
+      for (const auto& row : frame->rows()) {
+        for (const auto& run : row->runs()) {
+          const CBasicObj* carried = run->inline_object();
+          if (carried && (carried == object || HoldsWithin(*carried, object))) return true;
+        }
+      }
     }
   }
   return false;

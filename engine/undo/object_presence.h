@@ -12,6 +12,9 @@ class CWorkForm;
 // Whether `object` is one of the sheet's page objects (at any depth of children), its header or
 // its footer.
 bool SheetHoldsObject(const CWorkForm& sheet, const CBasicObj* object);
+// Whether `object` is carried by the sheet's body text: the object of a run (a table the text
+// carries) or inside one (its cells).
+bool SheetCarriesObject(const CWorkForm& sheet, const CBasicObj* object);
 bool SheetHoldsPage(const CWorkForm& sheet, const CTablePage* page);
 // Whether `page` is a page of the sheet and `object` lies directly in its object list.
 bool PageHoldsObject(const CWorkForm& sheet, const CTablePage* page, const CBasicObj* object);

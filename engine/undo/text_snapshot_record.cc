@@ -29,7 +29,10 @@ std::unique_ptr<TextSnapshotRecord> TextSnapshotRecord::Capture(CTextObj& text, 
   return std::unique_ptr<TextSnapshotRecord>(new TextSnapshotRecord(text, std::unique_ptr<CTextObj>(clone), editor));
 }
 
-bool TextSnapshotRecord::Prepare(ToolView& view) { return SheetHoldsObject(view.Sheet(), &text_); }
+bool TextSnapshotRecord::Prepare(ToolView& view) {
+  // A cell of a table the body text carries is text of the sheet as much as a free box is.
+  return SheetHoldsObject(view.Sheet(), &text_) || SheetCarriesObject(view.Sheet(), &text_);
+}
 
 bool TextSnapshotRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
   if (!Prepare(view)) return false;

@@ -60,9 +60,9 @@ SpanPos CaretLocation(TextEditor& editor, int64_t offset) {
   return pos;
 }
 
-CPoint TextOrigin(const CTextObj& text) {
-  CPoint origin = text.GetRect().TopLeft();
-  for (const CBasicObj* parent = text.GetParent(); parent; parent = parent->GetParent()) {
+CPoint TextOrigin(const CBasicObj& object) {
+  CPoint origin = object.GetRect().TopLeft();
+  for (const CBasicObj* parent = object.GetParent(); parent; parent = parent->GetParent()) {
     origin.x += parent->GetRect().left;
     origin.y += parent->GetRect().top;
   }
@@ -212,7 +212,7 @@ void WordRange(TextEditor& editor, int64_t offset, int64_t& start, int64_t& end)
     pos.pos = {pos.pos.row, pos.pos.run + 1, 0};
     run = row->RunAt(pos.pos.run);
   }
-  if (!run || run->IsBareParagraphMark() || !run->format().SenMacro.empty()) return;
+  if (!run || run->IsBareParagraphMark() || !run->format().SenMacro.empty() || run->inline_object()) return;
   const int64_t runStart = editor.span().OffsetOf(pos.frame, TextPos{pos.pos.row, pos.pos.run, 0});
   const std::string& text = run->text();
   const size_t first = run->StartsParagraph() ? 2 : 0;

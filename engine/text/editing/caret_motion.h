@@ -12,6 +12,7 @@
 
 namespace vantre {
 
+class CBasicObj;
 class CSentence;
 class CTablePage;
 class CTextObj;
@@ -45,8 +46,9 @@ int64_t HitTestOffset(TextEditor& editor, const CTablePage* page, CPoint point);
 
 // The word around `offset`: in a Latin run the stretch of characters of the class (letters,
 // digits, spaces, others) of the character at the offset, or before it at the run's end; a
-// non-Latin run as a whole; nothing (start == end) on a bare paragraph mark or a run with an
-// automatic instruction.
+// non-Latin run as a whole; nothing (start == end) on a bare paragraph mark, a run with an
+// automatic instruction or a run carrying an object (a table in the text is never a word that
+// typing would replace).
 void WordRange(TextEditor& editor, int64_t offset, int64_t& start, int64_t& end);
 
 // Where the caret is drawn: its page and its rectangle in page units (2 pixels wide on screen is the
@@ -67,7 +69,8 @@ std::vector<SelectionBox> SelectionGeometry(TextEditor& editor, int64_t start, i
 
 // The x of character boundary `offset` (even) inside `run`, 0.01 mm from the run's left edge.
 int32_t CharBoundaryX(TextMeasure& measure, const CSentence& run, size_t offset);
-// The top-left corner of `text` in the units of its page (its parents' corners added).
-CPoint TextOrigin(const CTextObj& text);
+// The top-left corner of `object` in the units of its page (its parents' corners added): for a cell
+// of a table carried by body text, through the table's run, row and frame.
+CPoint TextOrigin(const CBasicObj& object);
 
 }  // namespace vantre

@@ -1,0 +1,80 @@
+#include "engine/tools/cell_keys.h"
+
+#include <optional>
+
+#include "engine/base/app_settings.h"
+#include "engine/table/cell_navigation.h"
+#include "engine/table/table_frame.h"
+#include "engine/text/editing/caret_motion.h"
+#include "engine/tools/text_tool.h"
+#include "engine/tools/tool_view.h"
+
+namespace vantre {
+namespace {
+
+// The Windows virtual-key codes the view passes.
+enum Key : int {
+  kTab = 9,
+  kReturn = 13,
+  kEnd = 35,
+  kHome = 36,
+  kLeft = 37,
+  kUp = 38,
+  kRight = 39,
+  kDown = 40,
+};
+
+bool JumpToNextCellSetting() { return Settings().GetInt("Settings", "JumeToNextCell", 0) != 0; }
+
+std::optional<CellStep> StepForKey(TextEditor& ed, const CTableCell& cell, int key, bool shift) {
+  if (key == kTab) return shift ? CellStep::kPreviousInRow : CellStep::kNextInRow;
+  if (shift) return std::nullopt;  // Shift with the other keys selects text
+  if (key == kReturn) {
+    if (cell.enterMovesDown != 0 || JumpToNextCellSetting()) return CellStep::kNextInColumn;
+    return std::nullopt;
+  }
+  // The arrows leave the cell only from the edge of its text, and never while text is selected.
+  if (ed.HasSelection()) return std::nullopt;
+  const int64_t caret = ed.caret();
+  const SpanPos pos = CaretLocation(ed, caret);
+  const int rows = cell.RowCount();
+  switch (key) {
+    case kLeft:
+      if (caret <= RowStartOffset(ed, 0)) return CellStep::kPreviousInRow;
+      break;
+    case kRight:
+      if (caret >= ed.Length()) return CellStep::kNextInRow;
+      break;
+    case kUp:
+      if (!pos.valid() || pos.pos.row <= 0) return CellStep::kPreviousInColumn;
+      break;
+    case kDown:
+      if (!pos.valid() || pos.pos.row >= rows - 1) return CellStep::kNextInColumn;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool CellNavigationKey(CTextTool& tool, ToolView& view, int key, unsigned modifiers) {
+  auto* cell = DynamicCast<CTableCell>(tool.edited_object());
+  CTableFrame* table = cell ? cell->table() : nullptr;
+  if (!table || (modifiers & (kKeyCtrl | kKeyAlt)) != 0) return false;
+  const std::optional<CellStep> step = StepForKey(tool.editor(), *cell, key, (modifiers & kKeyShift) != 0);
+  if (!step) return false;
+  CTableCell* target = NeighbourCell(*table, *cell, *step);
+  if (!target) return true;
+  table->activeCell = target;
+  table->selectedCells.assign(1, target);
+  tool.EditObject(view, target);
+  // The caret enters from the side it came from.
+  const bool forward = *step == CellStep::kNextInRow || *step == CellStep::kNextInColumn;
+  tool.OnKeyDown(view, forward ? kHome : kEnd, kKeyCtrl);
+  table->Invalidate(&view);
+  return true;
+}
+
+}  // namespace vantre
