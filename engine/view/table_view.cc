@@ -29,6 +29,7 @@
 #include "engine/table/formula_cell.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/text_obj.h"
+#include "engine/tools/carried_table.h"
 #include "engine/tools/draw_tool.h"
 #include "engine/tools/select_tool.h"
 #include "engine/tools/selection_commands.h"
@@ -98,7 +99,7 @@ std::vector<std::string> ImePieces(const std::string& gbk) {
 }
 
 // The cell under `point` (page units) of `object` when it is a table placed on a page, else null.
-CTableCell* CellAtPoint(CBasicObj* object, CPoint point) {
+CTableCell* PageTableCellAt(CBasicObj* object, CPoint point) {
   auto* table = DynamicCast<CTableFrame>(object);
   if (!table || table->GetParent()) return nullptr;
   const CRect r = table->GetRect();
@@ -461,6 +462,7 @@ bool CTableView::DoubleClickAllowed(CPoint device) {
   // Form filling: only the objects that hold fields take a double click.
   CTablePage* page = PageAtPoint(device);
   const CBasicObj* object = page ? page->HitTest(DeviceToPage(*page, device), false, 0) : nullptr;
+  if (!object && page) object = CarriedCellAt(*page, DeviceToPage(*page, device)).table;
   if (!object) return false;
   const std::string_view name = object->GetClassInfo().name;
   return object->GetTableNumber() >= 0 || name == "CTextFrame" || name == "CChartObj";
@@ -775,7 +777,7 @@ void CTableView::ActivateTextTool() {
   selection_mode_ = false;
   // Objects stay selected only while one of them is the text being edited.
   CBasicObj* edited = TextTool().edited_object();
-  if (!edited || !IsSelected(edited->TopLevel())) ClearSelection();
+  if (!edited || !IsSelected(SelectedOwnerOf(*edited))) ClearSelection();
   caret_blink_->Restart();
   update();
   CommandsChanged();
@@ -797,13 +799,14 @@ void CTableView::LeaveTextToolForObject(unsigned flags, CPoint device) {
       page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0, AltSelectsBelowText() ? 1 : 0)
            : nullptr;
   if (!hit) {
-    // Into the body text: a free box that was edited is no longer the current object.
-    ClearSelection();
+    // Into the body text: a free box that was edited is no longer the current object. A table the
+    // text carries is the text tool's to choose (it edits the cell pressed).
+    if (!page || !CarriedCellAt(*page, DeviceToPage(*page, device)).table) ClearSelection();
     return;
   }
   if (hit == TextTool().edited_object()) return;
   // A press inside the edited cell places the caret there; elsewhere in its table editing ends.
-  if (EditsTextOf(hit) && CellAtPoint(hit, DeviceToPage(*page, device)) == TextTool().edited_object()) return;
+  if (EditsTextOf(hit) && PageTableCellAt(hit, DeviceToPage(*page, device)) == TextTool().edited_object()) return;
   if (IsFreeTextObject(hit) && ProtectMode() != 1) {
     // A free text box clicked with the text tool is edited; the tool places the caret in it.
     Select(hit, false);
@@ -834,7 +837,8 @@ bool CTableView::EditTableCellAt(unsigned flags, CPoint device) {
   if (!page) return false;
   const CPoint point = DeviceToPage(*page, device);
   CBasicObj* hit = page->HitTest(point, (flags & kMouseAlt) != 0, AltSelectsBelowText() ? 1 : 0);
-  CTableCell* cell = CellAtPoint(hit, point);
+  // A table the body text carries lies under the page's objects.
+  CTableCell* cell = hit ? PageTableCellAt(hit, point) : CarriedCellAt(*page, point).cell;
   // A double click inside the cell being edited selects a word there.
   if (!cell || cell == TextTool().edited_object()) return false;
   CTableFrame* table = cell->table();
@@ -859,7 +863,7 @@ bool CTableView::EditTableCellAt(unsigned flags, CPoint device) {
 
 bool CTableView::EditsTextOf(const CBasicObj* object) {
   const CTextObj* edited = TextTool().edited_object();
-  return object && edited && (edited == object || edited->TopLevel() == object);
+  return object && edited && (edited == object || SelectedOwnerOf(*edited) == object);
 }
 
 bool CTableView::TextChangeAllowed() {
@@ -1074,7 +1078,9 @@ bool CTableView::IsReadOnlyProtected() const { return ProtectMode() == 1; }
 void CTableView::SetModified() { doc_.SetModified(true); }
 
 void CTableView::PruneSelection() {
-  std::erase_if(selection_, [this](const CBasicObj* object) { return !SheetHoldsObject(*sheet_, object); });
+  std::erase_if(selection_, [this](const CBasicObj* object) {
+    return !SheetHoldsObject(*sheet_, object) && !SheetCarriesObject(*sheet_, object);
+  });
 }
 
 void CTableView::CommandsChanged() { host_.RefreshCommandStates(); }

@@ -201,12 +201,12 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   // A double click with another tool on a free text object edits it with the text tool; answers
   // whether there was one.
   bool EditFreeTextAt(unsigned flags, CPoint device);
-  // A double click on a cell of a table placed on a page, unless it is the cell being edited: the
-  // table is selected, the cell becomes its active and only selected cell, a formula reading the
-  // clock is computed afresh, and the text tool edits the cell with the caret at the click. Answers
-  // whether there was such a cell.
+  // A double click on a cell of a table placed on a page or carried by the body text, unless it is
+  // the cell being edited: the table is selected, the cell becomes its active and only selected
+  // cell, a formula reading the clock is computed afresh, and the text tool edits the cell with the
+  // caret at the click. Answers whether there was such a cell.
   bool EditTableCellAt(unsigned flags, CPoint device);
-  // Whether the text tool edits `object` itself or a cell of it (a table on a page).
+  // Whether the text tool edits `object` itself or a cell of it (a table on a page or in the text).
   bool EditsTextOf(const CBasicObj* object);
   // Back to the select tool; the edited free object leaves edit mode.
   void LeaveTextTool();

@@ -6,19 +6,28 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QWindow>
 #include <cstdlib>
 
 #include "component/document_component.h"
 #include "engine/base/app_settings.h"
+#include "engine/base/gbk.h"
+#include "engine/model/document_tables.h"
 #include "engine/model/native_file.h"
+#include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "engine/table/table_frame.h"
+#include "engine/text/editing/caret_motion.h"
+#include "engine/tools/text_tool.h"
 #include "engine/view/page_arrangement.h"
 #include "engine/view/table_view.h"
 #include "shell/main_window.h"
@@ -85,6 +94,89 @@ TEST(MainWindowScreenshot, DocumentShownInTheMainWindow) {
       }
     }
     EXPECT_GT(paper * 10, samples * 9);
+    window.Shutdown();
+  }
+  SetSettings(nullptr);
+}
+
+// The tables of the first sheet: the document has none on its pages, so these are the ones its
+// body text carries.
+std::vector<const CTableFrame*> CarriedTables(const CVexaData& doc) { return DocumentTables(doc).tables().front(); }
+
+// A document written by LibreOffice whose 3 x 3 table the body text carries: a double click on the
+// cell "1200" and "99" typed change that cell only; Esc ends the editing and keeps the table; the
+// typed change is undone step by step and redone, the table staying in the text.
+TEST(MainWindowScreenshot, CellOfATableInTheTextTakesWhatIsTyped) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X display (xvfb-run)";
+  MemorySettings settings;
+  SetSettings(&settings);
+  testing::ScriptedUi ui;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("office_table.rtf"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VANTRE_TEST_DATA_DIR "/office_table.rtf"), path));
+  ShellPaths paths;
+  paths.settings_dir = paths.data_dir = dir.path().toStdString();
+  paths.xdg_data_home = dir.filePath("xdg").toStdString();
+  {
+    MainWindow window(paths);
+    ASSERT_TRUE(window.Start({path.toStdString()}));
+    window.showNormal();
+    window.setGeometry(20, 20, 1100, 850);
+    LetWindowSettle(window);
+    CTableView* view = window.component().ActiveView();
+    ASSERT_NE(view, nullptr);
+    view->SetZoomMode(kZoomPercent, 100);
+    LetWindowSettle(window);
+
+    CVexaData& doc = window.component().document();
+    ASSERT_EQ(CarriedTables(doc).size(), 1u);
+    const CTableFrame* table = CarriedTables(doc).front();
+    ASSERT_EQ(table->RowCount(), 3);
+    ASSERT_EQ(table->ColumnCount(), 3);
+    CTableCell* cell = table->CellAt(1, 1);
+    ASSERT_EQ(cell->GetText(), "1200");
+    const std::string neighbour = table->CellAt(1, 2)->GetText();
+    const CTablePage* page = cell->TopLevel()->page();
+    ASSERT_NE(page, nullptr);
+    const CPoint origin = TextOrigin(*cell);
+    const CRect r = cell->GetRect();
+    const CPoint centre = view->PageToDevice(*page, {origin.x + r.Width() / 2, origin.y + r.Height() / 2});
+    ASSERT_TRUE(view->rect().contains(QPoint(centre.x, centre.y)));
+
+    // As the window system delivers a double click: press, release, double click, release.
+    const QPoint at(centre.x, centre.y);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::keyClicks(view, QStringLiteral("99"));
+    LetWindowSettle(window);
+    EXPECT_EQ(view->TextTool().edited_object(), cell);
+    EXPECT_EQ(cell->GetText(), "99");
+    EXPECT_EQ(table->CellAt(1, 2)->GetText(), neighbour);
+    ASSERT_EQ(CarriedTables(doc).size(), 1u);
+    EXPECT_EQ(CarriedTables(doc).front(), table);
+    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+    const char* out = std::getenv("VANTRE_SCREENSHOT_DIR");
+    const QString outDir = QString::fromLocal8Bit(out ? out : ".");
+    QDir().mkpath(outDir);
+    EXPECT_TRUE(image.save(outDir + QStringLiteral("/main-window-table-cell-typed.png")));
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(view->TextTool().edited_object(), nullptr);
+    EXPECT_FALSE(cell->IsEditActive());
+    EXPECT_EQ(cell->GetText(), "99");
+    ASSERT_EQ(CarriedTables(doc).size(), 1u);
+    EXPECT_EQ(CarriedTables(doc).front(), table);
+
+    // The entry and each typed character are steps of their own; none loses the table.
+    const auto key = [&](int letter) { view->HandleKey(letter, 0, Qt::ControlModifier); };
+    for (int i = 0; i < 3; ++i) key('Z');
+    EXPECT_EQ(cell->GetText(), "1200");
+    EXPECT_EQ(CarriedTables(doc).size(), 1u);
+    for (int i = 0; i < 3; ++i) key('Y');
+    EXPECT_EQ(cell->GetText(), "99");
+    EXPECT_EQ(CarriedTables(doc).size(), 1u);
+    QTest::keyClick(view, Qt::Key_Escape);
     window.Shutdown();
   }
   SetSettings(nullptr);

@@ -1,5 +1,6 @@
 // Editing a table cell through the real view on the offscreen platform: a double click into a cell
-// of a table on a page edits that cell with the text tool, and leaving the cell enters what was typed.
+// of a table on a page, or of a table the body text carries, edits that cell with the text tool, and
+// leaving the cell enters what was typed.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -7,14 +8,23 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
+#include "engine/io/body_text_builder.h"
+#include "engine/io/document_view.h"
+#include "engine/io/rtf/rtf_reader.h"
+#include "engine/model/document_tables.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/table/table_frame.h"
+#include "engine/text/editing/caret_motion.h"
+#include "engine/text/sentence.h"
+#include "engine/text/text_obj.h"
+#include "engine/text/text_row.h"
 #include "engine/tools/text_tool.h"
 #include "engine/view/table_view.h"
 #include "engine/view/view_host.h"
@@ -214,6 +224,109 @@ TEST_F(TableCellEditingViewTest, DoubleClickRecomputesADateFormula) {
   DoubleClick(CellCentre(1, 2));
   ASSERT_TRUE(Editing(Cell(1, 2)));
   EXPECT_EQ(Shown(1, 2), "5");
+}
+
+// A document LibreOffice wrote: a paragraph, a 3 x 3 table the body text carries (cell (1, 1) holds
+// "1200"), a paragraph.
+class CarriedTableViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetUi(&ui_);
+    doc_.NewDocument();
+    std::vector<uint8_t> rtf;
+    int error = 0;
+    ASSERT_TRUE(ReadWholeFile(VANTRE_TEST_DATA_DIR "/office_table.rtf", rtf, error));
+    CTextObj& body = *doc_.SheetAt(0)->PageAt(0)->text_flow().front();
+    BodyTextBuilder builder(body, doc_.SheetAt(0));
+    ASSERT_TRUE(ReadRtf(rtf, builder).ok());
+    builder.Finish();
+    HeadlessDocumentView().LayOutDocument(doc_);
+    for (const auto& row : body.rows()) {
+      for (const auto& run : row->runs()) {
+        if (auto* table = DynamicCast<CTableFrame>(run->mutable_format().FollowObj.get())) table_ = table;
+      }
+    }
+    ASSERT_NE(table_, nullptr);
+    ASSERT_TRUE(Carried());
+    sheet_ = doc_.SheetAt(0);
+    sheet_->ZoomMode = kZoomPercent;
+    sheet_->ZoomPercent = 100;
+    view_ = std::make_unique<CTableView>(nullptr, host_, doc_, *sheet_);
+    view_->resize(1000, 800);
+    view_->OnInitialUpdate();
+    doc_.SetModified(false);
+  }
+  void TearDown() override {
+    view_.reset();
+    SetUi(nullptr);
+  }
+
+  CTableCell& Cell(int row, int column) { return *table_->CellAt(row, column); }
+  // The client pixel `inside` (0.1 mm) from a cell's top-left corner, where layout put the table.
+  QPoint InCell(int row, int column, CPoint inside) {
+    const CPoint origin = TextOrigin(Cell(row, column));
+    const CPoint d = view_->PageToDevice(*sheet_->PageAt(0), {origin.x + inside.x, origin.y + inside.y});
+    return {d.x, d.y};
+  }
+  QPoint Centre(int row, int column) {
+    const CRect r = Cell(row, column).GetRect();
+    return InCell(row, column, {r.Width() / 2, r.Height() / 2});
+  }
+  bool Editing(CTableCell& cell) {
+    return view_->text_tool_current() && view_->TextTool().edited_object() == &cell && cell.IsEditActive();
+  }
+  bool Carried() {
+    const auto tables = DocumentTables(doc_).tables().front();
+    return tables.size() == 1 && tables.front() == table_;
+  }
+
+  SilentUi ui_;
+  CVexaData doc_;
+  CWorkForm* sheet_ = nullptr;
+  QuietHost host_;
+  std::unique_ptr<CTableView> view_;
+  CTableFrame* table_ = nullptr;
+};
+
+// Double click, typing, a click into another cell, Tab and a click outside, in each protection mode:
+// read-only edits nothing; form filling fills the cell in. The table stays selected while one of its
+// cells is edited, and stays in the text throughout.
+TEST_F(CarriedTableViewTest, CellsAreEditedWhereLayoutPutTheTable) {
+  ASSERT_EQ(GbkToUtf8(Cell(1, 1).GetText()), "1200");
+  const std::string first = Cell(0, 0).GetText();
+  for (const int mode : {0, 2, 1}) {
+    SCOPED_TRACE(mode);
+    doc_.ProtectMode = mode;
+    const bool edits = mode != 1;
+    // As the window system delivers a double click: press, release, double click, release.
+    QTest::mouseClick(view_.get(), Qt::LeftButton, Qt::NoModifier, Centre(1, 1));
+    QTest::mouseDClick(view_.get(), Qt::LeftButton, Qt::NoModifier, Centre(1, 1));
+    QTest::mouseRelease(view_.get(), Qt::LeftButton, Qt::NoModifier, Centre(1, 1));
+    ASSERT_EQ(Editing(Cell(1, 1)), edits);
+    QTest::keyClicks(view_.get(), QStringLiteral("99"));
+    EXPECT_EQ(GbkToUtf8(Cell(1, 1).GetText()), edits ? "99" : "1200");
+    EXPECT_TRUE(Carried());
+    if (edits) {
+      ASSERT_EQ(view_->Selection().size(), 1u);
+      EXPECT_EQ(view_->Selection().front(), table_);
+      QTest::mouseClick(view_.get(), Qt::LeftButton, Qt::NoModifier, Centre(0, 0));
+      EXPECT_TRUE(Editing(Cell(0, 0)));
+      EXPECT_EQ(table_->activeCell, &Cell(0, 0));
+      ASSERT_EQ(view_->Selection().size(), 1u);
+      QTest::keyClick(view_.get(), Qt::Key_Tab);
+      EXPECT_TRUE(Editing(Cell(0, 1)));
+    }
+    // Below the table's last row, on the paragraph after it.
+    const CRect last = Cell(2, 0).GetRect();
+    QTest::mouseClick(view_.get(), Qt::LeftButton, Qt::NoModifier, InCell(2, 0, {5, last.Height() + 40}));
+    EXPECT_EQ(view_->TextTool().edited_object(), nullptr);
+    EXPECT_TRUE(view_->Selection().empty());
+    EXPECT_EQ(Cell(0, 0).GetText(), first);
+    EXPECT_EQ(GbkToUtf8(Cell(1, 1).GetText()), edits ? "99" : "1200");
+    EXPECT_TRUE(Carried());
+    Cell(1, 1).ReplaceText("1200");
+    Cell(1, 1).ReflowFrom(*view_->LayoutHost(), 0, false);
+  }
 }
 
 }  // namespace
