@@ -7,10 +7,12 @@
 #include <utility>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
+#include <QPalette>
 #include <QPrinter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -27,6 +29,9 @@ constexpr char kDefaultFace[] = "\xCB\xCE\xCC\xE5";
 constexpr uint8_t kGb2312Charset = 134;
 // How many resolved fonts are kept; a page uses a handful.
 constexpr size_t kFontCacheSize = 16;
+// The opacity of the selection highlight: light enough over paper that black text keeps its
+// contrast, strong enough to be seen at a glance.
+constexpr int kHighlightAlpha = 96;
 
 QColor ToQColor(COLORREF color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
@@ -592,6 +597,16 @@ void QtCanvas::InvertRect(const CRect& rect) {
   painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
   painter_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::white);
   ApplyCompositionForCopy();
+}
+
+void QtCanvas::HighlightRect(const CRect& rect) {
+  // Selections are feedback on a screen, not part of the page.
+  if (!painter_->isActive() || printing_) return;
+  CRect r = rect.Normalized().Offset(state_.origin.x, state_.origin.y);
+  QColor color = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  color.setAlpha(kHighlightAlpha);
+  ApplyCompositionForCopy();
+  painter_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), color);
 }
 
 void QtCanvas::BeginPath() {

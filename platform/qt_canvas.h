@@ -71,6 +71,8 @@ class QtCanvas : public Canvas {
   void DrawPie(const CRect& bounds, CPoint start, CPoint end) override;
   void FillRect(const CRect& rect, COLORREF color) override;
   void InvertRect(const CRect& rect) override;
+  // In the desktop's highlight colour (the application palette's), translucent.
+  void HighlightRect(const CRect& rect) override;
 
   void DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances = nullptr) override;
   TextMetrics GetTextMetrics() const override;
