@@ -1,7 +1,8 @@
 // The engine's Canvas over a QPainter, with the device-context behaviour the drawing code was written
 // for: integer device units, right and bottom edges excluded, lines without their last pixel, the
 // styled one-pixel pens and the six hatches, text placed by the top-left of its cell with one advance
-// per byte, inverting raster operations, paths made of glyph outlines.
+// per byte (the letters of the Chinese system faces from a Latin face, fitted into their half-width
+// cells), inverting raster operations, a translucent selection highlight, paths made of glyph outlines.
 //
 // Use:
 //   QtCanvas canvas(&painter, dpi, printing);  // over a painter someone else owns (a widget's)
@@ -114,6 +115,7 @@ class QtCanvas : public Canvas {
   };
 
   const ResolvedFont& Font() const;
+  static void ResolveLatinLetters(ResolvedFont& resolved, int char_height, bool printing);
   void ApplyTransform();
   void ApplyClip();
   void ApplyCompositionForShapes();
