@@ -13,24 +13,32 @@ namespace {
 struct FaceStandIns {
   const char* names[8];  // UTF-8, the last entry followed by nullptr
   const char* families[3];
-  bool half_width_ascii;
+  // The Chinese system faces: the face their printable ASCII characters are drawn from.
+  const char* latin_family;
 };
 
-// AR PL UMing's and UKai's ASCII glyphs are half-width like the Windows faces', and they are TrueType
-// outlines, which the PDF writer embeds as fonts; the Noto CJK faces (CFF outlines) come second.
-// There is no free FangSong face: UKai's brush style is the nearest.
+// AR PL UMing's and UKai's glyphs are TrueType outlines, which the PDF writer embeds as fonts; the
+// Noto CJK faces (CFF outlines) come second. There is no free FangSong face: UKai's brush style is
+// the nearest. The stand-ins' own half-width letters are poor (UMing and UKai draw them from
+// bitmaps at screen sizes, with an "l" like a "1"; Noto's are proportional letters spread over the
+// cells), so the letters come from the Liberation face of the same kind, serif for the Song, Kai
+// and FangSong faces, sans for the Hei faces, fitted into the half-width cells.
 constexpr FaceStandIns kStandIns[] = {
     {{"宋体", "新宋体", "SimSun", "NSimSun", "宋体_GB2312", nullptr},
      {"AR PL UMing CN", "Noto Serif CJK SC", nullptr},
-     true},
-    {{"黑体", "SimHei", "黑体_GB2312", nullptr}, {"Noto Sans CJK SC", "WenQuanYi Zen Hei", nullptr}, true},
-    {{"楷体", "楷体_GB2312", "KaiTi", "KaiTi_GB2312", nullptr}, {"AR PL UKai CN", "Noto Serif CJK SC", nullptr}, true},
+     "Liberation Serif"},
+    {{"黑体", "SimHei", "黑体_GB2312", nullptr},
+     {"Noto Sans CJK SC", "WenQuanYi Zen Hei", nullptr},
+     "Liberation Sans"},
+    {{"楷体", "楷体_GB2312", "KaiTi", "KaiTi_GB2312", nullptr},
+     {"AR PL UKai CN", "Noto Serif CJK SC", nullptr},
+     "Liberation Serif"},
     {{"仿宋", "仿宋_GB2312", "FangSong", "FangSong_GB2312", nullptr},
      {"AR PL UKai CN", "Noto Serif CJK SC", nullptr},
-     true},
-    {{"Times New Roman", nullptr}, {"Liberation Serif", nullptr}, false},
-    {{"Arial", nullptr}, {"Liberation Sans", nullptr}, false},
-    {{"Courier New", nullptr}, {"Liberation Mono", nullptr}, false},
+     "Liberation Serif"},
+    {{"Times New Roman", nullptr}, {"Liberation Serif", nullptr}, nullptr},
+    {{"Arial", nullptr}, {"Liberation Sans", nullptr}, nullptr},
+    {{"Courier New", nullptr}, {"Liberation Mono", nullptr}, nullptr},
 };
 
 // Chinese glyphs for faces that have none of their own.
@@ -50,6 +58,16 @@ void AppendUnique(QStringList& list, const QString& family) {
   if (!list.contains(family, Qt::CaseInsensitive)) list.append(family);
 }
 
+QFont FontOf(const QStringList& families, int pixel_size, int weight, bool italic) {
+  QFont font;
+  font.setFamilies(families);
+  font.setPixelSize(std::max(1, pixel_size));
+  font.setWeight(static_cast<QFont::Weight>(weight <= 0 ? 400 : std::min(weight, 1000)));
+  font.setItalic(italic);
+  font.setKerning(false);
+  return font;
+}
+
 }  // namespace
 
 QString PaintFaceName(std::string_view gbk_face) {
@@ -59,7 +77,7 @@ QString PaintFaceName(std::string_view gbk_face) {
 
 bool IsHalfWidthChineseFace(std::string_view gbk_face) {
   const FaceStandIns* entry = FindStandIns(PaintFaceName(gbk_face));
-  return entry != nullptr && entry->half_width_ascii;
+  return entry != nullptr && entry->latin_family != nullptr;
 }
 
 QStringList PaintFamilies(std::string_view gbk_face, uint8_t charset) {
@@ -80,13 +98,22 @@ QStringList PaintFamilies(std::string_view gbk_face, uint8_t charset) {
 }
 
 QFont PaintFont(std::string_view gbk_face, uint8_t charset, int pixel_size, int weight, bool italic) {
-  QFont font;
-  font.setFamilies(PaintFamilies(gbk_face, charset));
-  font.setPixelSize(std::max(1, pixel_size));
-  font.setWeight(static_cast<QFont::Weight>(weight <= 0 ? 400 : std::min(weight, 1000)));
-  font.setItalic(italic);
-  font.setKerning(false);
-  return font;
+  return FontOf(PaintFamilies(gbk_face, charset), pixel_size, weight, italic);
+}
+
+QStringList HalfWidthLatinFamilies(std::string_view gbk_face) {
+  QString face = PaintFaceName(gbk_face);
+  const FaceStandIns* entry = FindStandIns(face);
+  if (entry == nullptr || entry->latin_family == nullptr) return {};
+  // The face itself, when installed, has letters made for its cells.
+  QStringList families{face};
+  AppendUnique(families, QString::fromUtf8(entry->latin_family));
+  for (const QString& family : PaintFamilies(gbk_face, 1)) AppendUnique(families, family);
+  return families;
+}
+
+QFont HalfWidthLatinFont(std::string_view gbk_face, int pixel_size, int weight, bool italic) {
+  return FontOf(HalfWidthLatinFamilies(gbk_face), pixel_size, weight, italic);
 }
 
 double WindowsAverageCharWidth(const QFont& font) {

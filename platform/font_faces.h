@@ -8,6 +8,9 @@
 //     stored face name (dialogs, face lists); the program calls it once after QGuiApplication exists;
 //   - fonts/vantre-fonts.conf, installed to share/vantre/fonts, gives other programs on the system
 //     (viewers of exported files, converters) the same aliases through fontconfig.
+// Vantre's own painting draws the printable ASCII characters of the Chinese system faces from a
+// Latin face (HalfWidthLatinFamilies), fitted into their half-width cells; fontconfig and QFont
+// cannot split a face by character, so the other two mechanisms keep the Chinese stand-ins.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,14 @@ QStringList PaintFamilies(std::string_view gbk_face, uint8_t charset);
 // of 1..1000 (0 = normal) and without kerning, which the device contexts documents were made with
 // did not apply.
 QFont PaintFont(std::string_view gbk_face, uint8_t charset, int pixel_size, int weight, bool italic);
+
+// The families the printable ASCII characters of a Chinese system face are drawn from, best first:
+// the face itself (used when it is installed), then a Latin face of its kind (Liberation Serif for
+// the Song, Kai and FangSong faces, Liberation Sans for the Hei faces), whose letters read clearly
+// at every size; the painter fits them into the half-width cells. Empty for other faces.
+QStringList HalfWidthLatinFamilies(std::string_view gbk_face);
+// A font of those families, as PaintFont makes one.
+QFont HalfWidthLatinFont(std::string_view gbk_face, int pixel_size, int weight, bool italic);
 
 // The average character width of `font` in its pixels as Windows reports it for classic TrueType
 // faces: the frequency-weighted mean of the lowercase letters and the space. The stand-ins are

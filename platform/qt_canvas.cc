@@ -1,16 +1,19 @@
 #include "platform/qt_canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
+#include <QPalette>
 #include <QPrinter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -27,6 +30,9 @@ constexpr char kDefaultFace[] = "\xCB\xCE\xCC\xE5";
 constexpr uint8_t kGb2312Charset = 134;
 // How many resolved fonts are kept; a page uses a handful.
 constexpr size_t kFontCacheSize = 16;
+// The opacity of the selection highlight: light enough over paper that black text keeps its
+// contrast, strong enough to be seen at a glance.
+constexpr int kHighlightAlpha = 96;
 
 QColor ToQColor(COLORREF color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
@@ -175,6 +181,19 @@ struct QtCanvas::ResolvedFont {
   int32_t single_advance = 0;  // half-width faces: every single-byte character's advance
   TextMetrics metrics;
   QFontMetricsF qt_metrics{QFont()};
+  // Half-width faces: the font their printable ASCII characters are drawn from and, for each of
+  // those from the space on, the horizontal scale that fits its glyph into the cell and its advance
+  // on that scale.
+  std::optional<QFont> latin;
+  std::array<double, 95> latin_scale{};
+  std::array<double, 95> latin_width{};
+
+  // The index of `character` in the tables above when it is drawn from the Latin font, else -1.
+  int LatinIndex(std::string_view character) const {
+    if (!latin || character.size() != 1) return -1;
+    auto c = static_cast<unsigned char>(character.front());
+    return c >= 0x20 && c < 0x7F ? c - 0x20 : -1;
+  }
 };
 
 namespace {
@@ -205,6 +224,26 @@ QFont QtCanvas::MakeQFont(const FontSpec& request, int dpi) {
     }
   }
   return font;
+}
+
+// The Latin face a half-width face's letters are drawn from, with each letter narrowed where its
+// glyph is wider than half the character height and then scaled with the cell when a width was
+// asked for; narrower letters keep their shape.
+void QtCanvas::ResolveLatinLetters(ResolvedFont& resolved, int char_height, bool printing) {
+  const FontSpec& request = resolved.request;
+  QFont latin = HalfWidthLatinFont(request.face, char_height, request.weight, request.italic);
+  if (printing) latin.setHintingPreference(QFont::PreferNoHinting);
+  const QFontMetricsF metrics(latin);
+  const double cell = resolved.single_advance;
+  const double natural = request.width > 0 ? char_height / 2.0 : cell;
+  for (size_t i = 0; i < resolved.latin_scale.size(); ++i) {
+    const double advance = metrics.horizontalAdvance(QChar(static_cast<char16_t>(0x20 + i)));
+    const double fit = advance > natural && advance > 0 ? natural / advance : 1.0;
+    const double scale = natural > 0 ? fit * cell / natural : 1.0;
+    resolved.latin_scale[i] = scale;
+    resolved.latin_width[i] = advance * scale;
+  }
+  resolved.latin = latin;
 }
 
 QtCanvas::QtCanvas(QPainter* painter, int dpi, bool printing)
@@ -326,6 +365,7 @@ const QtCanvas::ResolvedFont& QtCanvas::Font() const {
     m.internal_leading = 0;
     m.average_char_width = request.width > 0 ? request.width : char_height / 2;
     resolved->single_advance = m.average_char_width;
+    ResolveLatinLetters(*resolved, char_height, printing_);
   } else {
     m.ascent = static_cast<int32_t>(std::lround(resolved->qt_metrics.ascent()));
     m.descent = static_cast<int32_t>(std::lround(resolved->qt_metrics.descent()));
@@ -396,12 +436,27 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
     lines.addRect(QRectF(0, y, total, line_width));
   }
 
+  // A letter of a half-width face stands centred in its cell, on the scale that fits it there.
+  auto latinPlace = [&](int index, double x, double cell) {
+    const auto k = static_cast<size_t>(index);
+    return std::make_pair(x + (cell - font.latin_width[k]) / 2, font.latin_scale[k]);
+  };
+
   if (open_path_) {
     QPainterPath glyphs;
     double x = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
       std::string_view character = gbk.substr(chars[i].first, chars[i].second);
-      if (IsDrawable(character)) glyphs.addText(QPointF(x, m.ascent), font.font, ToQString(character));
+      if (IsDrawable(character)) {
+        if (int latin = font.LatinIndex(character); latin >= 0) {
+          auto [left, scale] = latinPlace(latin, x, widths[i]);
+          QPainterPath letter;
+          letter.addText(QPointF(0, m.ascent), *font.latin, ToQString(character));
+          glyphs.addPath(QTransform(scale, 0, 0, 1, left, 0).map(letter));
+        } else {
+          glyphs.addText(QPointF(x, m.ascent), font.font, ToQString(character));
+        }
+      }
       x += widths[i];
     }
     glyphs.addPath(lines);
@@ -419,10 +474,12 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
   }
   painter_->setFont(font.font);
   painter_->setPen(ToQColor(state_.text_color));
-  // Each character keeps its own advance, but the text is drawn as one glyph run per real font (a
-  // fallback font gives its own run), so a PDF gets one text object per run, not per character.
+  // Each character keeps its own advance, but the text is drawn as one glyph run per real font and
+  // horizontal scale (a fallback font gives its own run), so a PDF gets one text object per run,
+  // not per character. A run's positions are on its own scale.
   struct Group {
     QRawFont raw_font;
+    double scale;
     QList<quint32> glyphs;
     QList<QPointF> positions;
   };
@@ -431,15 +488,18 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
   for (size_t i = 0; i < chars.size(); ++i) {
     std::string_view character = gbk.substr(chars[i].first, chars[i].second);
     if (IsDrawable(character)) {
-      for (const QGlyphRun& run : ShapedGlyphs(font.font, ToQString(character))) {
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const Group& g) { return g.raw_font == run.rawFont(); });
-        if (group == groups.end()) group = groups.insert(groups.end(), Group{run.rawFont(), {}, {}});
+      const int latin = font.LatinIndex(character);
+      auto [left, scale] = latin >= 0 ? latinPlace(latin, x, widths[i]) : std::make_pair(x, 1.0);
+      for (const QGlyphRun& run : ShapedGlyphs(latin >= 0 ? *font.latin : font.font, ToQString(character))) {
+        auto group = std::find_if(groups.begin(), groups.end(), [&, scale = scale](const Group& g) {
+          return g.raw_font == run.rawFont() && g.scale == scale;
+        });
+        if (group == groups.end()) group = groups.insert(groups.end(), Group{run.rawFont(), scale, {}, {}});
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype k = 0; k < indexes.size() && k < positions.size(); ++k) {
           group->glyphs.push_back(indexes[k]);
-          group->positions.push_back(QPointF(positions[k].x() + x, m.ascent));
+          group->positions.push_back(QPointF(positions[k].x() + left / scale, m.ascent));
         }
       }
     }
@@ -450,8 +510,10 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
     run.setRawFont(group.raw_font);
     run.setGlyphIndexes(group.glyphs);
     run.setPositions(group.positions);
+    painter_->setTransform(QTransform::fromScale(group.scale, 1) * frame * base_transform_);
     painter_->drawGlyphRun(QPointF(0, 0), run);
   }
+  painter_->setTransform(frame * base_transform_);
   if (!lines.isEmpty()) painter_->fillPath(lines, ToQColor(state_.text_color));
   painter_->restore();
 }
@@ -592,6 +654,16 @@ void QtCanvas::InvertRect(const CRect& rect) {
   painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
   painter_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::white);
   ApplyCompositionForCopy();
+}
+
+void QtCanvas::HighlightRect(const CRect& rect) {
+  // Selections are feedback on a screen, not part of the page.
+  if (!painter_->isActive() || printing_) return;
+  CRect r = rect.Normalized().Offset(state_.origin.x, state_.origin.y);
+  QColor color = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  color.setAlpha(kHighlightAlpha);
+  ApplyCompositionForCopy();
+  painter_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), color);
 }
 
 void QtCanvas::BeginPath() {

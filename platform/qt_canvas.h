@@ -1,7 +1,8 @@
 // The engine's Canvas over a QPainter, with the device-context behaviour the drawing code was written
 // for: integer device units, right and bottom edges excluded, lines without their last pixel, the
 // styled one-pixel pens and the six hatches, text placed by the top-left of its cell with one advance
-// per byte, inverting raster operations, paths made of glyph outlines.
+// per byte (the letters of the Chinese system faces from a Latin face, fitted into their half-width
+// cells), inverting raster operations, a translucent selection highlight, paths made of glyph outlines.
 //
 // Use:
 //   QtCanvas canvas(&painter, dpi, printing);  // over a painter someone else owns (a widget's)
@@ -71,6 +72,8 @@ class QtCanvas : public Canvas {
   void DrawPie(const CRect& bounds, CPoint start, CPoint end) override;
   void FillRect(const CRect& rect, COLORREF color) override;
   void InvertRect(const CRect& rect) override;
+  // In the desktop's highlight colour (the application palette's), translucent.
+  void HighlightRect(const CRect& rect) override;
 
   void DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances = nullptr) override;
   TextMetrics GetTextMetrics() const override;
@@ -112,6 +115,7 @@ class QtCanvas : public Canvas {
   };
 
   const ResolvedFont& Font() const;
+  static void ResolveLatinLetters(ResolvedFont& resolved, int char_height, bool printing);
   void ApplyTransform();
   void ApplyClip();
   void ApplyCompositionForShapes();

@@ -101,6 +101,9 @@ class Canvas {
   virtual void FillRect(const CRect& rect, COLORREF color) = 0;
   // Inverts the colours inside `rect`.
   virtual void InvertRect(const CRect& rect) = 0;
+  // Shows `rect` as selected text: the device's selection highlight laid over what is drawn, so the
+  // text stays readable. The device chooses the colour; paper (printers, PDFs) shows nothing.
+  virtual void HighlightRect(const CRect& rect) = 0;
 
   // Text at `origin` (the top-left of the character cell) in the current font. When `advances` is
   // given it holds one advance per byte of `gbk` (a double-byte character's advance is split over

@@ -97,6 +97,7 @@ const char* CanvasCallKindName(CanvasCallKind kind) {
     case CanvasCallKind::Pie: return "Pie";
     case CanvasCallKind::FillRect: return "FillRect";
     case CanvasCallKind::InvertRect: return "InvertRect";
+    case CanvasCallKind::HighlightRect: return "HighlightRect";
     case CanvasCallKind::Text: return "Text";
     case CanvasCallKind::BeginPath: return "BeginPath";
     case CanvasCallKind::EndPath: return "EndPath";
@@ -117,6 +118,7 @@ std::string CanvasCall::Describe() const {
     case CanvasCallKind::Arc:
     case CanvasCallKind::Pie:
     case CanvasCallKind::InvertRect:
+    case CanvasCallKind::HighlightRect:
     case CanvasCallKind::IntersectClip:
       text.append(" ").append(RectText(rect));
       break;
@@ -293,6 +295,7 @@ void RecordingCanvas::FillRect(const CRect& rect, COLORREF color) {
 }
 
 void RecordingCanvas::InvertRect(const CRect& rect) { Record(CanvasCallKind::InvertRect).rect = rect; }
+void RecordingCanvas::HighlightRect(const CRect& rect) { Record(CanvasCallKind::HighlightRect).rect = rect; }
 
 void RecordingCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances) {
   CanvasCall& call = Record(CanvasCallKind::Text);

@@ -37,6 +37,7 @@ enum class CanvasCallKind {
   Pie,
   FillRect,
   InvertRect,
+  HighlightRect,
   Text,
   BeginPath,
   EndPath,
@@ -54,7 +55,8 @@ struct CanvasCall {
   // Line: from, to. Polyline, Polygon: the points. Arc, Pie: start, end. Text: the cell's top-left.
   // SetViewportOrigin: the new origin.
   std::vector<CPoint> points;
-  // Rectangle, Ellipse, Arc and Pie bounds, FillRect, InvertRect, IntersectClip, Image destination.
+  // Rectangle, Ellipse, Arc and Pie bounds, FillRect, InvertRect, HighlightRect, IntersectClip,
+  // Image destination.
   CRect rect;
   std::string text;               // Text: GBK
   std::vector<int32_t> advances;  // Text: the advances given, one per byte; empty when none were
@@ -123,6 +125,7 @@ class RecordingCanvas : public Canvas {
   void DrawPie(const CRect& bounds, CPoint start, CPoint end) override;
   void FillRect(const CRect& rect, COLORREF color) override;
   void InvertRect(const CRect& rect) override;
+  void HighlightRect(const CRect& rect) override;
 
   void DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances = nullptr) override;
   // Character height h = |height| (a positive cell height loses an eighth as internal leading; 0

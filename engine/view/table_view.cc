@@ -402,7 +402,7 @@ void CTableView::paintEvent(QPaintEvent* event) {
     canvas.Restore();
   }
   painting_ = false;
-  if (text_tool_current()) PaintTextTool(painter);
+  if (text_tool_current()) PaintTextTool(painter, canvas);
   if (!feedback_.empty()) {
     canvas.SetPen({PenStyle::Dot, 1, 0});
     canvas.SetBrush({BrushSpec::Kind::Null, 0, Hatch::Horizontal});
@@ -946,15 +946,15 @@ void CTableView::OnTextChanged() {
   update();
 }
 
-void CTableView::PaintTextTool(QPainter& painter) {
+void CTableView::PaintTextTool(QPainter& painter, Canvas& canvas) {
   CTextTool& tool = TextTool();
-  painter.save();
-  // The selection inverts what lies under it, as does the caret.
-  painter.setCompositionMode(QPainter::CompositionMode_Difference);
   for (const SelectionBox& box : tool.SelectionRects()) {
     const QRect r = DeviceRectOf(box.page, box.rect);
-    if (!r.isEmpty()) painter.fillRect(r, Qt::white);
+    if (!r.isEmpty()) canvas.HighlightRect({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
   }
+  painter.save();
+  // The carets invert what lies under them.
+  painter.setCompositionMode(QPainter::CompositionMode_Difference);
   const CaretBox drop = tool.DropCaret();
   if (const QRect r = DeviceRectOf(drop.page, drop.rect); !r.isNull()) {
     painter.fillRect(QRect(r.left(), r.top(), kCaretWidth, std::max(r.height(), 1)), Qt::white);

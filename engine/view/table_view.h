@@ -5,7 +5,7 @@
 //
 // The view owns the text tool: typing anywhere or a click on nothing makes it current, and it stays
 // so until another tool is chosen or a click lands on an object that is not text. The view draws the
-// tool's caret (its own, blinking), the inverted selection, the drop caret and an input-method
+// tool's caret (its own, blinking), the highlighted selection, the drop caret and an input-method
 // composition, answers the input method where the caret is, and carries text to and from the
 // system clipboard.
 #pragma once
@@ -30,6 +30,7 @@
 
 namespace vantre {
 
+class Canvas;
 class CDrawTool;
 class CTextObj;
 class CTextTool;
@@ -218,7 +219,8 @@ class CTableView : public QWidget, public ToolView, public CommandTarget {
   // A rectangle of `page` (page units) in client pixels; null when the page is not on the sheet.
   QRect DeviceRectOf(const CTablePage* page, const CRect& rect) const;
   void OnTextChanged();
-  void PaintTextTool(QPainter& painter);
+  // The selection (highlighted through `canvas`, over `painter`), the carets and the composition.
+  void PaintTextTool(QPainter& painter, Canvas& canvas);
   // Completes an input-method composition in progress (the caret is about to move elsewhere).
   void CommitComposition();
 

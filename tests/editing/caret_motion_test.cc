@@ -2,6 +2,10 @@
 // Ctrl+Home and Ctrl+End, and Shift extending the selection.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "engine/text/attribute_codes.h"
 #include "tests/editing/editing_fixture.h"
 
 namespace vantre::editing_test {
@@ -122,6 +126,45 @@ TEST_F(EditingTest, CaretGeometryFollowsTheCharacters) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rect.left, start.rect.left);
   EXPECT_EQ(boxes[0].rect.right, end.rect.left);
+}
+
+// The highlight of a row starts where its text starts (a first-line indent stays clear) and ends
+// where its text ends; a selected paragraph end shows as a small box after the text it ends, an
+// empty paragraph as that box alone.
+TEST_F(EditingTest, SelectionBoxesCoverTextAndSmallParagraphEnds) {
+  Type("abc");  // bytes 0..6, then a mark at 6
+  Key(kVkReturn);
+  Type("de");  // 8..12, then the empty paragraph's mark at 12 and the next mark at 14
+  Key(kVkReturn);
+  Key(kVkReturn);
+  Type("fg");  // 16..20
+  tool.SelectAll();
+  tool.ApplyRowAttribute(view, kAttrFirstLineIndent, 2);
+  ASSERT_EQ(Body().RowCount(), 4);
+  auto x = [&](int64_t offset) { return CaretGeometry(Ed(), offset).rect.left; };
+  const int32_t indent = x(8);
+  const int32_t markEnd = 15;  // 1.5 mm
+  ASSERT_GT(indent, Body().RowAt(1)->GetRect().left + Body().GetRect().left);
+  struct Case {
+    int64_t start, end;
+    std::vector<std::pair<int32_t, int32_t>> boxes;  // left and right of each box, top to bottom
+  };
+  const Case cases[] = {
+      {0, 20, {{x(0), x(6) + markEnd}, {indent, x(12) + markEnd}, {indent, indent + markEnd}, {indent, x(20)}}},
+      {2, 8, {{x(2), x(6) + markEnd}}},  // up to after the mark: nothing of the next row's indent
+      {2, 6, {{x(2), x(6)}}},
+      {8, 16, {{x(8), x(12) + markEnd}, {indent, indent + markEnd}}},
+      {8, 14, {{x(8), x(12) + markEnd}}},  // the empty paragraph's own end is not selected
+      {14, 20, {{indent, indent + markEnd}, {indent, x(20)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.start << ".." << c.end);
+    Ed().MoveCaret(c.start, false);
+    Ed().MoveCaret(c.end, true);
+    std::vector<std::pair<int32_t, int32_t>> boxes;
+    for (const SelectionBox& box : tool.SelectionRects()) boxes.emplace_back(box.rect.left, box.rect.right);
+    EXPECT_EQ(boxes, c.boxes);
+  }
 }
 
 }  // namespace

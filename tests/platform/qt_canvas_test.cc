@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "platform/qt_canvas.h"
 
 namespace vantre {
@@ -211,6 +214,45 @@ TEST(QtCanvasShapes, InvertRectInvertsInsideOnly) {
   EXPECT_EQ(At(image, 4, 4), 0xDFCFBFu);
   EXPECT_EQ(At(image, 5, 5), 0x203040u);
   EXPECT_EQ(At(image, 1, 1), 0x203040u);
+}
+
+// The selection highlight tints what lies under it with the desktop's highlight colour: paper turns
+// a pale shade of it, black text stays dark. Paper devices show no selection.
+TEST(QtCanvasShapes, HighlightRectTintsWithThePalettesHighlight) {
+  const QPalette original = QGuiApplication::palette();
+  QPalette palette = original;
+  palette.setColor(QPalette::Highlight, QColor(0, 255, 0));
+  QGuiApplication::setPalette(palette);
+  for (bool printing : {false, true}) {
+    SCOPED_TRACE(printing ? "printing" : "screen");
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      QtCanvas canvas(&painter, 96, printing);
+      canvas.FillRect({0, 0, 10, 2}, kBlack);  // a stroke of text
+      canvas.SetViewportOrigin({1, 1});
+      canvas.HighlightRect({-1, -1, 5, 5});
+    }
+    const QRgb paper = image.pixel(2, 3);
+    const QRgb ink = image.pixel(2, 0);
+    EXPECT_EQ(image.pixel(7, 7), qRgb(255, 255, 255));
+    if (printing) {
+      EXPECT_EQ(paper, qRgb(255, 255, 255));
+      EXPECT_EQ(ink, qRgb(0, 0, 0));
+      continue;
+    }
+    // Green over white: red and blue fall by the same amount, green stays.
+    EXPECT_EQ(qGreen(paper), 255);
+    EXPECT_LT(qRed(paper), 235);
+    EXPECT_GT(qRed(paper), 120);
+    EXPECT_EQ(qRed(paper), qBlue(paper));
+    EXPECT_LT(qGray(ink), 80);
+    EXPECT_EQ(image.pixel(4, 0), ink);
+    EXPECT_EQ(image.pixel(5, 3), paper);
+    EXPECT_EQ(image.pixel(6, 3), qRgb(255, 255, 255));
+  }
+  QGuiApplication::setPalette(original);
 }
 
 TEST(QtCanvasShapes, ClipLimitsDrawingAndFollowsSaveAndRestore) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/gbk.h"
 #include "platform/qt_canvas.h"
 
 namespace vantre {
@@ -217,6 +218,52 @@ TEST(QtCanvasText, OtherFacesMeasureWithTheirStandIns) {
   canvas.SetFont(Font("Arial", -16));
   int32_t natural = canvas.TextWidth("WWWWWWWWWW");
   EXPECT_NEAR(stretched, natural * 2, natural / 10);
+}
+
+// The letters of the Chinese system faces come from a Latin face of the same kind: an "l" is not a
+// "1", and each letter keeps to its half-width cell, wide ones narrowed.
+TEST(QtCanvasText, ChineseSystemFacesDrawClearLettersInTheirCells) {
+  const std::string kHei = "\xBA\xDA\xCC\xE5";  // 黑体
+  const std::string kKai = "\xBF\xAC\xCC\xE5";  // 楷体
+  struct Case {
+    std::string face;
+    int32_t height;
+    bool as_path;  // the outlines of the text effects
+  };
+  const Case cases[] = {{kSong, 16, false}, {kSong, 40, false}, {kHei, 16, false},
+                        {kHei, 40, false},  {kKai, 40, false},  {kSong, 40, true}};
+  for (const auto& [face, height, as_path] : cases) {
+    SCOPED_TRACE(testing::Message() << GbkToUtf8(face) << " " << height << (as_path ? " path" : ""));
+    const int cell = height / 2;
+    ImageCanvas canvas(cell * 8, height);
+    canvas.SetBackground(false, 0xFFFFFF);
+    canvas.SetFont(Font(face, -height));
+    // "l", "1", "W" and "m", each with a free cell before it.
+    if (as_path) {
+      canvas.SetPen({PenStyle::Null, 0, 0});
+      canvas.SetBrush({BrushSpec::Kind::Solid, 0, Hatch::Horizontal});
+      canvas.BeginPath();
+    }
+    canvas.DrawText({0, 0}, " l 1 W m", nullptr);
+    if (as_path) canvas.FillPath();
+    QImage image = canvas.TakeQImage();
+    auto inkAt = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    int differing = 0, inked = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < cell; ++x) {
+        const bool l = inkAt(cell + x, y), one = inkAt(3 * cell + x, y);
+        differing += l != one;
+        inked += l || one;
+      }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_GT(differing * 4, inked) << "l and 1 look alike";
+    for (int c : {0, 2, 4, 6}) {
+      SCOPED_TRACE(c);
+      // Letters keep to their cells: the cells between them stay blank.
+      EXPECT_FALSE(InkIn(image, c * cell + 1, (c + 1) * cell - 1, 0, height));
+    }
+  }
 }
 
 }  // namespace

@@ -106,6 +106,25 @@ TEST(FontFaces, StandInsResolveToInstalledFamilies) {
   }
 }
 
+TEST(FontFaces, ChineseFacesTakeTheirLettersFromALatinFaceOfTheirKind) {
+  struct Case {
+    std::string face;
+    const char* family;  // nullptr: the face's letters are its own
+  };
+  const Case cases[] = {
+      {kSong, "Liberation Serif"}, {"SimSun", "Liberation Serif"}, {kHei, "Liberation Sans"},
+      {kKai, "Liberation Serif"},  {kFang, "Liberation Serif"},    {"Arial", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    if (c.family == nullptr) {
+      EXPECT_TRUE(HalfWidthLatinFamilies(c.face).isEmpty());
+      continue;
+    }
+    EXPECT_EQ(QFontInfo(HalfWidthLatinFont(c.face, 20, 700, false)).family().toStdString(), c.family);
+  }
+}
+
 TEST(FontFaces, SubstitutionsAreRegisteredOnce) {
   InstallFontSubstitutions();
   InstallFontSubstitutions();

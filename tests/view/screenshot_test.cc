@@ -7,15 +7,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "engine/base/app_settings.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/tools/text_tool.h"
 #include "engine/view/frame.h"
 #include "engine/view/page_arrangement.h"
 #include "engine/view/table_view.h"
@@ -26,6 +29,26 @@ namespace vantre {
 namespace {
 
 constexpr QRgb kViewBackground = 0xFF808080;
+
+// Whether `pixel` is the desktop's highlight colour laid translucently over white paper: each
+// channel lowered from white towards the highlight's by one common fraction.
+bool IsHighlightOverPaper(QRgb pixel) {
+  const QColor highlight = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  const int channels[3][2] = {{qRed(pixel), highlight.red()}, {qGreen(pixel), highlight.green()},
+                              {qBlue(pixel), highlight.blue()}};
+  int widest = 0;
+  for (int c = 1; c < 3; ++c) {
+    if (255 - channels[c][1] > 255 - channels[widest][1]) widest = c;
+  }
+  const int range = 255 - channels[widest][1];
+  if (range < 40) return false;  // a highlight this pale could not be told from paper
+  const double fraction = (255.0 - channels[widest][0]) / range;
+  if (fraction < 0.1 || fraction > 0.9) return false;
+  for (const auto& [value, target] : channels) {
+    if (std::abs(value - (255.0 - fraction * (255 - target))) > 4) return false;
+  }
+  return true;
+}
 
 void LetWindowSettle(QWidget& window) {
   QElapsedTimer clock;
@@ -122,7 +145,7 @@ TEST_F(ScreenshotTest, PagesArePaintedAtEveryZoomOnBothSheets) {
 }
 
 // A line typed at the end of the body text shows as dark text left of the caret; selected, the
-// line is shown inverted.
+// line shows the highlight colour over its text.
 TEST_F(ScreenshotTest, TypedLineShowsWithItsCaretAndSelection) {
   auto& view = static_cast<TableViewPane*>(frame->active_pane())->view();
   frame->active_pane()->SetZoomMode(kZoomPercent, 100);
@@ -151,9 +174,59 @@ TEST_F(ScreenshotTest, TypedLineShowsWithItsCaretAndSelection) {
   EXPECT_GT(darkPixels(typed, line), 20);
   EXPECT_EQ(darkPixels(typed, after), 0);
 
-  frame->Send(2913);  // Shift+Home: the row is selected and shown inverted
+  frame->Send(2913);  // Shift+Home: the row is selected and shown in the highlight colour
   const QImage selected = Shot(kZoomPercent, 100, "typed-selection");
-  EXPECT_GT(darkPixels(selected, line), line.width() * line.height() / 2);
+  int tinted = 0;
+  for (int y = line.top(); y <= line.bottom(); ++y) {
+    for (int x = line.left(); x <= line.right(); ++x) tinted += IsHighlightOverPaper(selected.pixel(offset + QPoint(x, y)));
+  }
+  EXPECT_GT(tinted, line.width() * line.height() / 3);
+  EXPECT_LT(darkPixels(selected, line), line.width() * line.height() / 4);
+}
+
+// Paragraphs selected together show the desktop's highlight over their text, which stays readable;
+// the first-line indents of the selected paragraphs stay paper.
+TEST_F(ScreenshotTest, SelectedParagraphsShowTheHighlightColour) {
+  auto& view = static_cast<TableViewPane*>(frame->active_pane())->view();
+  frame->active_pane()->SetZoomMode(kZoomPercent, 100);
+  view.setFocus();
+  frame->Send(33098);
+  for (const char* line : {"First paragraph of the selection", "Second one", "Third paragraph"}) {
+    view.HandleKey(13, 0, Qt::NoModifier);
+    view.HandleCharacters(QString::fromLatin1(line));
+  }
+  frame->Send(57642);  // Ctrl+A
+  const QImage shot = Shot(kZoomPercent, 100, "selected-paragraphs");
+  const QPoint offset = view.geometry().topLeft();
+  const std::vector<SelectionBox> boxes = view.TextTool().SelectionRects();
+  ASSERT_GE(boxes.size(), 4u);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "row " << i);
+    const CPoint a = view.PageToDevice(*boxes[i].page, boxes[i].rect.TopLeft());
+    const CPoint b = view.PageToDevice(*boxes[i].page, {boxes[i].rect.right, boxes[i].rect.bottom});
+    const QRect box(QPoint(a.x, a.y), QPoint(b.x - 1, b.y - 1));
+    ASSERT_TRUE(view.rect().contains(box));
+    int tinted = 0, dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      for (int x = box.left(); x <= box.right(); ++x) {
+        const QRgb pixel = shot.pixel(offset + QPoint(x, y));
+        tinted += IsHighlightOverPaper(pixel);
+        dark += qGray(pixel) < 96;
+      }
+    }
+    const int area = box.width() * box.height();
+    EXPECT_GT(tinted * 2, area);  // mostly the highlight, not an inverted black block
+    EXPECT_GT(dark, 0);           // the text shows through
+    if (i > 0) {
+      // Left of the text of a paragraph's first row lies its indent, not selected.
+      const QRect indent(box.left() - 20, box.top() + 2, 16, box.height() - 4);
+      for (int y = indent.top(); y <= indent.bottom(); ++y) {
+        for (int x = indent.left(); x <= indent.right(); ++x) {
+          ASSERT_EQ(shot.pixel(offset + QPoint(x, y)), qRgb(255, 255, 255)) << x << ", " << y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,15 +215,24 @@ TEST_F(TextEditingViewTest, ClickPlacesTheCaretAndShiftArrowsSelect) {
   EXPECT_EQ(Body().SelectionStart(), startOffset + 8);
   EXPECT_EQ(Body().SelectionEnd(), startOffset + 12);
   EXPECT_FALSE(view_->caret_shown());  // hidden while text is selected
-  // The selection is shown inverted: the white page under it turns dark.
+  // The selection is shown in the highlight colour: the white page under it takes a shade of the
+  // palette's highlight, never black.
   const QRect selected(view_->CaretRect().left() + 1, start.top(), end.left() - view_->CaretRect().left() - 2,
                        start.height());
   const QImage image = view_->grab().toImage();
-  bool inverted = false;
-  for (int x = selected.left(); x < selected.right() && !inverted; ++x) {
-    inverted = image.pixelColor(x, selected.top() + 1) == QColor(Qt::black);
+  const QColor highlight = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  auto towardsHighlight = [&](const QColor& c) {
+    auto between = [](int value, int target) { return value >= std::min(target, 255) && value <= 255; };
+    return c != QColor(Qt::white) && between(c.red(), highlight.red()) && between(c.green(), highlight.green()) &&
+           between(c.blue(), highlight.blue());
+  };
+  int tinted = 0;
+  for (int x = selected.left(); x < selected.right(); ++x) {
+    const QColor c = image.pixelColor(x, selected.top() + 1);
+    EXPECT_NE(c, QColor(Qt::black));
+    tinted += towardsHighlight(c);
   }
-  EXPECT_TRUE(inverted);
+  EXPECT_GT(tinted * 2, selected.width());
   // Shift+Home extends to the row start; a plain arrow drops the selection.
   Key(Qt::Key_Home, Qt::ShiftModifier);
   EXPECT_EQ(Body().SelectionStart(), startOffset);

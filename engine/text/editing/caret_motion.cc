@@ -1,6 +1,7 @@
 #include "engine/text/editing/caret_motion.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/text_unit.h"
 #include "engine/text/editing/text_editor.h"
@@ -280,6 +281,20 @@ CaretBox CaretBoxAt(TextEditor& editor, const SpanPos& pos) {
 
 CaretBox CaretGeometry(TextEditor& editor, int64_t caret) { return CaretBoxAt(editor, CaretLocation(editor, caret)); }
 
+namespace {
+
+// Where a row's text starts and ends, relative to the row: past a first-line indent, and an empty
+// paragraph (a bare mark) as having no text.
+std::pair<int32_t, int32_t> RowTextSpan(const CTextRow& row) {
+  const CSentence* first = row.FirstRun();
+  if (!first) return {0, row.GetRect().Width()};
+  const int32_t left = first->GetRect().left;
+  if (row.RunCount() == 1 && first->IsBareParagraphMark()) return {left, left};
+  return {left, row.runs().back()->GetRect().right};
+}
+
+}  // namespace
+
 std::vector<SelectionBox> SelectionGeometry(TextEditor& editor, int64_t start, int64_t end) {
   std::vector<SelectionBox> boxes;
   if (start > end) std::swap(start, end);
@@ -297,10 +312,25 @@ std::vector<SelectionBox> SelectionGeometry(TextEditor& editor, int64_t start, i
     const int r0 = f == a.frame ? a.pos.row : 0;
     const int r1 = f == b.frame ? b.pos.row : text.RowCount() - 1;
     for (int r = std::max(r0, 0); r <= r1 && r < text.RowCount(); ++r) {
-      const CRect rr = text.RowAt(r)->GetRect();
-      CRect box{origin.x + rr.left, origin.y + rr.top, origin.x + rr.right, origin.y + std::min(rr.bottom, height)};
-      if (f == a.frame && r == a.pos.row) box.left = first.rect.left;
-      if (f == b.frame && r == b.pos.row) box.right = last.rect.left;
+      const CTextRow& row = *text.RowAt(r);
+      const CRect rr = row.GetRect();
+      const auto [textLeft, textRight] = RowTextSpan(row);
+      const int32_t x = origin.x + rr.left;
+      CRect box{x + textLeft, origin.y + rr.top, x + textRight, origin.y + std::min(rr.bottom, height)};
+      const bool lastRow = f == b.frame && r == b.pos.row;
+      // A caret after an empty paragraph's mark stands past that paragraph's text.
+      if (f == a.frame && r == a.pos.row) box.left = std::min(first.rect.left, box.right);
+      if (lastRow) {
+        box.right = std::min(last.rect.left, box.right);
+      } else {
+        // The selection goes on past this row: when the next row opens a paragraph, its mark (the
+        // end of this row's paragraph) is selected, shown as a small box after this row's text.
+        const CTextRow* next = r + 1 < text.RowCount() ? text.RowAt(r + 1)
+                               : f + 1 < span.FrameCount() && span.Frame(f + 1)->RowCount() > 0
+                                   ? span.Frame(f + 1)->RowAt(0)
+                                   : nullptr;
+        if (next && next->StartsParagraph()) box.right += kBareMarkWidth;
+      }
       if (box.right > box.left) boxes.push_back({text.TopLevel()->page(), box});
     }
   }

@@ -60,7 +60,9 @@ struct CaretBox {
 };
 CaretBox CaretGeometry(TextEditor& editor, int64_t caret);
 
-// The rectangles that show the selection between two offsets, one per row touched, in page units.
+// The rectangles that show the selection between two offsets, in page units: per row touched, the
+// selected part of its text (a first-line indent is not text), extended by a small box after the
+// text when the paragraph end that follows is selected.
 struct SelectionBox {
   const CTablePage* page = nullptr;
   CRect rect;
