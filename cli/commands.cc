@@ -84,7 +84,7 @@ bool Save(CVexaData& doc, const std::string& path, const Options& options) {
     std::string text = GbkToUtf8(BodyTextOfDocument(doc));
     int error = 0;
     if (WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) return true;
-    message = Utf8ToGbk("保存文档失败。");
+    message = NativeWriteErrorMessage(error, path);
   } else {
     message = Utf8ToGbk("不支持的文件类型。");
   }

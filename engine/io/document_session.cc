@@ -49,8 +49,18 @@ constexpr char kNoConverter[] = "没有找到 LibreOffice（soffice），无法�
 constexpr char kConverterNotStarted[] = "无法启动 LibreOffice（soffice），无法打开 Word 文档。";
 constexpr char kConversionFailed[] = "转换 Word 文档失败。";
 constexpr char kConversionTimedOut[] = "转换 Word 文档超时，已停止转换。";
+constexpr char kOtherKindName[] = "“%1”的扩展名表示另一种文件类型，文档只能以 .qwd 或 .pqn 文件保存。";
+constexpr char kImportSourceName[] = "“%1”是文档导入时的原文件，不能以本格式覆盖它，请另选文件名。";
 
 void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
+
+// `utf8` with "%1" replaced by the name of the file at `path`.
+void TellAbout(const char* utf8, const std::string& path) {
+  std::string text = Utf8ToGbk(utf8);
+  const size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, Utf8ToGbk(FileNameOf(path)));
+  Ui().ShowMessage(text, MessageIcon::Warning);
+}
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
@@ -206,8 +216,9 @@ bool DocumentSession::OpenNativeFile(const std::string& path, const std::string&
     if (!chosen || chosen->empty()) return false;
     target = *chosen;
   }
-  // A file that cannot be written (read-only, or held elsewhere) does not open either.
-  int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  // Reading needs no more than read access: a read-only file opens, and a later save over it is
+  // refused as a write.
+  int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     Ui().ShowMessage(NativeReadErrorMessage(errno, target), MessageIcon::Warning);
     return false;
@@ -266,6 +277,15 @@ bool DocumentSession::WriteNativeFile(std::string& path) {
     if (!chosen || chosen->empty()) return false;
     path = *chosen;
     if (std::string_view(FileNameOf(path)).find('.') == std::string_view::npos) path += ".qwd";
+  }
+  // Native bytes go neither under a name that says another kind nor over the imported file.
+  if (NamesOtherKind(path)) {
+    TellAbout(kOtherKindName, path);
+    return false;
+  }
+  if (!import_source_.empty() && SameFile(path, import_source_)) {
+    TellAbout(kImportSourceName, path);
+    return false;
   }
   const bool wasModified = doc_.modified();
   const std::string oldName = doc_.file_name();

@@ -35,6 +35,13 @@ DocumentKind KindOfPath(std::string_view path) {
   return DocumentKind::Unknown;
 }
 
+bool NamesOtherKind(std::string_view path) {
+  const DocumentKind kind = KindOfPath(path);
+  if (kind != DocumentKind::Native && kind != DocumentKind::Unknown) return true;
+  const std::string ext = LowerExtension(path);
+  return ext == "pdf" || ext == "png" || ext == "bmp" || ext == "docx";
+}
+
 bool IsHttpPath(std::string_view path) { return StartsWithUpper(path, "HTTP://"); }
 bool IsFtpPath(std::string_view path) { return StartsWithUpper(path, "FTP:"); }
 

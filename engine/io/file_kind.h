@@ -23,6 +23,10 @@ DocumentKind KindOfPath(std::string_view path);
 // The extension after the last "." of the file name, in lower case; empty when there is none.
 std::string LowerExtension(std::string_view path);
 
+// Whether the extension of `path` says a kind other than the native one, of those the system
+// reads or writes (text, RTF, Word, XML, PDF, PNG, BMP): native bytes never go under such a name.
+bool NamesOtherKind(std::string_view path);
+
 // A path whose first 7 characters, upper-cased, are "HTTP://".
 bool IsHttpPath(std::string_view path);
 // A path whose first 4 characters, upper-cased, are "FTP:".

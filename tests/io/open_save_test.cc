@@ -46,6 +46,20 @@ TEST_F(SessionTest, NativeFileOpensAndBecomesTheFileName) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+TEST_F(SessionTest, AReadOnlyNativeFileOpensAndASaveOverItIsRefusedAsAWrite) {
+  SaveDocumentWithText(Path("locked.qwd"), "kept");
+  ASSERT_EQ(::chmod(Path("locked.qwd").c_str(), 0444), 0);
+  const std::string before = Read(Path("locked.qwd"));
+  ASSERT_TRUE(session_->OpenDocumentFile(Path("locked.qwd"), "", false, false));
+  EXPECT_EQ(Body(), "kept\n");
+  EXPECT_TRUE(ui_.messages.empty());
+  ChangeBody(doc_, "changed");
+  EXPECT_FALSE(session_->SaveDocument(Path("locked.qwd")));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"无法对 locked.qwd 进行写操作，因为它是只读文件或已经被其他人打开。"});
+  EXPECT_EQ(Read(Path("locked.qwd")), before);
+  EXPECT_TRUE(doc_.modified());
+}
+
 struct PasswordCase {
   const char* name;
   std::string given;
