@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "engine/base/file_io.h"
@@ -49,6 +50,9 @@ constexpr char kNoConverter[] = "没有找到 LibreOffice（soffice），无法�
 constexpr char kConverterNotStarted[] = "无法启动 LibreOffice（soffice），无法打开 Word 文档。";
 constexpr char kConversionFailed[] = "转换 Word 文档失败。";
 constexpr char kConversionTimedOut[] = "转换 Word 文档超时，已停止转换。";
+constexpr char kDownloadTooLarge[] = "远程文件超过 %1 MB 的大小上限，已停止下载。";
+constexpr char kDownloadTimedOut[] = "下载超过 %1 秒仍未完成，已停止下载。";
+constexpr char kDownloadTooSlow[] = "下载速度连续 %1 秒低于每秒 %2 字节，已停止下载。";
 constexpr char kOtherKindName[] = "“%1”的扩展名表示另一种文件类型，文档只能以 .qwd 或 .pqn 文件保存。";
 constexpr char kImportSourceName[] = "“%1”是文档导入时的原文件，不能以本格式覆盖它，请另选文件名。";
 
@@ -60,6 +64,30 @@ void TellAbout(const char* utf8, const std::string& path) {
   const size_t at = text.find("%1");
   if (at != std::string::npos) text.replace(at, 2, Utf8ToGbk(FileNameOf(path)));
   Ui().ShowMessage(text, MessageIcon::Warning);
+}
+
+// `utf8` with "%1" and "%2" replaced by the numbers, as GBK.
+std::string WithNumbers(const char* utf8, int64_t first, int64_t second = 0) {
+  std::string text = utf8;
+  for (auto [mark, value] : {std::pair{"%1", first}, std::pair{"%2", second}}) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
+  }
+  return Utf8ToGbk(text);
+}
+
+// The pending error of a download that a limit ended: which limit, with its value.
+std::optional<std::string> LimitMessage(const TransferResult& result, const DownloadLimits& limits) {
+  switch (result.status) {
+    case TransferStatus::TooLarge:
+      return WithNumbers(kDownloadTooLarge, limits.max_bytes >> 20);
+    case TransferStatus::TimedOut:
+      return WithNumbers(kDownloadTimedOut, limits.overall.count());
+    case TransferStatus::TooSlow:
+      return WithNumbers(kDownloadTooSlow, limits.slow_period.count(), limits.min_bytes_per_second);
+    default:
+      return std::nullopt;
+  }
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -535,6 +563,7 @@ std::string DocumentSession::FetchToPrivateCopy(
     pending_error_ = Utf8ToGbk(kFetchFailed);
     return {};
   }
+  fetch_dir_->RemoveOnTerminationSignals();
   const std::string local = fetch_dir_->PathOf(name);
   TransferResult result;
   {
@@ -559,9 +588,13 @@ std::string DocumentSession::FetchHttp(const std::string& remotePath) {
     pending_error_ = Utf8ToGbk(kNotHttp);
     return {};
   }
+  const DownloadLimits limits = DownloadLimitsFromSettings();
   return FetchToPrivateCopy(
-      *name, [&](const std::string& local) { return HttpDownload(remotePath, local); },
-      [](const TransferResult& result) { return result.error.empty() ? Utf8ToGbk(kFetchFailed) : result.error; });
+      *name, [&](const std::string& local) { return HttpDownload(remotePath, local, limits); },
+      [&](const TransferResult& result) {
+        if (std::optional<std::string> limit = LimitMessage(result, limits)) return *limit;
+        return result.error.empty() ? Utf8ToGbk(kFetchFailed) : result.error;
+      });
 }
 
 std::string DocumentSession::FetchFtp(const std::string& remotePath) {
@@ -574,11 +607,15 @@ std::string DocumentSession::FetchFtp(const std::string& remotePath) {
     pending_error_ = Utf8ToGbk(kNoServer);
     return {};
   }
+  const DownloadLimits limits = DownloadLimitsFromSettings();
   return FetchToPrivateCopy(
       *name,
       // The path on the server follows "FTP:".
-      [&](const std::string& local) { return FtpDownload(ftp_server_, std::string_view(remotePath).substr(4), local); },
-      [](const TransferResult& result) {
+      [&](const std::string& local) {
+        return FtpDownload(ftp_server_, std::string_view(remotePath).substr(4), local, limits);
+      },
+      [&](const TransferResult& result) {
+        if (std::optional<std::string> limit = LimitMessage(result, limits)) return *limit;
         if (result.status != TransferStatus::ConnectFailed) return Utf8ToGbk(kFetchFailed);
         return result.error.empty() ? Utf8ToGbk(kConnectError) : result.error;
       });

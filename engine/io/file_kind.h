@@ -33,7 +33,7 @@ bool IsHttpPath(std::string_view path);
 bool IsFtpPath(std::string_view path);
 
 // The name a remote file takes inside a private local folder: the part of `remotePath` after its
-// last "/". Refused (nothing) when that part is empty, "." or "..", holds a separator ("\" too) or
+// last "/" (of an http address, the last "/" of its path, before any "?" or "#"). Refused (nothing) when that part is empty, "." or "..", holds a separator ("\" too) or
 // a control character.
 std::optional<std::string> LocalNameOfRemote(std::string_view remotePath);
 
