@@ -50,6 +50,8 @@ constexpr char kNoConverter[] = "没有找到 LibreOffice（soffice），无法�
 constexpr char kConverterNotStarted[] = "无法启动 LibreOffice（soffice），无法打开 Word 文档。";
 constexpr char kConversionFailed[] = "转换 Word 文档失败。";
 constexpr char kConversionTimedOut[] = "转换 Word 文档超时，已停止转换。";
+constexpr char kNotWordDocument[] = "“%1”不是 Word 文档，未转换。";
+constexpr char kConverterNotIsolated[] = "无法让 LibreOffice（soffice）在断开网络的环境中运行，为安全起见未转换 Word 文档。";
 constexpr char kDownloadTooLarge[] = "远程文件超过 %1 MB 的大小上限，已停止下载。";
 constexpr char kDownloadTimedOut[] = "下载超过 %1 秒仍未完成，已停止下载。";
 constexpr char kDownloadTooSlow[] = "下载速度连续 %1 秒低于每秒 %2 字节，已停止下载。";
@@ -114,6 +116,18 @@ CTextObj* FirstBodyText(CWorkForm* sheet) {
     if (!page->text_flow().empty()) return page->text_flow().front().get();
   }
   return nullptr;
+}
+
+// Whether the file at `path` begins as a Word document does.
+bool IsWordFile(const std::string& path) {
+  uint8_t head[8] = {};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ssize_t n;
+  while ((n = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
+  }
+  ::close(fd);
+  return n > 0 && LooksLikeWordDocument({head, static_cast<size_t>(n)});
 }
 
 // Copies `source` into a new file named by the system with the prefix "~qwd" (keeping the
@@ -506,6 +520,12 @@ bool DocumentSession::ImportRtf(const std::string& path, bool replaceBody) {
 std::string DocumentSession::ConvertWordToRtf(const std::string& path) {
   const std::string_view name = FileNameOf(path);
   if (path.find('/') == std::string::npos || name.find('.') == std::string_view::npos) return {};
+  // Only a real Word file goes to the converter: other content under a .doc name (a web page, a
+  // flat ODF file) would have it fetch whatever addresses the content names.
+  if (!IsWordFile(path)) {
+    TellAbout(kNotWordDocument, path);
+    return {};
+  }
   const std::string program = office_program_.empty() ? FindOfficeProgram() : office_program_;
   if (program.empty()) {
     Tell(kNoConverter);
@@ -535,12 +555,19 @@ std::string DocumentSession::ConvertWordToRtf(const std::string& path) {
     case ConversionStatus::Failed:
       Tell(kConversionFailed);
       break;
+    case ConversionStatus::NoIsolation:
+      Tell(kConverterNotIsolated);
+      break;
   }
   conversion_dir_.reset();
   return {};
 }
 
 bool DocumentSession::OpenWordDocument(const std::string& path) {
+  if (!IsWordFile(path)) {
+    TellAbout(kNotWordDocument, path);
+    return false;
+  }
   PrivateTempDir copies("vantre-word");
   const std::string copy = CopyToTemporaryFile(path, copies);
   if (copy.empty()) {
