@@ -460,9 +460,10 @@ bool DocumentSession::ImportText(const std::string& path, bool replaceBody) {
   if (replaceBody) EmptyBodyForImport();
   CTextObj* target = TextImportTarget();
   if (!target) return false;
+  size_t lost = 0;
   try {
     WaitIndicator wait;
-    const std::string text = DecodeOutsideText(bytes);
+    const std::string text = DecodeOutsideText(bytes, &lost);
     bytes = {};
     CharFormat format = target->default_char_format();
     format.FollowObj.reset();
@@ -473,6 +474,7 @@ bool DocumentSession::ImportText(const std::string& path, bool replaceBody) {
     BodyTextBuilder builder(*target, nullptr);
     BuildPlainText(text, format, paragraph, builder);
     builder.Finish();
+    lost += builder.dropped_characters();
   } catch (const std::bad_alloc&) {
     doc_.SetModified(true);
     Tell(kOutOfMemory);
@@ -481,6 +483,8 @@ bool DocumentSession::ImportText(const std::string& path, bool replaceBody) {
   doc_.SetModified(true);
   LayOutAfterImport();
   if (view_) view_->Redraw();
+  // Said once for the whole import.
+  if (lost > 0) Ui().ShowMessage(LostCharactersNotice(lost), MessageIcon::Information);
   return true;
 }
 
@@ -499,11 +503,13 @@ bool DocumentSession::ImportRtf(const std::string& path, bool replaceBody) {
     return false;
   }
   RtfReadResult result;
+  size_t lost = 0;
   try {
     WaitIndicator wait;
     BodyTextBuilder builder(*target, sheet);
     result = ReadRtf(bytes, builder);
     builder.Finish();
+    lost = result.replaced_characters + builder.dropped_characters();
   } catch (const std::bad_alloc&) {
     result = {RtfReadStatus::OutOfMemory, "out of memory"};
   }
@@ -514,6 +520,7 @@ bool DocumentSession::ImportRtf(const std::string& path, bool replaceBody) {
     Tell(result.status == RtfReadStatus::OutOfMemory ? kOutOfMemory : kOpenFailed);
     return false;
   }
+  if (lost > 0) Ui().ShowMessage(LostCharactersNotice(lost), MessageIcon::Information);
   return true;
 }
 

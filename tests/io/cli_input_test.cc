@@ -39,6 +39,17 @@ TEST_F(CliInputTest, ConvertsTextAndRtfToNativeAndText) {
   EXPECT_EQ(Read(Path("doc.txt")), "中文 bold\n");
 }
 
+TEST_F(CliInputTest, CharactersTheImportCannotKeepAreCountedInAWarning) {
+  Write("emoji.txt", std::string("\xe7\xac\x91\xf0\x9f\x98\x80\0", 8));
+  ASSERT_EQ(Cli({"convert", Path("emoji.txt"), Path("emoji.qwd")}), 0) << errors_;
+  EXPECT_NE(errors_.find("emoji.txt: 有 2 个字符无法按原样保留"), std::string::npos) << errors_;
+  ASSERT_EQ(Cli({"save", Path("emoji.txt"), Path("saved.qwd")}), 0) << errors_;
+  EXPECT_NE(errors_.find("emoji.txt: 有 2 个字符无法按原样保留"), std::string::npos) << errors_;
+  Write("clean.txt", "干净");
+  ASSERT_EQ(Cli({"convert", Path("clean.txt"), Path("clean.qwd")}), 0) << errors_;
+  EXPECT_EQ(errors_, "");
+}
+
 TEST_F(CliInputTest, ReadsFromHttpAndFtpServers) {
   Write("served.rtf", "{\\rtf1 from a server\\par}");
   std::string error;
