@@ -10,6 +10,7 @@
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
+#include "engine/io/plain_text.h"
 #include "engine/model/body_text_export.h"
 #include "engine/model/native_file.h"
 #include "engine/model/recalculation.h"
@@ -84,7 +85,7 @@ bool Save(CVexaData& doc, const std::string& path, const Options& options) {
     std::string text = GbkToUtf8(BodyTextOfDocument(doc));
     int error = 0;
     if (WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) return true;
-    message = Utf8ToGbk("保存文档失败。");
+    message = NativeWriteErrorMessage(error, path);
   } else {
     message = Utf8ToGbk("不支持的文件类型。");
   }
@@ -134,6 +135,7 @@ int Fill(const std::vector<std::string>& args, const Options& options) {
   if (!Load(doc, args[0], options)) return 1;
   std::vector<CTableCell*> cells;
   std::vector<std::string> values;
+  size_t lost = 0;
   for (size_t i = 2; i < args.size(); ++i) {
     const size_t equals = args[i].find('=');
     if (equals == std::string::npos) return Usage(("'" + args[i] + "' is not NAME=VALUE").c_str());
@@ -145,8 +147,11 @@ int Fill(const std::vector<std::string>& args, const Options& options) {
       return 1;
     }
     cells.push_back(cell);
-    values.push_back(Utf8ToGbk(std::string_view(args[i]).substr(equals + 1)));
+    size_t replaced = 0;
+    values.push_back(Utf8ToGbk(std::string_view(args[i]).substr(equals + 1), &replaced));
+    lost += replaced;
   }
+  if (lost > 0) PrintWarning(args[0], LostCharactersNotice(lost));
   for (size_t i = 0; i < cells.size(); ++i) EnterCellValue(*cells[i], values[i]);
   StderrUi ui;
   RecalculationOf(doc).CellsChanged(cells, ui, nullptr);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/gui_session.h"
+#include "cli/open_input.h"
 #include "component/document_component.h"
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
@@ -14,13 +15,22 @@ namespace {
 // Keeps the last message the component gave, to print it on failure.
 class ReportingUi : public SilentUi {
  public:
-  ReportingUi() : previous_(Ui()) { SetUi(this); }
+  explicit ReportingUi(const std::string& path) : previous_(Ui()), path_(path) { SetUi(this); }
+  // A notice (information) is no failure: it is printed at once, as a warning.
+  void ShowMessage(std::string_view text, MessageIcon icon) override {
+    if (icon == MessageIcon::Information) {
+      PrintWarning(path_, text);
+    } else {
+      SilentUi::ShowMessage(text, icon);
+    }
+  }
   ~ReportingUi() override { SetUi(&previous_); }
   ReportingUi(const ReportingUi&) = delete;
   ReportingUi& operator=(const ReportingUi&) = delete;
 
  private:
   UiServices& previous_;
+  std::string path_;
 };
 
 int Fail(const std::string& path, const std::string& gbkMessage, const char* fallback) {
@@ -46,7 +56,7 @@ bool Open(DocumentComponent& component, const ReportingUi& ui, const std::string
 
 int SaveThroughComponent(const std::vector<std::string>& args, const Options& options) {
   if (args.size() != 2) return Usage("save takes an input and an output file");
-  ReportingUi ui;
+  ReportingUi ui(args[0]);
   DocumentComponent component;
   if (!Open(component, ui, args[0], options)) return 1;
   if (!component.SaveDocument(args[1])) return Fail(args[1], ui.last_message(), "the document could not be saved");
@@ -55,7 +65,7 @@ int SaveThroughComponent(const std::vector<std::string>& args, const Options& op
 
 int SaveCopyThroughComponent(const std::vector<std::string>& args, const Options& options) {
   if (args.size() != 2) return Usage("save-copy takes an input and an output file");
-  ReportingUi ui;
+  ReportingUi ui(args[0]);
   DocumentComponent component;
   if (!Open(component, ui, args[0], options)) return 1;
   if (!component.SaveDocumentCopy(args[1])) return Fail(args[1], ui.last_message(), "the copy could not be written");
@@ -65,7 +75,7 @@ int SaveCopyThroughComponent(const std::vector<std::string>& args, const Options
 int PageImageThroughComponent(const std::vector<std::string>& args, const Options& options) {
   if (args.size() != 2) return Usage("page-image takes an input file and a picture file");
   GuiSession gui;
-  ReportingUi ui;
+  ReportingUi ui(args[0]);
   DocumentComponent component;
   if (!Open(component, ui, args[0], options)) return 1;
   const ComponentInterface handle = component.GetInterface();

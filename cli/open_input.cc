@@ -1,5 +1,6 @@
 #include "cli/open_input.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,15 @@ namespace {
 // printed as the reason of a failure.
 class CollectingUi : public UiServices {
  public:
-  void ShowMessage(std::string_view text, MessageIcon) override { messages.emplace_back(text); }
+  explicit CollectingUi(const std::string& path) : path_(path) {}
+  // A notice (information) is no failure: it is printed at once, as a warning.
+  void ShowMessage(std::string_view text, MessageIcon icon) override {
+    if (icon == MessageIcon::Information) {
+      PrintWarning(path_, text);
+    } else {
+      messages.emplace_back(text);
+    }
+  }
   Answer AskYesNo(std::string_view text, MessageIcon icon) override {
     ShowMessage(text, icon);
     return Answer::No;
@@ -30,6 +39,9 @@ class CollectingUi : public UiServices {
   bool AskPassword(std::string_view, std::string_view) override { return false; }
 
   std::vector<std::string> messages;  // GBK
+
+ private:
+  std::string path_;
 };
 
 class InstalledUi {
@@ -47,10 +59,14 @@ std::string Environment(const char* name, const char* fallback) {
 
 }  // namespace
 
+void PrintWarning(const std::string& path, std::string_view gbkText) {
+  std::fprintf(stderr, "vantre-cli: %s: %s\n", path.c_str(), GbkToUtf8(gbkText).c_str());
+}
+
 bool IsRemoteInput(const std::string& path) { return IsHttpPath(path) || IsFtpPath(path); }
 
 bool OpenInput(CVexaData& doc, const std::string& path, const std::string& passwordUtf8, std::string& error) {
-  CollectingUi ui;
+  CollectingUi ui(path);
   InstalledUi installed(ui);
   HeadlessDocumentView view;
   DocumentSession session(doc, &view);

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vantre {
 class CVexaData;
 }
 
 namespace vantre::cli {
+
+// Prints a notice about `path` (GBK) on standard error; the command goes on.
+void PrintWarning(const std::string& path, std::string_view gbkText);
 
 // Whether `path` names a location on a server ("http://...", "ftp:...").
 bool IsRemoteInput(const std::string& path);

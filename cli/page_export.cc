@@ -8,16 +8,17 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
-#include <QString>
 
+#include "engine/base/gbk.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/objects/paint_context.h"
+#include "engine/model/native_file.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/render_to_bitmap.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "platform/atomic_file_device.h"
 #include "platform/font_faces.h"
 #include "platform/image_target.h"
 #include "platform/qt_canvas.h"
@@ -45,7 +46,10 @@ void DrawPrinted(Canvas& canvas, CTablePage& page, HeadlessTextHost& host) {
   page.Draw(pc);
 }
 
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+// The reason an output file could not be written, as a save gives it.
+std::string WriteFailure(const AtomicFileDevice& file, const std::string& path) {
+  return GbkToUtf8(NativeWriteErrorMessage(file.error(), path));
+}
 
 }  // namespace
 
@@ -74,11 +78,11 @@ std::string ExportPdf(CVexaData& doc, const std::string& path) {
   HeadlessTextHost host(doc, metrics);
   LayoutDocument(host, doc);
 
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return "cannot write the file: " + Utf8(file.errorString());
+  AtomicFileDevice file(path);
+  if (!file.Open()) return WriteFailure(file, path);
   std::string error = WritePdf(doc, host, file);
   if (!error.empty()) return error;
-  if (!file.commit()) return "cannot write the file: " + Utf8(file.errorString());
+  if (!file.Commit()) return WriteFailure(file, path);
   return {};
 }
 
@@ -113,10 +117,10 @@ std::string ExportPng(CVexaData& doc, const std::string& path, const PictureChoi
   const int dotsPerMeter = static_cast<int>(kDpi / 0.0254 + 0.5);
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return "cannot write the file: " + Utf8(file.errorString());
-  if (!image.save(&file, "PNG")) return "cannot encode the picture";
-  if (!file.commit()) return "cannot write the file: " + Utf8(file.errorString());
+  AtomicFileDevice file(path);
+  if (!file.Open()) return WriteFailure(file, path);
+  if (!image.save(&file, "PNG")) return file.error() ? WriteFailure(file, path) : "cannot encode the picture";
+  if (!file.Commit()) return WriteFailure(file, path);
   return {};
 }
 

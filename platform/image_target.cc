@@ -1,9 +1,8 @@
 #include "platform/image_target.h"
 
 #include <QImage>
-#include <QSaveFile>
-#include <QString>
 
+#include "platform/atomic_file_device.h"
 #include "platform/qt_canvas.h"
 
 namespace vantre {
@@ -44,10 +43,10 @@ bool WriteBmpFile(const RasterImage& picture, int dpi, bool mirror, const std::s
   const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5);
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  AtomicFileDevice file(path);
+  if (!file.Open()) return false;
   if (!image.save(&file, "BMP")) return false;
-  return file.commit();
+  return file.Commit();
 }
 
 }  // namespace vantre

@@ -14,7 +14,8 @@ namespace vantre {
 RasterTargetFactory ImageTargetFactory(COLORREF background = 0xFFFFFF);
 
 // Writes `picture` as a 24-bit BMP file marked with `dpi`, mirrored left to right when asked.
-// Written to a temporary file and renamed, so a failed write leaves any old file as it was.
+// Written through AtomicFileDevice: a failed write leaves any old file as it was, a link at `path`
+// is replaced itself and a read-only file is refused.
 bool WriteBmpFile(const RasterImage& picture, int dpi, bool mirror, const std::string& path);
 
 }  // namespace vantre

@@ -22,7 +22,7 @@ class Converter {
   // Converts `in`, replacing each unconvertible character with "?". `skip` tells how many input bytes
   // one bad character spans, given the bytes at the failure point.
   template <typename Skip>
-  std::string Run(std::string_view in, Skip skip) {
+  std::string Run(std::string_view in, Skip skip, size_t* replaced = nullptr) {
     std::string out;
     out.reserve(in.size() * 2 + 8);
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -42,6 +42,7 @@ class Converter {
       src += n;
       left -= n;
       out.push_back('?');
+      if (replaced) ++*replaced;
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
     return out;
@@ -87,9 +88,12 @@ std::string GbkToUtf8(std::string_view gbk) {
   return converter.Run(gbk, SkipGbk);
 }
 
-std::string Utf8ToGbk(std::string_view utf8) {
+std::string Utf8ToGbk(std::string_view utf8) { return Utf8ToGbk(utf8, nullptr); }
+
+std::string Utf8ToGbk(std::string_view utf8, size_t* replaced) {
   thread_local Converter converter("CP936", "UTF-8");
-  return converter.Run(utf8, SkipUtf8);
+  if (replaced) *replaced = 0;
+  return converter.Run(utf8, SkipUtf8, replaced);
 }
 
 std::string Utf16LeToGbk(std::string_view utf16le) {

@@ -13,6 +13,8 @@ std::string GbkToUtf8(std::string_view gbk);
 
 // A character outside GBK (or a malformed UTF-8 sequence) becomes "?".
 std::string Utf8ToGbk(std::string_view utf8);
+// The same, counting in `replaced` the characters that became "?".
+std::string Utf8ToGbk(std::string_view utf8, size_t* replaced);
 
 // UTF-16LE code units (two bytes each, an odd trailing byte ignored) to GBK; unknown characters "?".
 std::string Utf16LeToGbk(std::string_view utf16le);

@@ -123,7 +123,10 @@ void BodyTextBuilder::AppendText(std::string_view gbk, const CharFormat& format)
     ++i;
     // Control characters other than the tab have no place in a run; a paragraph mark is made only
     // by EndParagraph.
-    if (c < 0x20 && c != '\t') continue;
+    if (c < 0x20 && c != '\t') {
+      ++dropped_;
+      continue;
+    }
     RunClass next = c >= 0x20 ? RunClass::Latin : RunClass::Other;
     if (cls != next) flush();
     cls = next;

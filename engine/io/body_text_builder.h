@@ -29,6 +29,8 @@ class BodyTextBuilder : public DocumentBuilder {
   BodyTextBuilder& operator=(const BodyTextBuilder&) = delete;
 
   void AppendText(std::string_view gbk, const CharFormat& format) override;
+  // How many control characters (NUL and the like, not tabs) AppendText left out.
+  size_t dropped_characters() const { return dropped_; }
   void EndParagraph(const RowFormat& format, const CharFormat& markFormat) override;
   void EndText(const RowFormat& format) override;
   void SetPageWidth(int32_t width) override;
@@ -70,6 +72,7 @@ class BodyTextBuilder : public DocumentBuilder {
   std::vector<std::unique_ptr<CSentence>> tail_runs_;
   std::vector<std::unique_ptr<CTextRow>> tail_rows_;
   bool finished_ = false;
+  size_t dropped_ = 0;
 
   // The open table (owned by the run that carries it), its cells in the order they were made, and
   // the builder of the cell the text goes into.

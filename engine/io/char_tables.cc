@@ -76,23 +76,24 @@ const Big5Table& Big5() {
   return *table;
 }
 
-void AppendCode(std::string& out, uint16_t code) {
+bool AppendCode(std::string& out, uint16_t code) {
   if (code == 0) {
     out.push_back('?');
-    return;
+    return false;
   }
   out.push_back(static_cast<char>(code >> 8));
   out.push_back(static_cast<char>(code & 0xFF));
+  return true;
 }
 
 }  // namespace
 
-void AppendUnicodeAsGbk(std::string& out, uint32_t codePoint) {
+bool AppendUnicodeAsGbk(std::string& out, uint32_t codePoint) {
   if (codePoint < 0x80) {
     out.push_back(static_cast<char>(codePoint));
-    return;
+    return true;
   }
-  AppendCode(out, codePoint < 0x10000 ? Gbk().byUnicode[codePoint] : 0);
+  return AppendCode(out, codePoint < 0x10000 ? Gbk().byUnicode[codePoint] : 0);
 }
 
 void AppendBig5AsGbk(std::string& out, unsigned char lead, unsigned char trail) {

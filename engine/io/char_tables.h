@@ -11,8 +11,8 @@ namespace vantre {
 // The GBK bytes of a Unicode character: one byte for ASCII, two bytes (lead and trail) for a
 // double-byte character. A character outside GBK, a surrogate, or one that GBK would give as a
 // single byte above 0x7F, becomes "?": every character that enters a run is one or two bytes of
-// the stored form.
-void AppendUnicodeAsGbk(std::string& out, uint32_t codePoint);
+// the stored form. Answers false when it gave "?" for a character GBK cannot hold.
+bool AppendUnicodeAsGbk(std::string& out, uint32_t codePoint);
 
 // The GBK bytes of the Big5 character `lead`, `trail`; "?" when Big5 has no such character or
 // GBK cannot hold it.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "engine/base/file_io.h"
@@ -49,8 +50,47 @@ constexpr char kNoConverter[] = "没有找到 LibreOffice（soffice），无法�
 constexpr char kConverterNotStarted[] = "无法启动 LibreOffice（soffice），无法打开 Word 文档。";
 constexpr char kConversionFailed[] = "转换 Word 文档失败。";
 constexpr char kConversionTimedOut[] = "转换 Word 文档超时，已停止转换。";
+constexpr char kNotWordDocument[] = "“%1”不是 Word 文档，未转换。";
+constexpr char kConverterNotIsolated[] = "无法让 LibreOffice（soffice）在断开网络的环境中运行，为安全起见未转换 Word 文档。";
+constexpr char kDownloadTooLarge[] = "远程文件超过 %1 MB 的大小上限，已停止下载。";
+constexpr char kDownloadTimedOut[] = "下载超过 %1 秒仍未完成，已停止下载。";
+constexpr char kDownloadTooSlow[] = "下载速度连续 %1 秒低于每秒 %2 字节，已停止下载。";
+constexpr char kOtherKindName[] = "“%1”的扩展名表示另一种文件类型，文档只能以 .qwd 或 .pqn 文件保存。";
+constexpr char kImportSourceName[] = "“%1”是文档导入时的原文件，不能以本格式覆盖它，请另选文件名。";
 
 void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
+
+// `utf8` with "%1" replaced by the name of the file at `path`.
+void TellAbout(const char* utf8, const std::string& path) {
+  std::string text = Utf8ToGbk(utf8);
+  const size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, Utf8ToGbk(FileNameOf(path)));
+  Ui().ShowMessage(text, MessageIcon::Warning);
+}
+
+// `utf8` with "%1" and "%2" replaced by the numbers, as GBK.
+std::string WithNumbers(const char* utf8, int64_t first, int64_t second = 0) {
+  std::string text = utf8;
+  for (auto [mark, value] : {std::pair{"%1", first}, std::pair{"%2", second}}) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
+  }
+  return Utf8ToGbk(text);
+}
+
+// The pending error of a download that a limit ended: which limit, with its value.
+std::optional<std::string> LimitMessage(const TransferResult& result, const DownloadLimits& limits) {
+  switch (result.status) {
+    case TransferStatus::TooLarge:
+      return WithNumbers(kDownloadTooLarge, limits.max_bytes >> 20);
+    case TransferStatus::TimedOut:
+      return WithNumbers(kDownloadTimedOut, limits.overall.count());
+    case TransferStatus::TooSlow:
+      return WithNumbers(kDownloadTooSlow, limits.slow_period.count(), limits.min_bytes_per_second);
+    default:
+      return std::nullopt;
+  }
+}
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
@@ -76,6 +116,18 @@ CTextObj* FirstBodyText(CWorkForm* sheet) {
     if (!page->text_flow().empty()) return page->text_flow().front().get();
   }
   return nullptr;
+}
+
+// Whether the file at `path` begins as a Word document does.
+bool IsWordFile(const std::string& path) {
+  uint8_t head[8] = {};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ssize_t n;
+  while ((n = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
+  }
+  ::close(fd);
+  return n > 0 && LooksLikeWordDocument({head, static_cast<size_t>(n)});
 }
 
 // Copies `source` into a new file named by the system with the prefix "~qwd" (keeping the
@@ -206,8 +258,9 @@ bool DocumentSession::OpenNativeFile(const std::string& path, const std::string&
     if (!chosen || chosen->empty()) return false;
     target = *chosen;
   }
-  // A file that cannot be written (read-only, or held elsewhere) does not open either.
-  int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  // Reading needs no more than read access: a read-only file opens, and a later save over it is
+  // refused as a write.
+  int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     Ui().ShowMessage(NativeReadErrorMessage(errno, target), MessageIcon::Warning);
     return false;
@@ -266,6 +319,15 @@ bool DocumentSession::WriteNativeFile(std::string& path) {
     if (!chosen || chosen->empty()) return false;
     path = *chosen;
     if (std::string_view(FileNameOf(path)).find('.') == std::string_view::npos) path += ".qwd";
+  }
+  // Native bytes go neither under a name that says another kind nor over the imported file.
+  if (NamesOtherKind(path)) {
+    TellAbout(kOtherKindName, path);
+    return false;
+  }
+  if (!import_source_.empty() && SameFile(path, import_source_)) {
+    TellAbout(kImportSourceName, path);
+    return false;
   }
   const bool wasModified = doc_.modified();
   const std::string oldName = doc_.file_name();
@@ -398,9 +460,10 @@ bool DocumentSession::ImportText(const std::string& path, bool replaceBody) {
   if (replaceBody) EmptyBodyForImport();
   CTextObj* target = TextImportTarget();
   if (!target) return false;
+  size_t lost = 0;
   try {
     WaitIndicator wait;
-    const std::string text = DecodeOutsideText(bytes);
+    const std::string text = DecodeOutsideText(bytes, &lost);
     bytes = {};
     CharFormat format = target->default_char_format();
     format.FollowObj.reset();
@@ -411,6 +474,7 @@ bool DocumentSession::ImportText(const std::string& path, bool replaceBody) {
     BodyTextBuilder builder(*target, nullptr);
     BuildPlainText(text, format, paragraph, builder);
     builder.Finish();
+    lost += builder.dropped_characters();
   } catch (const std::bad_alloc&) {
     doc_.SetModified(true);
     Tell(kOutOfMemory);
@@ -419,6 +483,8 @@ bool DocumentSession::ImportText(const std::string& path, bool replaceBody) {
   doc_.SetModified(true);
   LayOutAfterImport();
   if (view_) view_->Redraw();
+  // Said once for the whole import.
+  if (lost > 0) Ui().ShowMessage(LostCharactersNotice(lost), MessageIcon::Information);
   return true;
 }
 
@@ -437,11 +503,13 @@ bool DocumentSession::ImportRtf(const std::string& path, bool replaceBody) {
     return false;
   }
   RtfReadResult result;
+  size_t lost = 0;
   try {
     WaitIndicator wait;
     BodyTextBuilder builder(*target, sheet);
     result = ReadRtf(bytes, builder);
     builder.Finish();
+    lost = result.replaced_characters + builder.dropped_characters();
   } catch (const std::bad_alloc&) {
     result = {RtfReadStatus::OutOfMemory, "out of memory"};
   }
@@ -452,12 +520,19 @@ bool DocumentSession::ImportRtf(const std::string& path, bool replaceBody) {
     Tell(result.status == RtfReadStatus::OutOfMemory ? kOutOfMemory : kOpenFailed);
     return false;
   }
+  if (lost > 0) Ui().ShowMessage(LostCharactersNotice(lost), MessageIcon::Information);
   return true;
 }
 
 std::string DocumentSession::ConvertWordToRtf(const std::string& path) {
   const std::string_view name = FileNameOf(path);
   if (path.find('/') == std::string::npos || name.find('.') == std::string_view::npos) return {};
+  // Only a real Word file goes to the converter: other content under a .doc name (a web page, a
+  // flat ODF file) would have it fetch whatever addresses the content names.
+  if (!IsWordFile(path)) {
+    TellAbout(kNotWordDocument, path);
+    return {};
+  }
   const std::string program = office_program_.empty() ? FindOfficeProgram() : office_program_;
   if (program.empty()) {
     Tell(kNoConverter);
@@ -487,12 +562,19 @@ std::string DocumentSession::ConvertWordToRtf(const std::string& path) {
     case ConversionStatus::Failed:
       Tell(kConversionFailed);
       break;
+    case ConversionStatus::NoIsolation:
+      Tell(kConverterNotIsolated);
+      break;
   }
   conversion_dir_.reset();
   return {};
 }
 
 bool DocumentSession::OpenWordDocument(const std::string& path) {
+  if (!IsWordFile(path)) {
+    TellAbout(kNotWordDocument, path);
+    return false;
+  }
   PrivateTempDir copies("vantre-word");
   const std::string copy = CopyToTemporaryFile(path, copies);
   if (copy.empty()) {
@@ -515,6 +597,7 @@ std::string DocumentSession::FetchToPrivateCopy(
     pending_error_ = Utf8ToGbk(kFetchFailed);
     return {};
   }
+  fetch_dir_->RemoveOnTerminationSignals();
   const std::string local = fetch_dir_->PathOf(name);
   TransferResult result;
   {
@@ -539,9 +622,13 @@ std::string DocumentSession::FetchHttp(const std::string& remotePath) {
     pending_error_ = Utf8ToGbk(kNotHttp);
     return {};
   }
+  const DownloadLimits limits = DownloadLimitsFromSettings();
   return FetchToPrivateCopy(
-      *name, [&](const std::string& local) { return HttpDownload(remotePath, local); },
-      [](const TransferResult& result) { return result.error.empty() ? Utf8ToGbk(kFetchFailed) : result.error; });
+      *name, [&](const std::string& local) { return HttpDownload(remotePath, local, limits); },
+      [&](const TransferResult& result) {
+        if (std::optional<std::string> limit = LimitMessage(result, limits)) return *limit;
+        return result.error.empty() ? Utf8ToGbk(kFetchFailed) : result.error;
+      });
 }
 
 std::string DocumentSession::FetchFtp(const std::string& remotePath) {
@@ -554,11 +641,15 @@ std::string DocumentSession::FetchFtp(const std::string& remotePath) {
     pending_error_ = Utf8ToGbk(kNoServer);
     return {};
   }
+  const DownloadLimits limits = DownloadLimitsFromSettings();
   return FetchToPrivateCopy(
       *name,
       // The path on the server follows "FTP:".
-      [&](const std::string& local) { return FtpDownload(ftp_server_, std::string_view(remotePath).substr(4), local); },
-      [](const TransferResult& result) {
+      [&](const std::string& local) {
+        return FtpDownload(ftp_server_, std::string_view(remotePath).substr(4), local, limits);
+      },
+      [&](const TransferResult& result) {
+        if (std::optional<std::string> limit = LimitMessage(result, limits)) return *limit;
         if (result.status != TransferStatus::ConnectFailed) return Utf8ToGbk(kFetchFailed);
         return result.error.empty() ? Utf8ToGbk(kConnectError) : result.error;
       });

@@ -32,13 +32,16 @@ class DocumentSession {
   // empties the document (saving it first if the user wants); reads the file by its kind. A
   // foreign kind, or any remote file, leaves the document of foreign origin without a file name.
   bool OpenDocumentFile(const std::string& path, const std::string& password, bool allowDialog, bool askPassword);
-  // Reads a native file into the document; asks to save a modified document first.
+  // Reads a native file into the document (read access is enough); asks to save a modified
+  // document first.
   bool OpenNativeFile(const std::string& path, const std::string& password, bool allowDialog, bool askPassword);
   // Saves natively to `path` (empty: the save-as dialog); a document of foreign origin always
   // asks for a native name first, and never writes over the file it was imported from.
   bool SaveDocument(const std::string& path);
   // Writes the document to `path`, asking for a name when it is empty (`path` then receives it).
-  // A failed write keeps the old file, file name and modified state, and says why.
+  // Refuses, saying why, a name whose extension says another kind (NamesOtherKind) and the file
+  // the document was imported from. A failed write keeps the old file, file name and modified
+  // state, and says why.
   bool WriteNativeFile(std::string& path);
   // Asks to save a modified document, then empties it. Stops, keeping the document, when the
   // user wanted the save and it failed or was cancelled.

@@ -35,6 +35,13 @@ DocumentKind KindOfPath(std::string_view path) {
   return DocumentKind::Unknown;
 }
 
+bool NamesOtherKind(std::string_view path) {
+  const DocumentKind kind = KindOfPath(path);
+  if (kind != DocumentKind::Native && kind != DocumentKind::Unknown) return true;
+  const std::string ext = LowerExtension(path);
+  return ext == "pdf" || ext == "png" || ext == "bmp" || ext == "docx";
+}
+
 bool IsHttpPath(std::string_view path) { return StartsWithUpper(path, "HTTP://"); }
 bool IsFtpPath(std::string_view path) { return StartsWithUpper(path, "FTP:"); }
 
@@ -47,7 +54,16 @@ bool HasControlCharacter(std::string_view text) {
 }
 
 std::optional<std::string> LocalNameOfRemote(std::string_view remotePath) {
-  std::string_view name = FileNameOf(remotePath);
+  std::string_view path = remotePath;
+  if (IsHttpPath(remotePath)) {
+    // Only the path names the file: a query or fragment may hold "/" of its own, and an address
+    // without a path names no file at all.
+    std::string_view rest = remotePath.substr(7);
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    const size_t slash = rest.find('/');
+    path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+  }
+  std::string_view name = FileNameOf(path);
   if (name.empty() || name == "." || name == ".." || HasControlCharacter(name)) return std::nullopt;
   if (name.find('\\') != std::string_view::npos) return std::nullopt;
   return std::string(name);

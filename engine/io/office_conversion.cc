@@ -1,14 +1,15 @@
 #include "engine/io/office_conversion.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -48,7 +49,36 @@ std::string BaseName(const std::string& path) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// What the child tells the parent through the status pipe before it dies; nothing (the pipe
+// closed by exec) means the program runs.
+enum ChildFailure : char { kNoNamespace = 'N', kNoExec = 'X' };
+
+// Writes `text` to the file at `path` (a /proc file of this process). Async-signal-safe.
+bool WriteProcFile(const char* path, const char* text) {
+  int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const size_t length = std::strlen(text);
+  const bool ok = ::write(fd, text, length) == static_cast<ssize_t>(length);
+  return ::close(fd) == 0 && ok;
+}
+
+// Puts the calling (single-threaded, just forked) process into a network namespace of its own.
+// Only async-signal-safe calls; the map texts are made before the fork.
+bool CutOffNetwork(const char* uidMap, const char* gidMap) {
+  if (::unshare(CLONE_NEWNET) == 0) return true;
+  // Without the right to make one directly: a user namespace of our own gives it, with this user
+  // mapped to itself so that files keep their owner.
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
+  return WriteProcFile("/proc/self/setgroups", "deny") && WriteProcFile("/proc/self/uid_map", uidMap) &&
+         WriteProcFile("/proc/self/gid_map", gidMap);
+}
+
 }  // namespace
+
+bool LooksLikeWordDocument(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kCompoundFile[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  return bytes.size() >= sizeof kCompoundFile && std::memcmp(bytes.data(), kCompoundFile, sizeof kCompoundFile) == 0;
+}
 
 std::string FindOfficeProgram() {
   if (const char* configured = std::getenv("VANTRE_SOFFICE")) {
@@ -81,20 +111,45 @@ ConversionResult ConvertToRtf(const std::string& program, const std::string& inp
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attributes);
-  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  // Its own process group, so that the helpers it starts can be stopped with it.
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  pid_t pid = -1;
-  int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) {
+  // Everything the child needs is made before the fork: after it, only system calls.
+  const std::string uidMap = std::to_string(::getuid()) + " " + std::to_string(::getuid()) + " 1";
+  const std::string gidMap = std::to_string(::getgid()) + " " + std::to_string(::getgid()) + " 1";
+  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  int status_pipe[2] = {-1, -1};
+  if (null < 0 || ::pipe2(status_pipe, O_CLOEXEC) != 0) {
+    if (null >= 0) ::close(null);
     result.status = ConversionStatus::NotStarted;
+    return result;
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Its own process group, so that the helpers it starts can be stopped with it.
+    ::setpgid(0, 0);
+    for (int fd : {0, 1, 2}) ::dup2(null, fd);
+    char failure = kNoNamespace;
+    if (CutOffNetwork(uidMap.c_str(), gidMap.c_str())) {
+      ::execve(program.c_str(), argv.data(), environ);
+      failure = kNoExec;
+    }
+    (void)!::write(status_pipe[1], &failure, 1);
+    ::_exit(127);
+  }
+  ::close(null);
+  ::close(status_pipe[1]);
+  if (pid < 0) {
+    ::close(status_pipe[0]);
+    result.status = ConversionStatus::NotStarted;
+    return result;
+  }
+  char failure = 0;
+  ssize_t told;
+  while ((told = ::read(status_pipe[0], &failure, 1)) < 0 && errno == EINTR) {
+  }
+  ::close(status_pipe[0]);
+  if (told == 1) {
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    result.status = failure == kNoNamespace ? ConversionStatus::NoIsolation : ConversionStatus::NotStarted;
     return result;
   }
 

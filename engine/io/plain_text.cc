@@ -1,5 +1,6 @@
 #include "engine/io/plain_text.h"
 
+#include "engine/base/gbk.h"
 #include "engine/io/char_tables.h"
 #include "engine/io/document_builder.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 // Decodes strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF). Answers false at
 // the first malformed sequence; `sawNonAscii` tells whether any multi-byte character was seen.
-bool DecodeUtf8(std::span<const uint8_t> bytes, std::string* out, bool& sawNonAscii) {
+bool DecodeUtf8(std::span<const uint8_t> bytes, std::string* out, bool& sawNonAscii, size_t& lost) {
   sawNonAscii = false;
   for (size_t i = 0; i < bytes.size();) {
     uint32_t c = bytes[i];
@@ -35,13 +36,15 @@ bool DecodeUtf8(std::span<const uint8_t> bytes, std::string* out, bool& sawNonAs
     }
     if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
     sawNonAscii = true;
-    if (out) AppendUnicodeAsGbk(*out, c);
+    if (out && !AppendUnicodeAsGbk(*out, c)) ++lost;
     i += length;
   }
   return true;
 }
 
-std::string DecodeUtf16(std::span<const uint8_t> bytes, bool bigEndian) {
+std::string DecodeUtf16(std::span<const uint8_t> bytes, bool bigEndian, size_t& lost) {
+  // A last odd byte is half a character.
+  if (bytes.size() % 2 != 0) ++lost;
   std::string out;
   out.reserve(bytes.size());
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -51,25 +54,34 @@ std::string DecodeUtf16(std::span<const uint8_t> bytes, bool bigEndian) {
       // A pair stands for one character outside the basic plane, which GBK does not have.
       if (next >= 0xDC00 && next < 0xE000) i += 2;
       out.push_back('?');
+      ++lost;
       continue;
     }
-    AppendUnicodeAsGbk(out, unit);
+    if (!AppendUnicodeAsGbk(out, unit)) ++lost;
   }
   return out;
 }
 
 }  // namespace
 
-std::string DecodeOutsideText(std::span<const uint8_t> bytes) {
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return DecodeUtf16(bytes.subspan(2), false);
-  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return DecodeUtf16(bytes.subspan(2), true);
+std::string LostCharactersNotice(size_t count) {
+  return Utf8ToGbk("有 " + std::to_string(count) +
+                   " 个字符无法按原样保留（表情符号等 GBK 编码没有的字符、NUL 等控制字符、不完整或无效的字符），已替换为“?”或略去。");
+}
+
+std::string DecodeOutsideText(std::span<const uint8_t> bytes, size_t* lostCount) {
+  size_t ignored = 0;
+  size_t& lost = lostCount ? *lostCount : ignored;
+  lost = 0;
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return DecodeUtf16(bytes.subspan(2), false, lost);
+  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return DecodeUtf16(bytes.subspan(2), true, lost);
   std::span<const uint8_t> body = bytes;
   if (body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF) body = body.subspan(3);
   bool nonAscii = false;
-  if (DecodeUtf8(body, nullptr, nonAscii) && nonAscii) {
+  if (DecodeUtf8(body, nullptr, nonAscii, lost) && nonAscii) {
     std::string out;
     out.reserve(body.size());
-    DecodeUtf8(body, &out, nonAscii);
+    DecodeUtf8(body, &out, nonAscii, lost);
     return out;
   }
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());

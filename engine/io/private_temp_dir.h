@@ -20,9 +20,14 @@ class PrivateTempDir {
   const std::string& path() const { return path_; }
   // path() + "/" + name; the caller has checked that `name` is a plain file name.
   std::string PathOf(std::string_view name) const;
+  // Also removes the folder (it holds plain files only) when the process is ended by SIGINT,
+  // SIGTERM, SIGHUP or SIGQUIT, before the signal's previous action runs: an interrupted download
+  // leaves nothing in the temporary folder. A signal the process ignores stays ignored.
+  void RemoveOnTerminationSignals();
 
  private:
   std::string path_;
+  int signal_slot_ = -1;
 };
 
 // The system's temporary folder: $TMPDIR when it names a folder, else /tmp.

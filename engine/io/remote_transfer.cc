@@ -9,15 +9,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/base/app_settings.h"
 #include "engine/io/file_kind.h"
 
 namespace vantre {
 namespace {
 
-// Nothing is kept beyond this size: a remote document larger than 1 GiB is refused.
-constexpr curl_off_t kMaxDownload = curl_off_t{1} << 30;
 constexpr long kConnectSeconds = 30;
-// A transfer that moves less than a byte a second for this long has stalled.
+// An upload that moves less than a byte a second for this long has stalled.
 constexpr long kStallSeconds = 60;
 
 void InitOnce() {
@@ -126,8 +125,33 @@ TransferResult Failure(CURLcode code, const char* buffer) {
   return result;
 }
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
-  return std::fwrite(data, size, count, static_cast<FILE*>(file));
+// A download in progress: where its bytes go, how many came, and which limit ended it.
+struct DownloadState {
+  FILE* file = nullptr;
+  const DownloadLimits* limits = nullptr;
+  std::chrono::steady_clock::time_point start;
+  int64_t received = 0;
+  bool too_large = false;
+  bool timed_out = false;
+};
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* state) {
+  auto& download = *static_cast<DownloadState*>(state);
+  const size_t length = size * count;
+  if (static_cast<int64_t>(length) > download.limits->max_bytes - download.received) {
+    download.too_large = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  download.received += static_cast<int64_t>(length);
+  return std::fwrite(data, 1, length, download.file);
+}
+
+// Called about once a second whatever arrives, also while connecting.
+int CheckOverallTime(void* state, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& download = *static_cast<DownloadState*>(state);
+  if (std::chrono::steady_clock::now() - download.start < download.limits->overall) return 0;
+  download.timed_out = true;
+  return 1;
 }
 
 size_t ReadFromFile(char* data, size_t size, size_t count, void* file) {
@@ -143,6 +167,11 @@ void CommonOptions(CURL* curl, char* errors) {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
 }
 
+bool Connected(CURL* curl) {
+  curl_off_t connectTime = 0;
+  return curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK && connectTime > 0;
+}
+
 // A new file only this user can read, replacing an old one of the same name.
 FileHandle CreateLocalFile(const std::string& path) {
   ::unlink(path.c_str());
@@ -153,20 +182,32 @@ FileHandle CreateLocalFile(const std::string& path) {
   return FileHandle(file);
 }
 
-TransferResult Download(CURL* curl, const std::string& localPath, char* errors) {
+TransferResult Download(CURL* curl, const std::string& localPath, char* errors, const DownloadLimits& limits) {
   FileHandle file = CreateLocalFile(localPath);
   if (!file) return {TransferStatus::TransferFailed, "cannot create the local copy"};
+  DownloadState state;
+  state.file = file.get();
+  state.limits = &limits;
+  state.start = std::chrono::steady_clock::now();
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, file.get());
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kMaxDownload);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+  // An announced length above the cap ends the download before it starts.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckOverallTime);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.min_bytes_per_second));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.slow_period.count()));
   CURLcode code = curl_easy_perform(curl);
   bool closed = std::fclose(file.release()) == 0;
   if (code == CURLE_OK && !closed) code = CURLE_WRITE_ERROR;
-  if (code != CURLE_OK) {
-    ::unlink(localPath.c_str());
-    return Failure(code, errors);
-  }
-  return {};
+  if (code == CURLE_OK) return {};
+  ::unlink(localPath.c_str());
+  if (state.too_large || code == CURLE_FILESIZE_EXCEEDED) return {TransferStatus::TooLarge, {}};
+  if (state.timed_out) return {TransferStatus::TimedOut, {}};
+  // curl gives one code for its own low-speed limit and for a connection that never came.
+  if (code == CURLE_OPERATION_TIMEDOUT && Connected(curl)) return {TransferStatus::TooSlow, {}};
+  return Failure(code, errors);
 }
 
 CurlHandle NewFtpHandle(const FtpServer& server, std::string_view remotePath, char* errors,
@@ -197,9 +238,24 @@ CurlHandle NewFtpHandle(const FtpServer& server, std::string_view remotePath, ch
   return curl;
 }
 
+int64_t PositiveSetting(const char* key, int64_t fallback) {
+  const int value = Settings().GetInt("Settings", key, 0);
+  return value > 0 ? value : fallback;
+}
+
 }  // namespace
 
-TransferResult HttpDownload(std::string_view url, const std::string& localPath) {
+DownloadLimits DownloadLimitsFromSettings() {
+  const DownloadLimits defaults;
+  DownloadLimits limits;
+  limits.max_bytes = PositiveSetting("DownloadMaxMB", defaults.max_bytes >> 20) << 20;
+  limits.overall = std::chrono::seconds(PositiveSetting("DownloadTimeout", defaults.overall.count()));
+  limits.min_bytes_per_second = PositiveSetting("DownloadMinSpeed", defaults.min_bytes_per_second);
+  limits.slow_period = std::chrono::seconds(PositiveSetting("DownloadSlowTime", defaults.slow_period.count()));
+  return limits;
+}
+
+TransferResult HttpDownload(std::string_view url, const std::string& localPath, const DownloadLimits& limits) {
   InitOnce();
   if (!IsHttpPath(url) || HasControlCharacter(url)) return {TransferStatus::TransferFailed, "not an http location"};
   CurlHandle curl(curl_easy_init());
@@ -213,15 +269,16 @@ TransferResult HttpDownload(std::string_view url, const std::string& localPath) 
   curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
-  return Download(curl.get(), localPath, errors);
+  return Download(curl.get(), localPath, errors, limits);
 }
 
-TransferResult FtpDownload(const FtpServer& server, std::string_view remotePath, const std::string& localPath) {
+TransferResult FtpDownload(const FtpServer& server, std::string_view remotePath, const std::string& localPath,
+                           const DownloadLimits& limits) {
   char errors[CURL_ERROR_SIZE] = {};
   TransferResult refused;
   CurlHandle curl = NewFtpHandle(server, remotePath, errors, refused);
   if (!curl) return refused;
-  return Download(curl.get(), localPath, errors);
+  return Download(curl.get(), localPath, errors, limits);
 }
 
 TransferResult FtpUpload(const FtpServer& server, std::string_view remotePath, const std::string& localPath) {

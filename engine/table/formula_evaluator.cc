@@ -296,7 +296,7 @@ class CExpression::Evaluator {
       for (int r = range.first.row; r <= lastRow; ++r) {
         for (int c = range.first.column; c <= lastColumn; ++c) {
           std::optional<std::string> raw = table->CellRawText(r, c);
-          visit(raw ? std::optional<double>(NumericTextValue(*raw).value_or(0.0)) : std::nullopt, 1);
+          visit(raw ? std::optional<double>(FormulaNumberOfText(*raw).value_or(0.0)) : std::nullopt, 1);
           ++visited;
         }
       }

@@ -17,7 +17,8 @@ struct FormulaValue {
   bool IsText() const { return !isNumber; }
 };
 
-// A cell text as a formula reads it: numeric text is a number, other non-empty text a text, an empty
+// A cell text as a formula reads it: numeric text is a number (one too large for a double an
+// infinity, which evaluation turns into the domain error), other non-empty text a text, an empty
 // text the number 0.
 FormulaValue ValueOfCellText(std::string_view text);
 

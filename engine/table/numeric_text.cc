@@ -1,5 +1,6 @@
 #include "engine/table/numeric_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -46,7 +47,11 @@ void DropNegativeZero(std::string& printed) {
 
 }  // namespace
 
-std::optional<double> NumericTextValue(std::string_view text) {
+namespace {
+
+enum class Reading { NotNumeric, Value, TooLarge };
+
+Reading ReadNumericText(std::string_view text, double& value) {
   text = TrimBlanks(text);
   bool negative = !text.empty() && text.front() == '-';
   std::string_view body = negative ? text.substr(1) : text;
@@ -58,14 +63,14 @@ std::optional<double> NumericTextValue(std::string_view text) {
     if (IsDigit(c)) {
       anyDigit = true;
     } else if (c != ',') {
-      return std::nullopt;
+      return Reading::NotNumeric;
     }
   }
   for (char c : fraction) {
-    if (!IsDigit(c)) return std::nullopt;
+    if (!IsDigit(c)) return Reading::NotNumeric;
     anyDigit = true;
   }
-  if (!anyDigit || !WellGrouped(integer)) return std::nullopt;
+  if (!anyDigit || !WellGrouped(integer)) return Reading::NotNumeric;
 
   std::string plain;
   plain.reserve(text.size());
@@ -73,16 +78,56 @@ std::optional<double> NumericTextValue(std::string_view text) {
   for (char c : body) {
     if (c != ',') plain.push_back(c);
   }
-  double value = 0;
   auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
   if (ec == std::errc::result_out_of_range) {
     // Too large (a non-zero integer digit) or too small: only the tiny case has a useful value.
     for (char c : integer) {
-      if (c >= '1' && c <= '9') return std::nullopt;
+      if (c >= '1' && c <= '9') {
+        value = negative ? -HUGE_VAL : HUGE_VAL;
+        return Reading::TooLarge;
+      }
     }
-    return 0.0;
+    value = 0.0;
+    return Reading::Value;
   }
-  if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  if (ec != std::errc() || end != plain.data() + plain.size()) return Reading::NotNumeric;
+  return Reading::Value;
+}
+
+// The decimal digits of |value| rounded to 15 significant digits, and the power of ten of the
+// first one: 1234.5 gives "123450000000000" and 3.
+struct SignificantDigits {
+  std::string digits;
+  int exponent = 0;
+};
+
+SignificantDigits FifteenDigits(double value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  SignificantDigits out;
+  if (ec != std::errc()) return out;
+  const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  const size_t e = text.find('e');
+  for (char c : text.substr(0, e)) {
+    if (IsDigit(c)) out.digits.push_back(c);
+  }
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), out.exponent);
+  return out;
+}
+
+constexpr int kSignificantDigits = 15;
+
+}  // namespace
+
+std::optional<double> NumericTextValue(std::string_view text) {
+  double value = 0;
+  if (ReadNumericText(text, value) != Reading::Value) return std::nullopt;
+  return value;
+}
+
+std::optional<double> FormulaNumberOfText(std::string_view text) {
+  double value = 0;
+  if (ReadNumericText(text, value) == Reading::NotNumeric) return std::nullopt;
   return value;
 }
 
@@ -99,8 +144,38 @@ std::string PrintFixed(double value, int decimals) {
 }
 
 std::string FormatAutomaticNumber(double value, int decimals) {
-  if (decimals >= 0) return PrintFixed(value, decimals);
-  std::string printed = PrintFixed(value, 6);
+  if (!std::isfinite(value)) return "0";
+  const SignificantDigits significant = FifteenDigits(value);
+  const int integerDigits = significant.exponent + 1;
+  if (decimals >= 0) {
+    decimals = std::min(decimals, kMaxDecimals);
+    if (integerDigits + decimals <= kSignificantDigits) return PrintFixed(value, decimals);
+    // The 15 digits end before the last decimal shown: the places after them are zeros.
+    const std::string& digits = significant.digits;
+    std::string whole = "0", fraction;
+    if (integerDigits > 0) {
+      whole = digits.substr(0, std::min(integerDigits, kSignificantDigits));
+      if (integerDigits > kSignificantDigits) whole.append(integerDigits - kSignificantDigits, '0');
+      if (integerDigits < kSignificantDigits) fraction = digits.substr(integerDigits);
+    } else {
+      fraction = std::string(-integerDigits, '0') + digits;
+    }
+    fraction.resize(decimals, '0');
+    std::string printed = (value < 0 ? "-" : "") + whole;
+    if (decimals > 0) printed += "." + fraction;
+    DropNegativeZero(printed);
+    return printed;
+  }
+  if (integerDigits > kSignificantDigits) {
+    std::string mantissa = significant.digits;
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    std::string printed = value < 0 ? "-" : "";
+    printed.push_back(mantissa[0]);
+    if (mantissa.size() > 1) printed += "." + mantissa.substr(1);
+    printed += "E+" + std::to_string(significant.exponent);
+    return printed;
+  }
+  std::string printed = PrintFixed(value, std::min(6, kSignificantDigits - std::max(integerDigits, 0)));
   size_t dot = printed.find('.');
   if (dot != std::string::npos) {
     while (printed.back() == '0') printed.pop_back();

@@ -14,6 +14,10 @@ namespace vantre {
 // no infinity ever comes out of a cell text; one too small to represent reads as 0.
 std::optional<double> NumericTextValue(std::string_view text);
 inline bool IsNumericText(std::string_view text) { return NumericTextValue(text).has_value(); }
+// The value a formula reads from a cell text: as NumericTextValue, except that a numeric text too
+// large for a double gives an infinity of its sign, which the formula turns into its domain error
+// rather than reading the cell as 0.
+std::optional<double> FormulaNumberOfText(std::string_view text);
 
 // `value` with exactly `decimals` digits after the point (capped at 30), rounded as formatted printing
 // rounds. A result whose digits are all zero carries no "-". Not-finite values print as "0": they never
@@ -21,7 +25,10 @@ inline bool IsNumericText(std::string_view text) { return NumericTextValue(text)
 std::string PrintFixed(double value, int decimals);
 
 // The automatic number form: six decimals, then trailing zeros and a trailing "." removed (2.5, 3).
-// A `decimals` of 0 or more prints exactly that many instead.
+// A `decimals` of 0 or more prints exactly that many instead. Either way at most 15 significant
+// digits show, as a spreadsheet shows them: digits beyond the 15th are not part of what a double
+// holds reliably. Without fixed decimals a number of 1E+15 or more in magnitude shows in exponent
+// form ("1E+29", "-1.23456789012346E+20"); with them the digits past the 15th show as zeros.
 std::string FormatAutomaticNumber(double value, int decimals = -1);
 
 // Inserts "," before every third integer digit counted leftwards from the "." (or the end). A text

@@ -108,6 +108,19 @@ TEST_F(CliFillTest, ValuesEnterNamedCellsAndTheirDependentsFollow) {
   EXPECT_TRUE(std::filesystem::exists(Path("out.txt")));
 }
 
+// Values the document's encoding cannot hold still fill their cells, with a warning that counts them.
+TEST_F(CliFillTest, ValuesWithCharactersGbkCannotHoldAreFilledWithAWarning) {
+  // An emoji, and a byte that is no UTF-8 at all.
+  const auto [status, err] = Cli("fill " + Path("in.qwd") + " " + Path("out.qwd") +
+                                 " 'Prices@A2=\xf0\x9f\x98\x80ok' 'T@A1=\xff'");
+  ASSERT_EQ(status, 0) << err;
+  EXPECT_NE(err.find("有 2 个字符无法按原样保留"), std::string::npos) << err;
+  CVexaData doc;
+  ASSERT_TRUE(ReadNativeFile(doc, Path("out.qwd"), "", false).ok());
+  EXPECT_EQ(Table(doc, 0, 0)->CellAt(1, 0)->GetText(), "?ok");
+  EXPECT_EQ(Table(doc, 0, 1)->CellAt(0, 0)->GetText(), "?");
+}
+
 TEST_F(CliFillTest, UnknownNamesFailAndWriteNothing) {
   struct Case {
     std::string assignment;

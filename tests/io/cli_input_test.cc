@@ -1,5 +1,10 @@
 // vantre-cli reading text, RTF and documents on servers, as scripts use it.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <thread>
 
 #include "engine/model/native_file.h"
 #include "tests/io/helper_processes.h"
@@ -32,6 +37,17 @@ TEST_F(CliInputTest, ConvertsTextAndRtfToNativeAndText) {
   EXPECT_EQ(GbkToUtf8(BodyTextOfDocument(doc)), "第一段\nsecond\n");
   ASSERT_EQ(Cli({"convert", Path("doc.rtf"), Path("doc.txt")}), 0) << errors_;
   EXPECT_EQ(Read(Path("doc.txt")), "中文 bold\n");
+}
+
+TEST_F(CliInputTest, CharactersTheImportCannotKeepAreCountedInAWarning) {
+  Write("emoji.txt", std::string("\xe7\xac\x91\xf0\x9f\x98\x80\0", 8));
+  ASSERT_EQ(Cli({"convert", Path("emoji.txt"), Path("emoji.qwd")}), 0) << errors_;
+  EXPECT_NE(errors_.find("emoji.txt: 有 2 个字符无法按原样保留"), std::string::npos) << errors_;
+  ASSERT_EQ(Cli({"save", Path("emoji.txt"), Path("saved.qwd")}), 0) << errors_;
+  EXPECT_NE(errors_.find("emoji.txt: 有 2 个字符无法按原样保留"), std::string::npos) << errors_;
+  Write("clean.txt", "干净");
+  ASSERT_EQ(Cli({"convert", Path("clean.txt"), Path("clean.qwd")}), 0) << errors_;
+  EXPECT_EQ(errors_, "");
 }
 
 TEST_F(CliInputTest, ReadsFromHttpAndFtpServers) {
@@ -68,6 +84,34 @@ TEST_F(CliInputTest, FailuresNameTheReason) {
   for (const auto& c : cases) {
     EXPECT_EQ(Cli({"convert", c.input, Path("out.txt")}), 1) << c.input;
     EXPECT_NE(errors_.find(c.reason), std::string::npos) << errors_;
+  }
+}
+
+// Ended by a termination signal in the middle of a download, the command leaves no copy behind.
+TEST_F(CliInputTest, ASignalDuringADownloadLeavesNoTemporaryFolder) {
+  std::string error;
+  auto server = LocalServer::StartMisbehavingHttp(Path("requests.log"), error);
+  ASSERT_NE(server, nullptr) << error;
+  const std::string url = server->HttpBase() + "/trickle.txt";
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::execl(VANTRE_CLI_PATH, VANTRE_CLI_PATH, "info", url.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Wait until the download has made its folder.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (TemporaryFolderIsEmpty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(TemporaryFolderIsEmpty()) << "no download started";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    EXPECT_TRUE(TemporaryFolderIsEmpty()) << signal;
   }
 }
 

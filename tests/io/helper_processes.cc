@@ -30,6 +30,43 @@ threading.Timer(120, server.shutdown).start()
 server.serve_forever()
 )";
 
+constexpr char kMisbehavingHttpScript[] = R"(
+import http.server, sys, threading, time
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        with open(sys.argv[1], "a") as log:
+            log.write(self.path + "\n")
+        self.send_response(200)
+        self.end_headers()
+        try:
+            if self.path.startswith("/stream"):
+                block = b"x" * 65536
+                while True:
+                    self.wfile.write(block)
+            elif self.path.startswith("/trickle"):
+                while True:
+                    self.wfile.write(b"xx")
+                    self.wfile.flush()
+                    time.sleep(1)
+            elif self.path.startswith("/steady"):
+                while True:
+                    self.wfile.write(b"x" * 2048)
+                    self.wfile.flush()
+                    time.sleep(0.1)
+            else:
+                self.wfile.write(b"ok")
+        except OSError:
+            pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server.daemon_threads = True
+print("PORT", server.server_address[1], flush=True)
+threading.Timer(120, server.shutdown).start()
+server.serve_forever()
+)";
+
 constexpr char kFtpScript[] = R"(
 import logging, sys, time
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -122,6 +159,13 @@ LocalServer::~LocalServer() { Stop(pid_); }
 std::unique_ptr<LocalServer> LocalServer::StartHttp(const std::string& folder, std::string& error) {
   pid_t pid = -1;
   const int port = StartScript(kHttpScript, {folder}, error, pid);
+  if (port <= 0) return nullptr;
+  return std::unique_ptr<LocalServer>(new LocalServer(pid, port));
+}
+
+std::unique_ptr<LocalServer> LocalServer::StartMisbehavingHttp(const std::string& logFile, std::string& error) {
+  pid_t pid = -1;
+  const int port = StartScript(kMisbehavingHttpScript, {logFile}, error, pid);
   if (port <= 0) return nullptr;
   return std::unique_ptr<LocalServer>(new LocalServer(pid, port));
 }

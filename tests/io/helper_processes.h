@@ -24,6 +24,10 @@ class LocalServer {
   // Python's http.server on a free port of 127.0.0.1, serving `folder`. Null when it did not come up
   // (`error` says why).
   static std::unique_ptr<LocalServer> StartHttp(const std::string& folder, std::string& error);
+  // An HTTP server on a free port of 127.0.0.1 that appends the path of every request it gets to
+  // `logFile` and answers without a length: "/stream..." endless data as fast as it can go,
+  // "/trickle..." two bytes a second, "/steady..." 20 KB a second without end, anything else "ok".
+  static std::unique_ptr<LocalServer> StartMisbehavingHttp(const std::string& logFile, std::string& error);
   // pyftpdlib on a free port of 127.0.0.1: one user with full rights on `folder`.
   static std::unique_ptr<LocalServer> StartFtp(const std::string& folder, const std::string& user,
                                                const std::string& password, std::string& error);

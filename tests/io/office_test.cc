@@ -15,6 +15,9 @@ namespace {
 
 using testing::SessionTest;
 
+// The head of every Word 97-2003 file (an OLE compound file).
+constexpr char kWordMagic[] = "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1";
+
 constexpr char kChineseHtml[] =
     "<html><head><meta charset=\"utf-8\"></head><body>"
     "<p>第一段：中文段落，含<b>粗体</b>和 Latin words.</p>"
@@ -83,7 +86,7 @@ TEST_F(OfficeTest, ConvertWordToRtfRefusesPathsWithoutFolderOrExtension) {
 }
 
 TEST_F(SessionTest, WithoutTheOfficeSuiteAWordDocumentIsRefusedWithAMessage) {
-  const std::string doc = Write("report.doc", "\xd0\xcf\x11\xe0 not really a document");
+  const std::string doc = Write("report.doc", std::string(kWordMagic) + " not really a document");
   session_->set_office_program({});
   ::setenv("VANTRE_SOFFICE", Path("no-such-program").c_str(), 1);
   const bool opened = session_->OpenDocumentFile(doc, "", false, false);
@@ -99,11 +102,67 @@ TEST_F(SessionTest, AConverterThatHangsIsStopped) {
   // A stand-in converter that never ends: the conversion gives up after its time.
   const std::string script = Write("hang.sh", "#!/bin/sh\nexec sleep 600\n");
   ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
-  const std::string doc = Write("slow.doc", "anything");
+  const std::string doc = Write("slow.doc", std::string(kWordMagic) + "anything");
   session_->set_office_program(script);
   session_->set_conversion_timeout(std::chrono::milliseconds(300));
   EXPECT_FALSE(session_->OpenDocumentFile(doc, "", false, false));
   EXPECT_EQ(Messages(), std::vector<std::string>{"转换 Word 文档超时，已停止转换。"});
+  EXPECT_TRUE(TemporaryFolderIsEmpty());
+}
+
+// Content that names addresses on a server, given a .doc name: the office suite would fetch them.
+TEST_F(SessionTest, OnlyRealWordFilesAreConvertedAndNothingIsFetched) {
+  const std::string program = FindOfficeProgram();
+  if (program.empty()) GTEST_SKIP() << "the office suite (soffice) is not installed";
+  std::string error;
+  auto server = testing::LocalServer::StartMisbehavingHttp(Path("requests.log"), error);
+  ASSERT_NE(server, nullptr) << error;
+  const std::string base = server->HttpBase();
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"page.doc", "<html><head><link rel=\"stylesheet\" href=\"" + base + "/style.css\"></head><body><p>x</p>"
+                   "<img src=\"" + base + "/picture.png\"></body></html>"},
+      {"flat.doc", "<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+                   " xmlns:xlink=\"http://www.w3.org/1999/xlink\" xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+                   " office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>"
+                   "<draw:frame><draw:image xlink:href=\"" + base + "/image.png\"/></draw:frame>"
+                   "</office:text></office:body></office:document>"},
+      {"zipped.doc", std::string("PK\x03\x04", 4) + "word/document.xml"},
+  };
+  session_->set_office_program(program);
+  for (const auto& c : cases) {
+    ui_.messages.clear();
+    EXPECT_FALSE(session_->OpenDocumentFile(Write(c.name, c.content), "", false, false)) << c.name;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"“" + std::string(c.name) + "”不是 Word 文档，未转换。"});
+  }
+  EXPECT_EQ(Read(Path("requests.log")), "");
+  EXPECT_TRUE(TemporaryFolderIsEmpty());
+}
+
+// A converter that reaches for the network finds none, and the conversion still succeeds.
+TEST_F(SessionTest, TheConverterRunsWithoutNetworkAccess) {
+  std::string error;
+  auto server = testing::LocalServer::StartMisbehavingHttp(Path("requests.log"), error);
+  ASSERT_NE(server, nullptr) << error;
+  // Asks the server for a page, then writes the RTF file where the real suite would.
+  const std::string script = Write("converter.sh",
+                                   "#!/bin/sh\n"
+                                   "/usr/bin/python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=5)' " +
+                                       server->HttpBase() + "/probe 2>/dev/null\n"
+                                   "while [ $# -gt 0 ]; do\n"
+                                   "  if [ \"$1\" = --outdir ]; then out=\"$2\"; fi\n"
+                                   "  last=\"$1\"; shift\n"
+                                   "done\n"
+                                   "name=$(basename \"$last\"); name=${name%.*}\n"
+                                   "printf '{\\\\rtf1 converted\\\\par}' > \"$out/$name.rtf\"\n");
+  ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
+  session_->set_office_program(script);
+  ASSERT_TRUE(session_->OpenDocumentFile(Write("letter.doc", std::string(kWordMagic) + "body"), "", false, false))
+      << (Messages().empty() ? "" : Messages()[0]);
+  EXPECT_EQ(Body(), "converted\n");
+  EXPECT_EQ(Read(Path("requests.log")), "");
   EXPECT_TRUE(TemporaryFolderIsEmpty());
 }
 

@@ -46,6 +46,20 @@ TEST_F(SessionTest, NativeFileOpensAndBecomesTheFileName) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+TEST_F(SessionTest, AReadOnlyNativeFileOpensAndASaveOverItIsRefusedAsAWrite) {
+  SaveDocumentWithText(Path("locked.qwd"), "kept");
+  ASSERT_EQ(::chmod(Path("locked.qwd").c_str(), 0444), 0);
+  const std::string before = Read(Path("locked.qwd"));
+  ASSERT_TRUE(session_->OpenDocumentFile(Path("locked.qwd"), "", false, false));
+  EXPECT_EQ(Body(), "kept\n");
+  EXPECT_TRUE(ui_.messages.empty());
+  ChangeBody(doc_, "changed");
+  EXPECT_FALSE(session_->SaveDocument(Path("locked.qwd")));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"无法对 locked.qwd 进行写操作，因为它是只读文件或已经被其他人打开。"});
+  EXPECT_EQ(Read(Path("locked.qwd")), before);
+  EXPECT_TRUE(doc_.modified());
+}
+
 struct PasswordCase {
   const char* name;
   std::string given;
@@ -178,6 +192,35 @@ INSTANTIATE_TEST_SUITE_P(
                       TextFileCase{"Utf16", "utf16.txt", std::string("\xff\xfe\x2d\x4e\n\0a\0", 8), "中\na\n"},
                       TextFileCase{"CapitalExtension", "NOTE.TXT", "Latin only", "Latin only\n"}),
     [](const auto& info) { return info.param.name; });
+
+// What outside text loses on the way in is said once per import, with the count.
+TEST_F(SessionTest, CharactersAnImportCannotKeepAreCountedAndToldOnce) {
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* body;
+    size_t lost;
+  } cases[] = {
+      {"emoji.txt", "笑\xf0\x9f\x98\x80 \xe2\x80\xa2 点", "笑? ? 点\n", 2},
+      {"nul-utf8.txt", std::string("中\0文\0", 8), "中文\n", 2},
+      {"nul-gbk.txt", std::string("\xd6\xd0\0x", 4), "中x\n", 1},
+      {"odd-utf16.txt", std::string("\xff\xfe\x2d\x4e\x3d\xd8\x00\xde" "a", 9), "中?\n", 2},
+      {"bullet.rtf", "{\\rtf1\\ansi\\ansicpg936 \\u8226? item \\u-10179?\\u-8704?\\par}", "? item ?\n", 2},
+      {"clean.txt", "干净的文字", "干净的文字\n", 0},
+  };
+  for (const auto& c : cases) {
+    ui_.messages.clear();
+    doc_.SetModified(false);
+    ASSERT_TRUE(session_->OpenDocumentFile(Write(c.file, c.bytes), "", false, false)) << c.file;
+    EXPECT_EQ(Body(), c.body) << c.file;
+    std::vector<std::string> expected;
+    if (c.lost > 0) {
+      expected.push_back("有 " + std::to_string(c.lost) +
+                         " 个字符无法按原样保留（表情符号等 GBK 编码没有的字符、NUL 等控制字符、不完整或无效的字符），已替换为“?”或略去。");
+    }
+    EXPECT_EQ(Messages(), expected) << c.file;
+  }
+}
 
 TEST_F(SessionTest, ImportedTextIsLaidOutOverAsManyPagesAsItNeeds) {
   std::string text, expected;

@@ -1,6 +1,7 @@
 // Documents on HTTP and FTP servers started beside the tests on 127.0.0.1: local copies in private
 // folders that are gone afterwards, the pending error of a failed fetch, names refused before they
 // reach a server, and saving to FTP.
+#include "engine/base/app_settings.h"
 #include "engine/model/native_file.h"
 #include "tests/io/helper_processes.h"
 #include "tests/io/session_fixture.h"
@@ -88,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoteOpenCase{"HttpNative", "/b.qwd", false, "11111111111111111111111111\n"},
                       RemoteOpenCase{"HttpRtf", "/c.rtf", false, "远程 RTF\n"},
                       RemoteOpenCase{"HttpNameWithSpace", "/name with space.txt", false, "spaced\n"},
+                      // The name comes from the path: a "/" in the query is no folder.
+                      RemoteOpenCase{"HttpQueryWithSlash", "/a.txt?q=/x", false, "远程文本\n第二行\n"},
+                      RemoteOpenCase{"HttpFragment", "/c.rtf#part/two", false, "远程 RTF\n"},
                       RemoteOpenCase{"FtpRtf", "/c.rtf", true, "远程 RTF\n"},
                       RemoteOpenCase{"FtpNative", "b.qwd", true, "11111111111111111111111111\n"}),
     [](const auto& info) { return info.param.name; });
@@ -133,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FetchFailureTest,
     ::testing::Values(FetchFailureCase{"HttpEndsWithSlash", "{http}/folder/", true, "文件名称错误！"},
                       FetchFailureCase{"HttpDotDot", "{http}/..", true, "文件名称错误！"},
+                      FetchFailureCase{"HttpNameOnlyInTheQuery", "{http}/?open=/a.txt", true, "文件名称错误！"},
+                      FetchFailureCase{"HttpNoPath", "{http}", true, "文件名称错误！"},
                       FetchFailureCase{"HttpLineEnd", "{http}/a.txt\r\nX-Injected: 1", true, "文件名称错误！"},
                       FetchFailureCase{"HttpMissing", "{http}/missing.txt", true, ""},
                       FetchFailureCase{"HttpNobodyListens", "http://127.0.0.1:1/a.txt", true, ""},
@@ -143,6 +149,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FetchFailureCase{"FtpWrongPassword", "ftp:/a.txt", true, ""},
                       FetchFailureCase{"FtpClosedPort", "ftp:/a.txt", true, ""}),
     [](const auto& info) { return info.param.name; });
+
+// Downloads end at the first limit they reach, and the pending error says which one.
+TEST_F(RemoteTest, DownloadLimitsEndDownloadsAndSayWhich) {
+  MemorySettings settings;
+  settings.SetInt("Settings", "DownloadMaxMB", 1);
+  settings.SetInt("Settings", "DownloadTimeout", 3);
+  settings.SetInt("Settings", "DownloadMinSpeed", 1000);
+  settings.SetInt("Settings", "DownloadSlowTime", 2);
+  SetSettings(&settings);
+  struct Restore {
+    ~Restore() { SetSettings(nullptr); }
+  } restore;
+  std::string error;
+  auto server = LocalServer::StartMisbehavingHttp(Path("requests.log"), error);
+  ASSERT_NE(server, nullptr) << error;
+  const struct {
+    const char* path;
+    const char* pending;
+  } cases[] = {
+      {"/stream.txt", "远程文件超过 1 MB 的大小上限，已停止下载。"},
+      {"/trickle.txt", "下载速度连续 2 秒低于每秒 1000 字节，已停止下载。"},
+      {"/steady.txt", "下载超过 3 秒仍未完成，已停止下载。"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(session_->OpenDocumentFile(server->HttpBase() + c.path, "", false, false)) << c.path;
+    EXPECT_EQ(GbkToUtf8(session_->pending_error()), c.pending) << c.path;
+    EXPECT_TRUE(TemporaryFolderIsEmpty()) << c.path;
+  }
+  EXPECT_EQ(Body(), "11111111111111111111111111\n");
+}
 
 TEST_F(RemoteTest, FetchHttpRefusesOtherLocations) {
   EXPECT_TRUE(session_->FetchHttp("ftp:/a.txt").empty());

@@ -128,6 +128,17 @@ TEST(FormulaFunctionsTest, NotFiniteResultsBecomeDomainErrors) {
   }
 }
 
+// A cell holding a number too large for a double makes the formula fail, not count as 0.
+TEST(FormulaFunctionsTest, CellsTooLargeForADoubleGiveTheDomainError) {
+  FakeFormulaContext context;
+  context.current->Set("A1", std::string(310, '9')).Set("A2", "1");
+  for (const char* formula : {"A1+1", "SUM(A1:A2)", "A1*0"}) {
+    int errorCode = 0;
+    Result(context, formula, &errorCode);
+    EXPECT_EQ(errorCode, kFormulaDomainError) << formula;
+  }
+}
+
 TEST(FormulaFunctionsTest, IfNeedsThreeArguments) {
   FakeFormulaContext context;
   EXPECT_EQ(Result(context, "IF(1,2)"), "0");

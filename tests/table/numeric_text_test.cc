@@ -43,13 +43,48 @@ TEST(NumericTextTest, MagnitudesBeyondDoublesAreNotNumbers) {
 TEST(NumericTextTest, AutomaticNumberForm) {
   const std::pair<double, const char*> cases[] = {
       {2.5, "2.5"}, {3, "3"}, {3.14159265359, "3.141593"}, {-0.0, "0"}, {-0.0000001, "0"},
-      {0.1 + 0.2, "0.3"}, {-12.25, "-12.25"}, {1e20, "100000000000000000000"},
+      {0.1 + 0.2, "0.3"}, {-12.25, "-12.25"},
       {std::numeric_limits<double>::infinity(), "0"}, {std::nan(""), "0"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatAutomaticNumber(value), text) << value;
   EXPECT_EQ(FormatAutomaticNumber(2.5, 3), "2.500");
   EXPECT_EQ(FormatAutomaticNumber(-0.001, 2), "0.00");
   EXPECT_EQ(PrintFixed(1.0 / 3, 45).size(), 32u);  // capped at 30 decimals
+}
+
+// Beyond 15 significant digits a double's digits are noise: large numbers show in exponent form,
+// long ones are cut to 15 digits, and fixed decimals show zeros past the 15th digit.
+TEST(NumericTextTest, AtMostFifteenSignificantDigits) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {1e29, -1, "1E+29"},
+      {-1e29, -1, "-1E+29"},
+      {1e20, -1, "1E+20"},
+      {1.5e300, -1, "1.5E+300"},
+      {123456789012345678.0, -1, "1.23456789012346E+17"},
+      {1e15, -1, "1E+15"},
+      {999999999999999.0, -1, "999999999999999"},
+      {1234567890.1234567, -1, "1234567890.12346"},
+      {123456789.1234567, -1, "123456789.123457"},
+      {-0.1234564, -1, "-0.123456"},
+      {1e29, 2, "100000000000000000000000000000.00"},
+      {-123456789012345678.0, 0, "-123456789012346000"},
+      {1234567890123.456789, 4, "1234567890123.4600"},
+      {0.00123456789012345678, 20, "0.00123456789012346000"},
+      {2.5, 3, "2.500"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatAutomaticNumber(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+TEST(NumericTextTest, FormulasReadNumbersTooLargeForADoubleAsInfinite) {
+  const std::string huge = std::string(310, '9');
+  EXPECT_EQ(FormulaNumberOfText(huge), HUGE_VAL);
+  EXPECT_EQ(FormulaNumberOfText("-" + huge), -HUGE_VAL);
+  EXPECT_EQ(FormulaNumberOfText("12.5"), 12.5);
+  EXPECT_EQ(FormulaNumberOfText("1e5"), std::nullopt);
 }
 
 TEST(NumericTextTest, ThousandsSeparators) {

@@ -171,6 +171,7 @@ class RtfReader {
   RtfReader(std::span<const uint8_t> data, DocumentBuilder& builder) : tokens_(data), builder_(builder) {}
 
   RtfReadResult Read();
+  size_t replaced() const { return replaced_; }
 
  private:
   GroupState& top() { return stack_.back(); }
@@ -192,6 +193,7 @@ class RtfReader {
   bool SkipRestOfGroup();
   void CloseGroup();
 
+  size_t replaced_ = 0;
   // Text of the body: raw bytes wait in raw_ until their code page decodes them into chars_;
   // chars_ go to the builder when the format may change.
   void SettleRaw();
@@ -789,7 +791,7 @@ void RtfReader::AppendUnicode(int32_t value) {
     // A surrogate half stands for a character outside the basic plane, which GBK does not have:
     // the high half gives one "?", the low half nothing.
     if (value >= 0xDC00 && value < 0xE000) return;
-    AppendUnicodeAsGbk(chars_, static_cast<uint32_t>(value));
+    if (!AppendUnicodeAsGbk(chars_, static_cast<uint32_t>(value))) ++replaced_;
   } else if (top().destination == Destination::FontTable) {
     std::string gbk;
     AppendUnicodeAsGbk(gbk, static_cast<uint32_t>(value));
@@ -1105,7 +1107,9 @@ RowFormat RtfReader::MakeRowFormat() const {
 RtfReadResult ReadRtf(std::span<const uint8_t> data, DocumentBuilder& builder) {
   try {
     RtfReader reader(data, builder);
-    return reader.Read();
+    RtfReadResult result = reader.Read();
+    result.replaced_characters = reader.replaced();
+    return result;
   } catch (const std::bad_alloc&) {
     return {RtfReadStatus::OutOfMemory, "out of memory"};
   }

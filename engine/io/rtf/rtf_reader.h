@@ -22,6 +22,8 @@ enum class RtfReadStatus {
 struct RtfReadResult {
   RtfReadStatus status = RtfReadStatus::Ok;
   std::string detail;  // what went wrong and where, for logs and tests (ASCII)
+  // Characters of the body text that GBK cannot hold, each given as "?".
+  size_t replaced_characters = 0;
   bool ok() const { return status == RtfReadStatus::Ok; }
 };
 
