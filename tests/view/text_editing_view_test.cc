@@ -61,11 +61,8 @@ class TextEditingViewTest : public ::testing::Test {
     view_->resize(1000, 800);
     view_->OnInitialUpdate();
     QGuiApplication::clipboard()->clear();
-    // A new document's body holds a line of "1"s; the cases start from an empty text and the
-    // select tool.
+    // The cases start from the new document's empty text and the select tool.
     view_->ActivateTextTool();
-    Body().SelectAll();
-    view_->TextTool().OnKeyDown(*view_, 46, 0);
     ASSERT_EQ(Body().Length(), 0);
     host_.SendCommand(2861);
     view_->Undo().Clear();
