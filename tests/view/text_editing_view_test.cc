@@ -370,6 +370,33 @@ TEST_F(TextEditingViewTest, PageKeysDropTheSelectionThenScroll) {
   EXPECT_TRUE(view_->rect().contains(caret)) << caret.top();
 }
 
+// Text pasted or reached beyond the pages shown is laid out only when its pages are painted; the
+// view must still stop where the caret ends up once they are.
+TEST_F(TextEditingViewTest, TheViewFollowsTheCaretThroughTextNotYetLaidOut) {
+  QByteArray lines;
+  for (int i = 0; i < 300; ++i) lines += QByteArray("Line ") + QByteArray::number(i) + " of a pasted text\r\n";
+  auto caretInSight = [&](const char* what) {
+    view_->grab();  // paints: the pages shown are laid out now
+    const QRect caret = view_->CaretRect();
+    EXPECT_FALSE(caret.isEmpty()) << what;
+    EXPECT_TRUE(view_->rect().contains(caret)) << what << ": caret at " << caret.top() << " in a view of "
+                                              << view_->height() << " on " << sheet_->PageCount() << " pages";
+  };
+  Type("Top ");
+  PutClipboard(QByteArray(), lines);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  caretInSight("after a paste");
+  EXPECT_GT(sheet_->PageCount(), 4);
+  // Pasted again at the start, the text after it waits for its layout on the later pages.
+  Key(Qt::Key_Home, Qt::ControlModifier);
+  view_->grab();
+  Key(Qt::Key_V, Qt::ControlModifier);
+  caretInSight("after a paste at the start");
+  Key(Qt::Key_End, Qt::ControlModifier);
+  caretInSight("after Ctrl+End");
+  EXPECT_EQ(Caret(), Body().Length());
+}
+
 TEST_F(TextEditingViewTest, ClickOnAnObjectReturnsToTheSelectTool) {
   CBasicObj* object = sheet_->PageAt(0)->AddObject(view_.get(), std::make_unique<CFilledObj>(CRect{1200, 2000, 1600, 2400}));
   Type("a");
