@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
+  // The format's new-document stream, whose paragraph holds text (a new document's is empty).
   CVexaData fresh;
+  if (!ReadNativeDocument(fresh, samples::NewDocumentStream(), "", false).ok()) return 1;
   auto rich = samples::MakeRichDocument();
   auto mixed = samples::MakeMixedTextDocument(2);
   bool ok = Save(dir, "new_document.qwd", WriteNativeDocument(fresh)) &&

@@ -82,7 +82,7 @@ bool CVexaData::NewDocument() {
   ResetFields();
   auto sheet = MakeSheet(kFirstSheetId, DefaultSheetStem() + "1");
   if (!sheet) return false;
-  // The first column of a new document holds the default body text exactly as a new file stores it.
+  // The first column of a new document holds one empty paragraph with the stored default formats.
   CTablePage* page = sheet->PageAt(0);
   auto& flow = page->text_flow();
   flow.clear();

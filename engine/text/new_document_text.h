@@ -8,7 +8,8 @@
 namespace vantre {
 
 // The body-text column of a new document's first page: 170 x 257 mm at (20 mm, 20 mm), unfilled,
-// margins 15, one row (first-line indent of 2 characters) holding one run of default format.
+// margins 15, one empty paragraph (first-line indent of 2 characters) whose run has the default
+// format.
 std::unique_ptr<CTextObj> MakeNewDocumentBodyText();
 
 }  // namespace vantre

@@ -93,6 +93,19 @@ void CTextTool::LayoutPage(CTablePage& page) {
   }
 }
 
+void CTextTool::LayOutToCaret() {
+  if (!BodyActive()) return;
+  TextSpan& span = body_.span();
+  // A pour may hand text on to the next frames (and add pages): the caret's frame is asked again
+  // after each one.
+  for (int f = 0; f < span.FrameCount(); ++f) {
+    const SpanPos caret = CaretLocation(body_, body_.caret());
+    if (!caret.valid() || f > caret.frame) return;
+    CTextObj& frame = *span.Frame(f);
+    if (frame.needs_first_layout) body_.PourFrame(frame);
+  }
+}
+
 void CTextTool::EditObject(ToolView& view, CTextObj* text) { SwitchEditedObject(view, &view.Undo(), text); }
 
 void CTextTool::EditObject(ObjectView& view, CTextObj* text) { SwitchEditedObject(view, nullptr, text); }

@@ -80,6 +80,10 @@ class CTextTool : public CDrawTool {
   // Pours the body frames of `page` that wait for their layout (the view calls it before painting,
   // in place of the model's LayoutPage, so that the kept totals follow at once).
   void LayoutPage(CTablePage& page);
+  // Pours, in chain order, the body frames up to the one holding the caret that wait for their
+  // layout (a paste or a load pours only the frames shown): only then is the caret where it will
+  // be drawn, on the page it will be drawn on. The view calls it before it scrolls to the caret.
+  void LayOutToCaret();
 
   // Edits `text` (a free text object in edit mode) instead of the body text; null returns to the
   // body text. The object leaves edit mode when another one is chosen. A table cell leaving edit

@@ -899,6 +899,8 @@ void CTableView::AfterTextToolAction(bool reveal) {
 }
 
 void CTableView::ScrollCaretIntoView() {
+  // The caret may lie in text the paint would lay out (and move on) only after the scroll.
+  TextTool().LayOutToCaret();
   const CaretBox box = TextTool().Caret();
   const int index = box.page ? sheet_->IndexOfPage(box.page) : -1;
   if (index < 0) return;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
@@ -58,7 +59,9 @@ class CliTest : public ::testing::Test {
 
 TEST_F(CliTest, NewWritesTheNewDocumentStreamAndConvertRoundTripsIt) {
   ASSERT_EQ(Cli("new " + Path("a.qwd")).status, 0);
-  EXPECT_EQ(std::filesystem::file_size(Path("a.qwd")), 529u);
+  CVexaData fresh;
+  const std::vector<uint8_t> stream = WriteNativeDocument(fresh);
+  EXPECT_EQ(Slurp(Path("a.qwd")), std::string(stream.begin(), stream.end()));
   ASSERT_EQ(Cli("convert " + Path("a.qwd") + " " + Path("b.pqn")).status, 0);
   EXPECT_EQ(Slurp(Path("a.qwd")), Slurp(Path("b.pqn")));
 }

@@ -101,6 +101,71 @@ TEST_F(EditingTest, ParagraphFormatUndoFindsItsRowsAfterTheLinesBrokeAnew) {
   EXPECT_EQ(Body().RowAt(0)->format().FirstLineIndent, 0);
 }
 
+// Every row of the body text: its place, its paragraph format and its runs (characters, "m" for one
+// beginning with a paragraph mark).
+std::string RowsOf(const CTextObj& body) {
+  std::string out;
+  for (const auto& row : body.rows()) {
+    const CRect r = row->GetRect();
+    const RowFormat& f = row->format();
+    out += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + " indent " + std::to_string(f.FirstLineIndent) + " align " +
+           std::to_string(f.Alignment) + " space " + std::to_string(f.LineSpace) + ":";
+    for (const auto& run : row->runs()) {
+      out += std::to_string(run->ByteLength() / 2) + (run->StartsParagraph() ? "m|" : "|");
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+TEST_F(EditingTest, UndoOfADeletionRestoresTheParagraphFormatsAndTheLines) {
+  // Three paragraphs of two rows each, as an import leaves them: indented by two characters, left
+  // aligned, the last one with a wider line spacing; nothing to undo yet.
+  std::string paragraph;
+  for (int i = 0; i < 60; ++i) paragraph += i % 10 == 9 ? "，" : "字";
+  for (int p = 0; p < 3; ++p) {
+    if (p > 0) Key(kVkReturn);
+    tool.OnImeResult(view, Utf8ToGbk(paragraph));
+  }
+  tool.SelectAll();
+  tool.ApplyRowAttribute(view, kAttrFirstLineIndent, 2);
+  tool.ApplyRowAttribute(view, kAttrAlignment, kAlignLeft);
+  Ed().MoveCaret(Ed().Length(), false);
+  tool.ApplyRowAttribute(view, kAttrLineSpace, 50);
+  view.Undo().Clear();
+  const std::string rows = RowsOf(Body());
+  ASSERT_GE(Body().RowCount(), 6);
+
+  // The second and third paragraphs begin with their marks at 120 and 242.
+  const struct {
+    const char* what;
+    int64_t start;
+    int64_t end;
+  } cases[] = {
+      {"everything", 0, Ed().Length()},
+      {"from the first paragraph into the last", 40, 242 + 40},
+      {"the middle paragraph with its mark", 120, 242},
+      {"a paragraph mark", 120, 122},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ed().Select(c.start, c.end);
+    Key(kVkDelete);
+    ASSERT_TRUE(view.Undo().Undo());
+    EXPECT_EQ(RowsOf(Body()), rows);
+    ASSERT_TRUE(view.Undo().Redo());
+    ASSERT_TRUE(view.Undo().Undo());
+    EXPECT_EQ(RowsOf(Body()), rows);
+  }
+  // Ctrl+A, Delete, Ctrl+Z as keys.
+  Key('A', kKeyCtrl);
+  Key(kVkDelete);
+  EXPECT_EQ(Text(), "");
+  Key('Z', kKeyCtrl);
+  EXPECT_EQ(RowsOf(Body()), rows);
+}
+
 class UndoDepthTest : public EditingTest {
  protected:
   UndoDepthTest() : EditingTest(5) {}

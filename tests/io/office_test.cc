@@ -89,11 +89,12 @@ TEST_F(SessionTest, WithoutTheOfficeSuiteAWordDocumentIsRefusedWithAMessage) {
   const std::string doc = Write("report.doc", std::string(kWordMagic) + " not really a document");
   session_->set_office_program({});
   ::setenv("VANTRE_SOFFICE", Path("no-such-program").c_str(), 1);
+  SetBodyText("before");
   const bool opened = session_->OpenDocumentFile(doc, "", false, false);
   ::unsetenv("VANTRE_SOFFICE");
   EXPECT_FALSE(opened);
   EXPECT_EQ(Messages(), std::vector<std::string>{"没有找到 LibreOffice（soffice），无法打开 Word 文档。"});
-  EXPECT_EQ(Body(), "11111111111111111111111111\n");
+  EXPECT_EQ(Body(), "") << "the document was emptied before the kind was known";
   EXPECT_FALSE(doc_.foreign_origin());
   EXPECT_TRUE(TemporaryFolderIsEmpty());
 }

@@ -16,7 +16,8 @@ namespace {
 
 using testing::SessionTest;
 
-constexpr char kNewDocumentBody[] = "11111111111111111111111111\n";
+// A new document's one paragraph is empty.
+constexpr char kNewDocumentBody[] = "";
 
 // A document whose body reads `utf8`, saved at `path` with `password`.
 void SaveDocumentWithText(const std::string& path, const std::string& utf8, const std::string& password = {}) {
@@ -124,8 +125,9 @@ TEST_F(SessionTest, NativeFilesThatCannotBeReadSayWhy) {
 
 TEST_F(SessionTest, AnEmptyNativeFileOpensWithoutChangingTheContent) {
   Write("empty.qwd", "");
+  SetBodyText("kept");
   ASSERT_TRUE(session_->OpenNativeFile(Path("empty.qwd"), "", false, false));
-  EXPECT_EQ(Body(), kNewDocumentBody);
+  EXPECT_EQ(Body(), "kept\n");
   EXPECT_EQ(doc_.file_name(), Path("empty.qwd"));
 }
 
@@ -241,6 +243,7 @@ TEST_F(SessionTest, ImportedTextIsLaidOutOverAsManyPagesAsItNeeds) {
 }
 
 TEST_F(SessionTest, AMissingTextFileFailsSilentlyLeavingANewDocument) {
+  SetBodyText("before");
   EXPECT_FALSE(session_->OpenDocumentFile(Path("missing.txt"), "", false, false));
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_EQ(Body(), kNewDocumentBody);

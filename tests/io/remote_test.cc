@@ -15,8 +15,10 @@ using testing::SessionTest;
 constexpr char kUser[] = "vantre";
 constexpr char kPassword[] = "se cret";
 
-std::string NewDocumentBytes() {
+// A native document whose body reads "远程文档".
+std::string NativeDocumentBytes() {
   CVexaData doc;
+  doc.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->RunAt(0)->SetText(PlainToStored(Utf8ToGbk("远程文档")));
   std::vector<uint8_t> bytes = WriteNativeDocument(doc);
   return {bytes.begin(), bytes.end()};
 }
@@ -27,7 +29,7 @@ class RemoteTest : public SessionTest {
   static void SetUpTestSuite() {
     served_ = new PrivateTempDir("vantre-served");
     Put("a.txt", "远程文本\n第二行");
-    Put("b.qwd", NewDocumentBytes());
+    Put("b.qwd", NativeDocumentBytes());
     Put("c.rtf", "{\\rtf1\\ansi\\ansicpg936 \\'d4\\'b6\\'b3\\'cc RTF\\par}");
     Put("name with space.txt", "spaced");
     Put("keep.qwd", "do not delete");
@@ -86,14 +88,14 @@ TEST_P(RemoteOpenTest, OpensAForeignDocumentAndLeavesNoCopy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteOpenTest,
     ::testing::Values(RemoteOpenCase{"HttpText", "/a.txt", false, "远程文本\n第二行\n"},
-                      RemoteOpenCase{"HttpNative", "/b.qwd", false, "11111111111111111111111111\n"},
+                      RemoteOpenCase{"HttpNative", "/b.qwd", false, "远程文档\n"},
                       RemoteOpenCase{"HttpRtf", "/c.rtf", false, "远程 RTF\n"},
                       RemoteOpenCase{"HttpNameWithSpace", "/name with space.txt", false, "spaced\n"},
                       // The name comes from the path: a "/" in the query is no folder.
                       RemoteOpenCase{"HttpQueryWithSlash", "/a.txt?q=/x", false, "远程文本\n第二行\n"},
                       RemoteOpenCase{"HttpFragment", "/c.rtf#part/two", false, "远程 RTF\n"},
                       RemoteOpenCase{"FtpRtf", "/c.rtf", true, "远程 RTF\n"},
-                      RemoteOpenCase{"FtpNative", "b.qwd", true, "11111111111111111111111111\n"}),
+                      RemoteOpenCase{"FtpNative", "b.qwd", true, "远程文档\n"}),
     [](const auto& info) { return info.param.name; });
 
 struct FetchFailureCase {
@@ -116,6 +118,7 @@ TEST_P(FetchFailureTest, FailsWithThePendingErrorAndKeepsTheDocument) {
   if (std::string(c.name) == "FtpWrongPassword") session_->ftp_server().password = "wrong";
   if (std::string(c.name) == "FtpClosedPort") session_->ftp_server().address = "127.0.0.1:1";
 
+  SetBodyText("kept");
   EXPECT_FALSE(session_->OpenDocumentFile(location, "", false, false));
   const std::string pending = GbkToUtf8(session_->pending_error());
   if (*c.pending) {
@@ -125,7 +128,7 @@ TEST_P(FetchFailureTest, FailsWithThePendingErrorAndKeepsTheDocument) {
   }
   // The pending text is not shown on this path, and nothing was emptied.
   EXPECT_TRUE(ui_.messages.empty());
-  EXPECT_EQ(Body(), "11111111111111111111111111\n");
+  EXPECT_EQ(Body(), "kept\n");
   EXPECT_TRUE(TemporaryFolderIsEmpty());
   // The next open starts without it.
   Write("local.txt", "local");

@@ -2,7 +2,10 @@
 // and skipped, character and paragraph words, page setup, and damaged input.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/base/gbk.h"
 #include "engine/io/rtf/rtf_reader.h"
@@ -160,6 +163,67 @@ TEST(RtfFaces, ASingleByteAboveAsciiTakesTheSymbolFace) {
   EXPECT_EQ(pair.paragraphs.at(0).pieces.size(), 1u);
   EXPECT_EQ(pair.paragraphs.at(0).pieces.at(0).text, "\xb7" "b");
   EXPECT_EQ(builder.FormatOf("中")->FontName, Utf8ToGbk("宋体"));
+}
+
+// --- Sizes of Chinese text ------------------------------------------------------------------------
+
+// Chinese text may be sized apart from Latin text: \afs after \dbch is its size (the way office
+// suites write a Chinese size that differs from the Latin one), \fs the size of all text.
+struct AsianSizeCase {
+  const char* name;
+  std::string body;  // GBK escapes; "中" is \'d6\'d0, "文" \'ce\'c4
+  const char* text;  // UTF-8, the text whose size is checked
+  int32_t points;
+};
+
+class RtfAsianSizeTest : public ::testing::TestWithParam<AsianSizeCase> {};
+
+TEST_P(RtfAsianSizeTest, SizesTheText) {
+  RecordingBuilder builder;
+  ASSERT_TRUE(Read(R"({\rtf1\ansi\ansicpg936 )" + GetParam().body + "}", builder).ok());
+  const CharFormat* format = builder.FormatOf(GetParam().text);
+  ASSERT_NE(format, nullptr) << builder.Text();
+  EXPECT_EQ(format->FontNum, GetParam().points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfAsianSizeTest,
+    ::testing::Values(AsianSizeCase{"DoubleByteSize", R"(\dbch\afs48 \'d6\'d0x)", "中", 24},
+                      AsianSizeCase{"LatinTextKeepsTheSize", R"(\dbch\afs48 \'d6\'d0x)", "x", 12},
+                      AsianSizeCase{"SizeOfAllText", R"(\fs48 \'d6\'d0x)", "中", 24},
+                      AsianSizeCase{"LaterSizeOfAllText", R"(\dbch\afs48\fs20 \'d6\'d0)", "中", 10},
+                      AsianSizeCase{"RightToLeftSizeIsNotChinese", R"(\dbch\rtlch\afs48\ltrch \'d6\'d0)", "中", 12},
+                      AsianSizeCase{"LatinSlotSizeIsNotChinese", R"(\loch\afs48 \'d6\'d0)", "中", 12},
+                      AsianSizeCase{"PlainResets", R"(\dbch\afs48\plain \'d6\'d0)", "中", 12},
+                      AsianSizeCase{"GroupEnds", R"({\dbch\afs48 \'d6\'d0}\'ce\'c4)", "文", 12},
+                      AsianSizeCase{"NonsenseIsIgnored", R"(\dbch\afs40\afs0\afs-2 \'d6\'d0)", "中", 20}),
+    [](const ::testing::TestParamInfo<AsianSizeCase>& info) { return info.param.name; });
+
+TEST(RtfFaces, AFontNamedAfterRightToLeftIsNotTheChineseFace) {
+  RecordingBuilder builder;
+  ASSERT_TRUE(Read(R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0 Arial;}{\f1\fcharset134 \'ba\'da\'cc\'e5;}{\f2\fcharset134 \'bf\'ac\'cc\'e5;}})"
+                   R"(\dbch\af1\rtlch\af2\ltrch \'d6\'d0})",
+                   builder)
+                  .ok());
+  ASSERT_NE(builder.FormatOf("中"), nullptr);
+  EXPECT_EQ(builder.FormatOf("中")->FontName, Utf8ToGbk("黑体"));
+}
+
+// A paragraph of Chinese and Latin text in 24 points and one in the default size, as LibreOffice
+// writes it (made from chinese_24pt.fodt with "soffice --headless --convert-to rtf").
+TEST(RtfFromAnOfficeSuite, ChineseTextTakesItsSizeBesideLatinText) {
+  std::ifstream in(std::string(VANTRE_TEST_DATA_DIR) + "/chinese_24pt_libreoffice.rtf", std::ios::binary);
+  ASSERT_TRUE(in) << "fixture missing";
+  const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  RecordingBuilder builder;
+  ASSERT_TRUE(Read(rtf, builder).ok());
+  EXPECT_EQ(builder.Text(), "大号字 Large text\n普通 normal");
+  for (const auto& [text, points] : {std::pair<const char*, int32_t>{"大号字", 24}, {"Large text", 24}, {"普通", 12},
+                                     {"normal", 12}}) {
+    const CharFormat* format = builder.FormatOf(text);
+    ASSERT_NE(format, nullptr) << text;
+    EXPECT_EQ(format->FontNum, points) << text;
+  }
 }
 
 // --- Paragraphs -------------------------------------------------------------------------------------

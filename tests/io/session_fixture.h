@@ -15,11 +15,16 @@
 #include <string>
 
 #include "engine/base/gbk.h"
+#include "engine/base/text_unit.h"
 #include "engine/io/document_session.h"
 #include "engine/io/document_view.h"
 #include "engine/io/private_temp_dir.h"
 #include "engine/model/body_text_export.h"
+#include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
+#include "engine/text/sentence.h"
+#include "engine/text/text_obj.h"
+#include "engine/text/text_row.h"
 #include "tests/model/scripted_ui.h"
 
 namespace vantre::testing {
@@ -59,6 +64,11 @@ class SessionTest : public ::testing::Test {
   }
   // The body text of every sheet as UTF-8, one paragraph a line.
   std::string Body() const { return GbkToUtf8(BodyTextOfDocument(doc_)); }
+  // Puts text into the body's first paragraph without marking the document modified, so that a
+  // test can tell a kept document from one emptied (a new document's paragraph is empty).
+  void SetBodyText(const std::string& utf8) {
+    doc_.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->RunAt(0)->SetText(PlainToStored(Utf8ToGbk(utf8)));
+  }
   // Whether the stand-in temporary folder is empty again.
   bool TemporaryFolderIsEmpty() const { return std::filesystem::is_empty(tmp_); }
   std::vector<std::string> Messages() const {

@@ -158,6 +158,8 @@ TEST_F(ChainTest, ALastRowWithRoomTakesTheParagraphBack) {
 }
 
 TEST_F(ChainTest, NewDocumentRowKeepsItsPlaceAndMeasuresItsText) {
+  // The text of the format's new-document stream (a new document's paragraph is empty).
+  Body().RowAt(0)->RunAt(0)->SetText(SingleByteToStored(std::string(26, '1')));
   LayoutDocument(host, doc);
   const CTextObj& body = Body();
   ASSERT_EQ(body.RowCount(), 1);

@@ -50,9 +50,10 @@ class DamagedStreams : public ::testing::Test {
 };
 
 TEST_F(DamagedStreams, EveryTruncationOfTheNewDocumentIsCorrupt) {
-  ASSERT_EQ(fresh_.size(), 529u);
-  for (size_t cut = 1; cut < fresh_.size(); ++cut) {
-    Bytes head(fresh_.begin(), fresh_.begin() + static_cast<std::ptrdiff_t>(cut));
+  const Bytes stream = samples::NewDocumentStream();
+  ASSERT_EQ(stream.size(), 529u);
+  for (size_t cut = 1; cut < stream.size(); ++cut) {
+    Bytes head(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(cut));
     ASSERT_EQ(ReadDamaged(head, "", "cut at " + std::to_string(cut)), ReadStatus::Corrupt) << cut;
   }
 }

@@ -1,4 +1,6 @@
-// The new-document stream is the format's fixed test vector: 529 bytes, laid out field by field.
+// The new-document stream is the format's fixed test vector: 529 bytes, laid out field by field. Its
+// one paragraph holds 26 "1" characters; a new document is the same document with that paragraph
+// empty.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +41,10 @@ class Expected {
   std::vector<uint8_t> bytes;
 };
 
-std::vector<uint8_t> ExpectedNewDocument() {
+constexpr int kVectorCharacters = 26;
+
+// `characters` "1" characters in the body text's only run.
+std::vector<uint8_t> ExpectedNewDocument(int characters = kVectorCharacters) {
   Expected e;
   e.Word(1);
   e.Text("QWD DOCUMENT STREAM OF THE OFFICE COMPONENT, FORMAT 2004 R01");
@@ -74,7 +79,7 @@ std::vector<uint8_t> ExpectedNewDocument() {
   e.Rect(74, 0, 1670, 37);
   e.Word(0);
   std::string ones;
-  for (int i = 0; i < 26; ++i) ones += std::string("1\0", 2);
+  for (int i = 0; i < characters; ++i) ones += std::string("1\0", 2);
   e.Text(ones);
   e.Word(3);  // the box margins, each a CAttrib_Int of the class with index 9
   for (uint16_t code : {18, 17, 16}) {
@@ -114,15 +119,23 @@ std::vector<uint8_t> ExpectedNewDocument() {
   return e.bytes;
 }
 
-TEST(NewDocumentStream, IsTheDocumentedVectorByteForByte) {
-  std::vector<uint8_t> expected = ExpectedNewDocument();
-  ASSERT_EQ(expected.size(), 529u);
+TEST(NewDocumentStream, ANewDocumentIsTheVectorWithItsParagraphEmpty) {
   CVexaData doc;
-  EXPECT_EQ(WriteNativeDocument(doc), expected);
+  EXPECT_EQ(WriteNativeDocument(doc), ExpectedNewDocument(0));
+  const CTextObj& column = *doc.SheetAt(0)->PageAt(0)->text_flow()[0];
+  ASSERT_EQ(column.RowCount(), 1);
+  EXPECT_EQ(column.RowAt(0)->GetFirstLineIndent(), 2);
+  ASSERT_EQ(column.RowAt(0)->RunCount(), 1);
+  EXPECT_EQ(column.RowAt(0)->RunAt(0)->text(), "");
+  // So does a document emptied again after a read.
+  ASSERT_TRUE(ReadNativeDocument(doc, ExpectedNewDocument(), "", false).ok());
+  doc.NewDocument();
+  EXPECT_EQ(WriteNativeDocument(doc), ExpectedNewDocument(0));
 }
 
 TEST(NewDocumentStream, ReadsBackIntoTheNewDocumentAndWritesBackUnchanged) {
   std::vector<uint8_t> bytes = ExpectedNewDocument();
+  ASSERT_EQ(bytes.size(), 529u);
   CVexaData doc;
   doc.AddSheet("extra");  // the read must replace this content entirely
   ASSERT_TRUE(ReadNativeDocument(doc, bytes, "", false).ok());
@@ -141,6 +154,9 @@ TEST(NewDocumentStream, ReadsBackIntoTheNewDocumentAndWritesBackUnchanged) {
   EXPECT_EQ(column->page(), page);
   EXPECT_EQ(doc.doc_infos().size(), 1u);
   EXPECT_FALSE(doc.modified());
+  ASSERT_EQ(column->RowCount(), 1);
+  ASSERT_EQ(column->RowAt(0)->RunCount(), 1);
+  EXPECT_EQ(GbkToUtf8(column->RowAt(0)->RunAt(0)->GetText()), std::string(kVectorCharacters, '1'));
 
   EXPECT_EQ(WriteNativeDocument(doc), bytes);
 }

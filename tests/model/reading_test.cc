@@ -189,7 +189,7 @@ TEST_F(NativeFileTest, SaveAndOpenSetTheFileNameAndClearModified) {
   ASSERT_TRUE(WriteNativeFile(doc, path, &message));
   EXPECT_EQ(doc.file_name(), path);
   EXPECT_FALSE(doc.modified());
-  EXPECT_EQ(std::filesystem::file_size(path), 529u + 0u) << "a new document is the new-document stream";
+  EXPECT_EQ(std::filesystem::file_size(path), WriteNativeDocument(doc).size()) << "the file is the document's stream";
 
   CVexaData opened;
   ASSERT_TRUE(ReadNativeFile(opened, path, "", false).ok());

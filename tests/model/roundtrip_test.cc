@@ -61,7 +61,7 @@ TEST(RoundTrip, WriteReadWriteGivesTheSameBytesAndTheSameContent) {
 TEST(RoundTrip, TheSampleDocumentsAreDeterministic) {
   EXPECT_EQ(WriteNativeDocument(*MakeRichDocument()), WriteNativeDocument(*MakeRichDocument()));
   EXPECT_EQ(WriteNativeDocument(*MakeMixedTextDocument(3)), WriteNativeDocument(*MakeMixedTextDocument(3)));
-  EXPECT_EQ(samples::NewDocumentBytes().size(), 529u);
+  EXPECT_EQ(samples::NewDocumentStream().size(), 529u);
 }
 
 class RichDocumentRead : public ::testing::Test {

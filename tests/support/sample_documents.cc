@@ -558,6 +558,12 @@ std::vector<uint8_t> NewDocumentBytes() {
   return WriteNativeDocument(doc);
 }
 
+std::vector<uint8_t> NewDocumentStream() {
+  CVexaData doc;
+  doc.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->RunAt(0)->SetText(SingleByteToStored(std::string(26, '1')));
+  return WriteNativeDocument(doc);
+}
+
 std::string DescribeDocument(const CVexaData& doc) {
   Describer describer;
   describer.Document(doc);

@@ -36,8 +36,12 @@ std::unique_ptr<CVexaData> MakeRichDocument(const std::string& filePassword = {}
 // The sheet names of the rich document, GBK, in order.
 std::vector<std::string> RichDocumentSheetNames();
 
-// The stream of a new document (529 bytes).
+// The stream of a new document (its one paragraph empty).
 std::vector<uint8_t> NewDocumentBytes();
+
+// The format's new-document stream (529 bytes): a new document whose paragraph holds 26 "1"
+// characters.
+std::vector<uint8_t> NewDocumentStream();
 
 // Everything a document stores, as text (UTF-8), one line per record: the document fields, each
 // information object, each sheet with its fields, each page with its body columns and objects in

@@ -17,10 +17,11 @@ using testing_util::StoreObject;
 using testing_util::StreamBuilder;
 
 // Bytes 138 to 350 of the new-document stream: the body-text object, whose classes there take the
-// indexes 5 to 12 because the sheet and page classes and objects come first.
-Bytes NewDocumentBodyTextBytes() {
+// indexes 5 to 12 because the sheet and page classes and objects come first. Its run holds 26 "1"
+// characters; a new document's holds none.
+Bytes NewDocumentBodyTextBytes(int characters = 26) {
   std::string ones;
-  for (int i = 0; i < 26; ++i) ones += std::string("\x31\x00", 2);
+  for (int i = 0; i < characters; ++i) ones += std::string("\x31\x00", 2);
   return StreamBuilder()
       .NewClass("CTextObj", 2000)
       .Rect(200, 200, 1900, 2770).DWord(0).DWord(0).DWord(1)   // base record, NoFill
@@ -40,9 +41,8 @@ Bytes NewDocumentBodyTextBytes() {
       .bytes();
 }
 
-TEST(TextRecords, NewDocumentBodyTextMatchesTheNewDocumentStream) {
-  auto body = MakeNewDocumentBodyText();
-
+// The object written where a whole document's stream puts it.
+Bytes WrittenAsInADocument(CTextObj& body) {
   // Two objects of two new classes ahead of it stand in for the sheet and the page.
   CArchive ar;
   CBasicObj sheetStandIn;
@@ -50,10 +50,16 @@ TEST(TextRecords, NewDocumentBodyTextMatchesTheNewDocumentStream) {
   ar.WriteObject(&sheetStandIn);
   ar.WriteObject(&pageStandIn);
   size_t start = ar.Position();
-  ar.WriteObject(body.get());
-  Bytes written(ar.bytes().begin() + static_cast<std::ptrdiff_t>(start), ar.bytes().end());
-  Bytes expected = NewDocumentBodyTextBytes();
-  EXPECT_EQ(written, expected);
+  ar.WriteObject(&body);
+  return Bytes(ar.bytes().begin() + static_cast<std::ptrdiff_t>(start), ar.bytes().end());
+}
+
+TEST(TextRecords, NewDocumentBodyTextMatchesTheNewDocumentStream) {
+  auto body = MakeNewDocumentBodyText();
+  EXPECT_EQ(WrittenAsInADocument(*body), NewDocumentBodyTextBytes(0));
+  // Holding the stream's text, it is the stream's object.
+  body->RowAt(0)->RunAt(0)->SetText(SingleByteToStored(std::string(26, '1')));
+  EXPECT_EQ(WrittenAsInADocument(*body), NewDocumentBodyTextBytes());
 
   // Alone in a fresh archive only the class indexes differ: 14 + 28 + 171 bytes.
   Bytes alone = StoreObject(*body);

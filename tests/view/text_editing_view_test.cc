@@ -64,11 +64,8 @@ class TextEditingViewTest : public ::testing::Test {
     view_->resize(1000, 800);
     view_->OnInitialUpdate();
     QGuiApplication::clipboard()->clear();
-    // A new document's body holds a line of "1"s; the cases start from an empty text and the
-    // select tool.
+    // The cases start from the new document's empty text and the select tool.
     view_->ActivateTextTool();
-    Body().SelectAll();
-    view_->TextTool().OnKeyDown(*view_, 46, 0);
     ASSERT_EQ(Body().Length(), 0);
     host_.SendCommand(2861);
     view_->Undo().Clear();
@@ -383,6 +380,33 @@ TEST_F(TextEditingViewTest, PageKeysDropTheSelectionThenScroll) {
   Type("d");
   const QRect caret = view_->CaretRect();
   EXPECT_TRUE(view_->rect().contains(caret)) << caret.top();
+}
+
+// Text pasted or reached beyond the pages shown is laid out only when its pages are painted; the
+// view must still stop where the caret ends up once they are.
+TEST_F(TextEditingViewTest, TheViewFollowsTheCaretThroughTextNotYetLaidOut) {
+  QByteArray lines;
+  for (int i = 0; i < 300; ++i) lines += QByteArray("Line ") + QByteArray::number(i) + " of a pasted text\r\n";
+  auto caretInSight = [&](const char* what) {
+    view_->grab();  // paints: the pages shown are laid out now
+    const QRect caret = view_->CaretRect();
+    EXPECT_FALSE(caret.isEmpty()) << what;
+    EXPECT_TRUE(view_->rect().contains(caret)) << what << ": caret at " << caret.top() << " in a view of "
+                                              << view_->height() << " on " << sheet_->PageCount() << " pages";
+  };
+  Type("Top ");
+  PutClipboard(QByteArray(), lines);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  caretInSight("after a paste");
+  EXPECT_GT(sheet_->PageCount(), 4);
+  // Pasted again at the start, the text after it waits for its layout on the later pages.
+  Key(Qt::Key_Home, Qt::ControlModifier);
+  view_->grab();
+  Key(Qt::Key_V, Qt::ControlModifier);
+  caretInSight("after a paste at the start");
+  Key(Qt::Key_End, Qt::ControlModifier);
+  caretInSight("after Ctrl+End");
+  EXPECT_EQ(Caret(), Body().Length());
 }
 
 TEST_F(TextEditingViewTest, ClickOnAnObjectReturnsToTheSelectTool) {

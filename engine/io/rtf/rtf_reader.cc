@@ -76,7 +76,12 @@ struct CharState {
   int32_t font = kDefaultFont;
   int32_t double_byte_font = kDefaultFont;
   FontSlot slot = FontSlot::Low;
+  // The associated words (\af, \afs) after \rtlch speak of right-to-left scripts, which GBK text
+  // never is.
+  bool right_to_left = false;
   int32_t half_points = kDefaultHalfPoints;
+  // The size of double-byte text given by \afs after \dbch; 0: the size of \fs.
+  int32_t double_byte_half_points = 0;
   COLORREF color = 0;
 };
 
@@ -102,7 +107,7 @@ struct FontEntry {
 enum class Word : uint8_t {
   Rtf, Deff, Ansicpg, Deflangfe, Paperw, Paperh, Margl, Margr, Margt, Margb, Landscape,
   Fonttbl, Colortbl, ReadDestination, SkipDestination,
-  F, Fcharset, Af, Loch, Hich, Dbch, Red, Green, Blue, Cf,
+  F, Fcharset, Af, Afs, Loch, Hich, Dbch, Rtlch, Ltrch, Red, Green, Blue, Cf,
   Par, Pard, Ql, Qr, Qc, Fahang, Facenter, Fi,
   Plain, B, I, Ul, Ulnone, Strike, Sub, Super, Nosupersub, Fs, V,
   Tab, Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Space,
@@ -117,8 +122,8 @@ const std::unordered_map<std::string_view, Word>& Words() {
         {"paperw", Word::Paperw}, {"paperh", Word::Paperh}, {"margl", Word::Margl}, {"margr", Word::Margr},
         {"margt", Word::Margt}, {"margb", Word::Margb}, {"landscape", Word::Landscape},
         {"fonttbl", Word::Fonttbl}, {"colortbl", Word::Colortbl},
-        {"f", Word::F}, {"fcharset", Word::Fcharset}, {"af", Word::Af}, {"loch", Word::Loch}, {"hich", Word::Hich},
-        {"dbch", Word::Dbch}, {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue}, {"cf", Word::Cf},
+        {"f", Word::F}, {"fcharset", Word::Fcharset}, {"af", Word::Af}, {"afs", Word::Afs}, {"loch", Word::Loch},
+        {"hich", Word::Hich}, {"dbch", Word::Dbch}, {"rtlch", Word::Rtlch}, {"ltrch", Word::Ltrch}, {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue}, {"cf", Word::Cf},
         {"par", Word::Par}, {"line", Word::Par}, {"pard", Word::Pard}, {"ql", Word::Ql}, {"qj", Word::Ql},
         {"qr", Word::Qr}, {"qc", Word::Qc}, {"fahang", Word::Fahang}, {"facenter", Word::Facenter}, {"fi", Word::Fi},
         {"plain", Word::Plain}, {"b", Word::B}, {"i", Word::I}, {"ulnone", Word::Ulnone},
@@ -581,10 +586,23 @@ bool RtfReader::HandleWord(const RtfToken& token) {
       if (g.destination == Destination::FontTable) entry_charset_ = value;
       break;
     case Word::Af:
-      if (c.slot == FontSlot::DoubleByte && has && fonts_.count(value)) {
+      if (c.slot == FontSlot::DoubleByte && !c.right_to_left && has && fonts_.count(value)) {
         c.double_byte_font = value;
         StateChanged();
       }
+      break;
+    case Word::Afs:
+      // Writers that size Chinese apart from Latin text say it here (\dbch\afs48 for 24 points).
+      if (c.slot == FontSlot::DoubleByte && !c.right_to_left && has && value >= 1 && value <= kMaxHalfPoints) {
+        c.double_byte_half_points = value;
+        StateChanged();
+      }
+      break;
+    case Word::Rtlch:
+      c.right_to_left = true;
+      break;
+    case Word::Ltrch:
+      c.right_to_left = false;
       break;
     case Word::Loch:
       c.slot = FontSlot::Low;
@@ -670,8 +688,10 @@ bool RtfReader::HandleWord(const RtfToken& token) {
       StateChanged();
       break;
     case Word::Fs:
+      // The size of all text, double-byte text included.
       if (has && value >= 1 && value <= kMaxHalfPoints) {
         c.half_points = value;
+        c.double_byte_half_points = 0;
         StateChanged();
       }
       break;
@@ -1079,6 +1099,7 @@ void RtfReader::RefreshFormats() {
   latin_format_.FontName = font && !font->face.empty() ? font->face : std::string(kDefaultFaceName);
   // Other text takes the double-byte face, else the run's face, when it is not a Latin face.
   other_format_ = f;
+  if (c.double_byte_half_points > 0) other_format_.FontNum = (c.double_byte_half_points + 1) / 2;
   if (doubleByte && !doubleByte->face.empty() && !isLatinFace(doubleByte->face)) {
     other_format_.FontName = doubleByte->face;
   } else if (font && !font->face.empty() && !isLatinFace(font->face)) {

@@ -351,6 +351,7 @@ TextChange TextEditor::ReplaceSelectionWith(RunList runs, int64_t extraRemove) {
   const int64_t start = SelectionStart();
   int64_t end = SelectionEnd();
   if (!HasSelection()) end = std::min(span_.Length(), caret_ + extraRemove);
+  if (start < end) change.paragraphs = CaptureRowFormats(start, end);
   change.removed = RemoveRange(start, end);
   const int64_t inserted = InsertRuns(start, std::move(runs));
   FinishEdit();
@@ -593,9 +594,12 @@ void TextEditor::RestoreRowFormats(const std::vector<ParagraphFormat>& paragraph
     for (;;) {
       CTextRow& row = *span_.Frame(f)->RowAt(r);
       if (!firstRow && row.StartsParagraph()) break;
-      row.mutable_format() = p.format;
-      if (f != lastFrame) Pour(f, r);
-      lastFrame = f;
+      // Rows that already have the format need no new pour.
+      if (!(row.format() == p.format)) {
+        row.mutable_format() = p.format;
+        if (f != lastFrame) Pour(f, r);
+        lastFrame = f;
+      }
       firstRow = false;
       if (!NextRow(span_, f, r)) break;
     }

@@ -26,15 +26,6 @@ class TextHost;
 
 using RunList = std::vector<std::unique_ptr<CSentence>>;
 
-// What one change did: the text now between `start` and `end` replaced `removed` (in order).
-struct TextChange {
-  bool changed = false;
-  int64_t start = -1;
-  int64_t end = -1;
-  int64_t caret_before = -1;
-  RunList removed;
-};
-
 // The character format of the text between two offsets.
 struct FormatPiece {
   int64_t start = 0;
@@ -47,6 +38,19 @@ struct FormatPiece {
 struct ParagraphFormat {
   int64_t start = 0;
   RowFormat format;
+};
+
+// What one change did: the text now between `start` and `end` replaced `removed` (in order).
+// `paragraphs` are the row formats the paragraphs touched by the removed text had: rows that lose
+// all their runs go, and text put back into a row takes that row's format, so only these bring
+// the paragraphs back as they were.
+struct TextChange {
+  bool changed = false;
+  int64_t start = -1;
+  int64_t end = -1;
+  int64_t caret_before = -1;
+  RunList removed;
+  std::vector<ParagraphFormat> paragraphs;
 };
 
 // A character attribute value: a number for numeric codes, a text for the face name and the
