@@ -77,14 +77,12 @@ void DocumentCommands::CmdOpen() {
   }
   std::optional<std::string> chosen = Ui().AskOpenFileName(DocumentFilter());
   if (!chosen || chosen->empty()) return;
-  RestoreComponentHeader(*chosen);
   OpenPath(*chosen);
 }
 
 void DocumentCommands::OnFilesDropped(const std::string& paths) {
   std::string first = paths.substr(0, paths.find_first_of("\r\n"));
   if (first.empty()) return;
-  RestoreComponentHeader(first);
   OpenPath(first);
 }
 
@@ -157,7 +155,6 @@ void DocumentCommands::CmdSaveAsText() {
 
 bool DocumentCommands::OpenFromCommandLine(const std::string& path) {
   if (path.empty() || path == state_.current_file) return false;
-  RestoreComponentHeader(path);
   if (!component_.OpenDocument(path)) {
     Ui().ShowMessage(Utf8ToGbk(kCannotOpenType), MessageIcon::Information);
     return false;

@@ -1,7 +1,7 @@
 // The shell's file commands: New, Open (dialog, dropped file, a given path), Save, Save As, Save as
 // text and the save question before the open document is replaced. The component reads and writes;
-// these decide when, to which path, keep `CurrentFile` and the caption, and exchange the 65-byte
-// head of the files the shell writes (document_head.h). Questions and file dialogs go through the
+// these decide when, to which path, keep `CurrentFile` and the caption, and put the product mark
+// at the head of the files the shell writes (document_head.h); files are opened as they are. Questions and file dialogs go through the
 // process's UiServices.
 #pragma once
 
@@ -26,14 +26,14 @@ class DocumentCommands {
   void CmdOpen();
   // One path per line ("\r\n" between); only the first is opened.
   void OnFilesDropped(const std::string& paths);
-  // Opens `path` (the header already restored): true when the component opened it.
+  // Opens `path`: true when the component opened it.
   bool OpenPath(const std::string& path);
   // Saves a modified document: to `CurrentFile`, or to a chosen path for an untitled one. Answers
   // false when nothing was written.
   bool CmdSave();
   void CmdSaveAs();
   void CmdSaveAsText();
-  // Opens the command line's path at start-up (header restored first); the message on failure.
+  // Opens the command line's path at start-up; the message on failure.
   bool OpenFromCommandLine(const std::string& path);
 
  private:

@@ -1,6 +1,7 @@
 // Documents on HTTP and FTP servers started beside the tests on 127.0.0.1: local copies in private
 // folders that are gone afterwards, the pending error of a failed fetch, names refused before they
 // reach a server, and saving to FTP.
+#include "engine/model/document_head.h"
 #include "engine/model/native_file.h"
 #include "tests/io/helper_processes.h"
 #include "tests/io/session_fixture.h"
@@ -20,6 +21,13 @@ std::string NewDocumentBytes() {
   return {bytes.begin(), bytes.end()};
 }
 
+// The same document as the editor saves it, with its product mark at the head.
+std::string MarkedDocumentBytes() {
+  std::string bytes = NewDocumentBytes();
+  bytes.replace(0, kDocumentHeadSize, reinterpret_cast<const char*>(ProductMark().data()), kDocumentHeadSize);
+  return bytes;
+}
+
 // One folder served over HTTP and FTP for the whole suite.
 class RemoteTest : public SessionTest {
  protected:
@@ -27,6 +35,7 @@ class RemoteTest : public SessionTest {
     served_ = new PrivateTempDir("vantre-served");
     Put("a.txt", "远程文本\n第二行");
     Put("b.qwd", NewDocumentBytes());
+    Put("marked.qwd", MarkedDocumentBytes());
     Put("c.rtf", "{\\rtf1\\ansi\\ansicpg936 \\'d4\\'b6\\'b3\\'cc RTF\\par}");
     Put("name with space.txt", "spaced");
     Put("keep.qwd", "do not delete");
@@ -86,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteOpenTest,
     ::testing::Values(RemoteOpenCase{"HttpText", "/a.txt", false, "远程文本\n第二行\n"},
                       RemoteOpenCase{"HttpNative", "/b.qwd", false, "11111111111111111111111111\n"},
+                      RemoteOpenCase{"HttpMarkedNative", "/marked.qwd", false, "11111111111111111111111111\n"},
                       RemoteOpenCase{"HttpRtf", "/c.rtf", false, "远程 RTF\n"},
                       RemoteOpenCase{"HttpNameWithSpace", "/name with space.txt", false, "spaced\n"},
                       RemoteOpenCase{"FtpRtf", "/c.rtf", true, "远程 RTF\n"},

@@ -36,16 +36,35 @@ TEST_F(ShellTest, CtrlSSavesAndTheFileReopensUnchanged) {
   EXPECT_EQ(w.component().IsModified(), 0);
   EXPECT_EQ(ui.save_extensions.back(), "qwd");
   EXPECT_EQ(GbkToUtf8(ui.save_filters.back()), "办公文件（*.qwd）|*.qwd");
-  // The file carries the product mark, and opens again through the shell.
-  EXPECT_TRUE(StartsWith(Read(path), ProductMark()));
+  // The file carries the product mark, and opens again through the shell as it is.
+  const std::vector<uint8_t> saved = Read(path);
+  EXPECT_TRUE(StartsWith(saved, ProductMark()));
 
   w.commands().CmdNew();
   ui.open_paths = {path};
   w.commands().CmdOpen();
   EXPECT_EQ(w.state().current_file, path);
   EXPECT_EQ(w.windowTitle().toStdString(), path);
-  EXPECT_TRUE(StartsWith(Read(path), ComponentHeader()));
+  EXPECT_EQ(Read(path), saved);
   EXPECT_EQ(samples::DescribeDocument(w.component().document()), before);
+}
+
+// The command-line tool reads what the editor saved, product mark and all.
+TEST_F(ShellTest, TheCommandLineToolReadsAFileTheEditorSaved) {
+  MainWindow& w = Started();
+  Edit();
+  const std::string path = Path("for-cli.qwd");
+  ui.save_paths = {path};
+  ASSERT_TRUE(w.commands().CmdSave());
+  ASSERT_TRUE(StartsWith(Read(path), ProductMark()));
+  const std::string command = std::string(VANTRE_CLI_PATH) + " info '" + path + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_NE(output.find("\"SheetCounter\": 2"), std::string::npos) << output;
 }
 
 // Text typed into the window's view is what Ctrl+S saves.
@@ -203,14 +222,16 @@ TEST_F(ShellTest, FailedOpenSaysSo) {
   EXPECT_TRUE(w.state().current_file.empty());
 }
 
-TEST_F(ShellTest, DropOpensTheFirstFileWithItsHeaderRestored) {
+TEST_F(ShellTest, DropOpensTheFirstFileAndLeavesItAsItIs) {
   const std::string first = WriteSample("first.qwd");
   const std::string second = WriteSample("second.qwd", 1);
   ASSERT_EQ(WriteProductMark(first), HeadRewrite::Done);
+  const std::vector<uint8_t> bytes = Read(first);
   MainWindow& w = Started();
   w.commands().OnFilesDropped(first + "\r\n" + second);
   EXPECT_EQ(w.state().current_file, first);
-  EXPECT_TRUE(StartsWith(Read(first), ComponentHeader()));
+  EXPECT_EQ(w.component().document().SheetAt(0)->PageCount(), 2);
+  EXPECT_EQ(Read(first), bytes);
 }
 
 }  // namespace

@@ -76,13 +76,13 @@ TEST_F(ShellTest, ZeroWidthInTheFileMeansDefaults) {
 TEST_F(ShellTest, CommandLineWordsAreJoinedAndOpened) {
   const std::string path = WriteSample("a b.qwd");
   ASSERT_EQ(WriteProductMark(path), HeadRewrite::Done);
+  const std::vector<uint8_t> bytes = Read(path);
   MainWindow& w = Started({Path("a"), "b.qwd"});
   EXPECT_EQ(w.state().current_file, path);
   EXPECT_EQ(w.windowTitle().toStdString(), path);
   EXPECT_EQ(w.component().document().file_name(), path);
-  // The header went back on disk before the open.
-  const std::vector<uint8_t> bytes = Read(path);
-  EXPECT_TRUE(std::equal(ComponentHeader().begin(), ComponentHeader().end(), bytes.begin()));
+  // Opening reads the marked file without writing to it.
+  EXPECT_EQ(Read(path), bytes);
   EXPECT_TRUE(ui.messages.empty());
 }
 
