@@ -208,6 +208,8 @@ void DocumentComponent::NewDocument() {
 
 int DocumentComponent::IsModified() const { return doc_->modified() ? 1 : 0; }
 
+void DocumentComponent::DiscardChanges() { doc_->SetModified(false); }
+
 int DocumentComponent::SaveToFtp(const std::string& server, const std::string& remoteName, const std::string& user,
                                  const std::string& password) {
   FtpServer& ftp = session().ftp_server();

@@ -92,6 +92,9 @@ class DocumentComponent {
   int SaveDocumentCopy(const std::string& path);
   void NewDocument();
   int IsModified() const;
+  // The user chose to lose the changes: the document counts as unmodified, so the open or new
+  // document that replaces it asks nothing more.
+  void DiscardChanges();
   int SaveToFtp(const std::string& server, const std::string& remoteName, const std::string& user = "anonymous",
                 const std::string& password = {});
   int ProtectDocument();

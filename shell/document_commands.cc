@@ -16,6 +16,7 @@ namespace vantre {
 namespace {
 
 constexpr char kSaveQuestion[] = "是否保存文件。";
+constexpr char kModifiedQuestion[] = "文件已被修改，是否保存？";
 constexpr char kOpenFailed[] = "打开文件失败!";
 constexpr char kCannotOpenType[] = "此类型文件无法打开。";
 
@@ -42,47 +43,77 @@ bool DocumentCommands::SaveAndMark(const std::string& path) {
   return true;
 }
 
-void DocumentCommands::AskSaveBeforeReplace() {
-  if (!component_.IsModified()) return;
-  if (Ui().AskYesNo(Utf8ToGbk(kSaveQuestion), MessageIcon::Information) != Answer::Yes) return;
+ReplaceDecision DocumentCommands::AskSaveBeforeReplace() {
+  if (!component_.IsModified()) return ReplaceDecision::Go;
+  switch (Ui().AskYesNoCancel(Utf8ToGbk(kSaveQuestion), MessageIcon::Information)) {
+    case Answer::No:
+      return ReplaceDecision::Discard;
+    case Answer::Yes:
+      break;
+    default:
+      return ReplaceDecision::Stay;
+  }
   if (!state_.current_file.empty()) {
-    component_.SaveDocument(state_.current_file);
-    return;
+    return component_.SaveDocument(state_.current_file) ? ReplaceDecision::Go : ReplaceDecision::Stay;
   }
   std::optional<std::string> chosen = Ui().AskSaveFileName(DocumentFilter(), "qwd");
-  if (!chosen || chosen->empty()) return;
+  if (!chosen || chosen->empty()) return ReplaceDecision::Stay;
   if (state_.from_template) {
-    if (component_.SaveDocument(state_.template_copy_path)) CopyFile(state_.template_copy_path, *chosen);
-  } else {
-    component_.SaveDocument(*chosen);
+    if (!component_.SaveDocument(state_.template_copy_path)) return ReplaceDecision::Stay;
+    return CopyFile(state_.template_copy_path, *chosen) ? ReplaceDecision::Go : ReplaceDecision::Stay;
+  }
+  return component_.SaveDocument(*chosen) ? ReplaceDecision::Go : ReplaceDecision::Stay;
+}
+
+bool DocumentCommands::AskSaveBeforeClose() {
+  if (!component_.IsModified()) return true;
+  switch (Ui().AskYesNoCancel(Utf8ToGbk(kModifiedQuestion), MessageIcon::Information)) {
+    case Answer::No:
+      return true;
+    case Answer::Yes:
+      return CmdSave();
+    default:
+      return false;
   }
 }
 
+void DocumentCommands::Apply(ReplaceDecision decision) {
+  if (decision == ReplaceDecision::Discard) component_.DiscardChanges();
+}
+
 void DocumentCommands::CmdNew() {
-  AskSaveBeforeReplace();
+  const ReplaceDecision decision = AskSaveBeforeReplace();
+  if (decision == ReplaceDecision::Stay) return;
   if (!state_.current_file.empty()) {
     DetachDatabase();
     state_.current_file.clear();
   }
   state_.from_template = false;
+  Apply(decision);
   component_.NewDocument();
   set_caption_(kUntitledCaption);
 }
 
 void DocumentCommands::CmdOpen() {
-  AskSaveBeforeReplace();
+  const ReplaceDecision decision = AskSaveBeforeReplace();
+  if (decision == ReplaceDecision::Stay) return;
   if (!state_.current_file.empty()) {
     DetachDatabase();
     state_.current_file.clear();
   }
   std::optional<std::string> chosen = Ui().AskOpenFileName(DocumentFilter());
+  // A cancelled dialog keeps the document and its changes.
   if (!chosen || chosen->empty()) return;
+  Apply(decision);
   OpenPath(*chosen);
 }
 
 void DocumentCommands::OnFilesDropped(const std::string& paths) {
   std::string first = paths.substr(0, paths.find_first_of("\r\n"));
   if (first.empty()) return;
+  const ReplaceDecision decision = AskSaveBeforeReplace();
+  if (decision == ReplaceDecision::Stay) return;
+  Apply(decision);
   OpenPath(first);
 }
 

@@ -16,12 +16,24 @@ struct ShellState;
 // The caption of a new or template-started document.
 inline constexpr char kUntitledCaption[] = "Quillon  2015";
 
+// What the user decided about the changes of the open document before it is replaced.
+enum class ReplaceDecision {
+  Stay,     // Cancel, or a save that was cancelled or failed: nothing changes
+  Go,       // nothing to save, or saved
+  Discard,  // No: the changes are lost with the document
+};
+
 class DocumentCommands {
  public:
   // `setCaption` receives UTF-8 text.
   DocumentCommands(DocumentComponent& component, ShellState& state, std::function<void(const std::string&)> setCaption);
 
-  void AskSaveBeforeReplace();
+  // Asks once, with Yes, No and Cancel, whether a modified document is saved before it is
+  // replaced. Yes saves it (an untitled one under a name chosen now); nothing is saved otherwise.
+  ReplaceDecision AskSaveBeforeReplace();
+  // The question before the window closes: true when it may close, the document saved (Yes) or
+  // given up (No); false for Cancel or a save that did not happen.
+  bool AskSaveBeforeClose();
   void CmdNew();
   void CmdOpen();
   // One path per line ("\r\n" between); only the first is opened.
@@ -39,6 +51,8 @@ class DocumentCommands {
  private:
   // Saves to `path` through the component and marks the file that was written.
   bool SaveAndMark(const std::string& path);
+  // Lets the component replace the document without asking again when the user gave it up.
+  void Apply(ReplaceDecision decision);
   // The document's database goes with it (the record database itself is a later addition).
   void DetachDatabase() {}
   void AttachDatabase() {}

@@ -183,6 +183,69 @@ TEST_F(ShellTest, AskSaveBeforeReplace) {
   EXPECT_TRUE(w.state().current_file.empty());
 }
 
+// New, Open and a dropped file ask once about a modified document, with Yes, No and Cancel: Yes
+// saves it first, No gives the changes up without writing, Cancel (or a save that does not
+// happen) keeps the document as it is.
+TEST_F(ShellTest, ReplacingAModifiedDocumentAsksOnce) {
+  enum class Command { New, Open, Drop };
+  struct Case {
+    const char* name;
+    Command command;
+    bool titled;
+    Answer answer;
+    bool replaced;
+    bool written;
+  } cases[] = {
+      {"new, yes", Command::New, true, Answer::Yes, true, true},
+      {"new, no", Command::New, true, Answer::No, true, false},
+      {"new, cancel", Command::New, true, Answer::Cancel, false, false},
+      {"new, untitled, yes, dialog cancelled", Command::New, false, Answer::Yes, false, false},
+      {"open, yes", Command::Open, true, Answer::Yes, true, true},
+      {"open, no", Command::Open, true, Answer::No, true, false},
+      {"open, cancel", Command::Open, true, Answer::Cancel, false, false},
+      {"drop, yes", Command::Drop, true, Answer::Yes, true, true},
+      {"drop, no", Command::Drop, true, Answer::No, true, false},
+      {"drop, cancel", Command::Drop, true, Answer::Cancel, false, false},
+  };
+  const std::string other = WriteSample("other.qwd", 1);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.titled ? WriteSample("edited" + std::to_string(n++) + ".qwd") : std::string();
+    MainWindow& w = c.titled ? Started({path}) : Started();
+    Edit();
+    const std::vector<uint8_t> before = c.titled ? Read(path) : std::vector<uint8_t>();
+    ui.messages.clear();
+    ui.cancel_offered.clear();
+    ui.answers = {c.answer};
+    ui.open_paths = {other};
+    switch (c.command) {
+      case Command::New: w.commands().CmdNew(); break;
+      case Command::Open: w.commands().CmdOpen(); break;
+      case Command::Drop: w.commands().OnFilesDropped(other); break;
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(GbkToUtf8(ui.messages[0]), "是否保存文件。");
+    EXPECT_TRUE(ui.cancel_offered[0]);
+    if (c.replaced) {
+      EXPECT_EQ(w.component().document().SheetCount(), 1);
+      EXPECT_EQ(w.component().IsModified(), 0);
+      EXPECT_EQ(w.state().current_file, c.command == Command::New ? std::string() : other);
+    } else {
+      EXPECT_EQ(w.component().document().SheetCount(), 2);
+      EXPECT_EQ(w.component().IsModified(), 1);
+      EXPECT_EQ(w.state().current_file, path);
+    }
+    if (c.titled && c.written) {
+      CVexaData saved;
+      ASSERT_TRUE(ReadNativeFile(saved, path, {}, false).ok());
+      EXPECT_EQ(saved.SheetCount(), 2);
+    } else if (c.titled) {
+      EXPECT_EQ(Read(path), before);
+    }
+  }
+}
+
 TEST_F(ShellTest, TemplateStartedDocumentSavesThroughItsWorkingCopy) {
   MainWindow& w = Started();
   w.state().from_template = true;

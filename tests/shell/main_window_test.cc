@@ -1,5 +1,6 @@
 // Start-up, settings, command line, close and shutdown of the main window.
 #include <QMenu>
+#include <optional>
 #include <filesystem>
 #include <QToolBar>
 #include <QWidget>
@@ -102,38 +103,64 @@ TEST_F(ShellTest, NullInterfaceStopsTheStart) {
   EXPECT_FALSE(w.state().close_allowed);
 }
 
-TEST_F(ShellTest, TitledDocumentIsSavedSilentlyOnClose) {
-  const std::string path = WriteSample("titled.qwd");
+// Closing asks once about a modified document, with Yes, No and Cancel, before any dialog: Yes
+// saves (under a name chosen then for an untitled document), No closes without writing, and Cancel
+// or a save that does not happen keeps the window and the changes.
+TEST_F(ShellTest, ClosingAModifiedDocumentAsksOnce) {
+  struct Case {
+    const char* name;
+    bool titled;
+    Answer answer;
+    std::optional<std::string> chosen;  // the save dialog's answer (untitled documents)
+    bool closes;
+    bool written;
+  } cases[] = {
+      {"titled, yes", true, Answer::Yes, {}, true, true},
+      {"titled, no", true, Answer::No, {}, true, false},
+      {"titled, cancel", true, Answer::Cancel, {}, false, false},
+      {"untitled, yes", false, Answer::Yes, "chosen.qwd", true, true},
+      {"untitled, yes, dialog cancelled", false, Answer::Yes, std::nullopt, false, false},
+      {"untitled, no", false, Answer::No, {}, true, false},
+      {"untitled, cancel", false, Answer::Cancel, {}, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.titled ? WriteSample("titled" + std::to_string(n++) + ".qwd") : std::string();
+    MainWindow& w = c.titled ? Started({path}) : Started();
+    Edit();
+    const std::vector<uint8_t> before = c.titled ? Read(path) : std::vector<uint8_t>();
+    ui.messages.clear();
+    ui.cancel_offered.clear();
+    ui.save_filters.clear();
+    ui.answers = {c.answer};
+    if (c.chosen) ui.save_paths = {Path(*c.chosen)};
+    EXPECT_EQ(w.OnCloseRequest(), c.closes);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(U(ui.messages[0]), "文件已被修改，是否保存？");
+    EXPECT_TRUE(ui.cancel_offered[0]);
+    EXPECT_EQ(ui.save_filters.size(), !c.titled && c.answer == Answer::Yes ? 1u : 0u);
+    EXPECT_EQ(w.component().IsModified(), c.written ? 0 : 1);
+    const std::string target = c.titled ? path : (c.chosen ? Path(*c.chosen) : std::string());
+    if (c.written) {
+      EXPECT_EQ(w.state().current_file, target);
+      const std::vector<uint8_t> bytes = Read(target);
+      EXPECT_TRUE(std::equal(ProductMark().begin(), ProductMark().end(), bytes.begin()));
+    } else if (c.titled) {
+      EXPECT_EQ(Read(path), before);
+    }
+    window.reset();
+    if (c.titled && !c.written) {
+      EXPECT_EQ(Read(path), before) << "written at shutdown";
+    }
+  }
+}
+
+TEST_F(ShellTest, AnUnmodifiedDocumentClosesWithoutAQuestion) {
+  const std::string path = WriteSample("same.qwd");
   MainWindow& w = Started({path});
-  Edit();
   EXPECT_TRUE(w.OnCloseRequest());
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(w.component().IsModified(), 0);
-  const std::vector<uint8_t> bytes = Read(path);
-  EXPECT_TRUE(std::equal(ProductMark().begin(), ProductMark().end(), bytes.begin()));
-}
-
-TEST_F(ShellTest, UntitledDocumentWhoseSaveIsCancelledAsksBeforeClosing) {
-  MainWindow& w = Started();
-  Edit();
-  // Both saves cancel their dialogs; the question is answered Cancel, then No.
-  ui.answers = {Answer::Cancel};
-  EXPECT_FALSE(w.OnCloseRequest());
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(U(ui.messages[0]), "文件已被修改，是否保存？");
-  EXPECT_EQ(ui.save_filters.size(), 2u);
-  ui.answers = {Answer::No};
-  EXPECT_TRUE(w.OnCloseRequest());
-}
-
-TEST_F(ShellTest, UntitledDocumentSavedFromTheCloseQuestion) {
-  MainWindow& w = Started();
-  Edit();
-  ui.save_paths = {std::nullopt, std::nullopt, Path("late.qwd")};
-  ui.answers = {Answer::Yes};
-  EXPECT_TRUE(w.OnCloseRequest());
-  EXPECT_EQ(w.state().current_file, Path("late.qwd"));
-  EXPECT_EQ(w.component().IsModified(), 0);
 }
 
 TEST_F(ShellTest, ClosingIsRefusedWhileTemplatesLoad) {
@@ -145,15 +172,16 @@ TEST_F(ShellTest, ClosingIsRefusedWhileTemplatesLoad) {
   EXPECT_TRUE(w.isVisible());
 }
 
-TEST_F(ShellTest, ShutdownSavesTheTitledDocumentAndMarksIt) {
+// Shutdown writes the settings and never the document: a document left modified there was given
+// up in the close question, or the program is ending without one.
+TEST_F(ShellTest, ShutdownWritesNoDocument) {
   const std::string path = WriteSample("end.qwd");
   MainWindow& w = Started({path});
   Edit();
+  const std::vector<uint8_t> before = Read(path);
   w.Shutdown();
-  EXPECT_EQ(w.component().IsModified(), 0);
-  const std::vector<uint8_t> bytes = Read(path);
-  EXPECT_TRUE(std::equal(ProductMark().begin(), ProductMark().end(), bytes.begin()));
-  // No dialog for anything.
+  EXPECT_EQ(Read(path), before);
+  EXPECT_EQ(w.component().IsModified(), 1);
   EXPECT_TRUE(ui.save_filters.empty());
 }
 
