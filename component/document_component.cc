@@ -7,11 +7,14 @@
 #include <algorithm>
 
 #include "component/component_commands.h"
+#include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/io/document_session.h"
 #include "engine/io/document_view.h"
+#include "engine/model/body_text_export.h"
 #include "engine/model/headless_text_host.h"
+#include "engine/model/native_file.h"
 #include "engine/model/objects/basic_obj.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/render_to_bitmap.h"
@@ -196,6 +199,14 @@ int DocumentComponent::SaveDocumentCopy(const std::string& path) {
   // The session's writer keeps the document's own path and modified flag.
   std::string target = path;
   return session().WriteNativeFile(target) ? 1 : 0;
+}
+
+int DocumentComponent::SaveTextCopy(const std::string& path) {
+  const std::string text = BodyTextFileOfDocument(*doc_);
+  int error = 0;
+  if (WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) return 1;
+  Ui().ShowMessage(FileWriteErrorMessage(error, path), MessageIcon::Warning);
+  return 0;
 }
 
 void DocumentComponent::NewDocument() {

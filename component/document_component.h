@@ -90,6 +90,9 @@ class DocumentComponent {
                    std::optional<bool> flagB = {});
   int SaveDocument(const std::string& path);
   int SaveDocumentCopy(const std::string& path);
+  // Writes the document's body text to `path` as a text file (body_text_export.h); the document's
+  // own path and modified flag do not change. A failed write says why and answers 0.
+  int SaveTextCopy(const std::string& path);
   void NewDocument();
   int IsModified() const;
   // The user chose to lose the changes: the document counts as unmodified, so the open or new

@@ -19,6 +19,7 @@ constexpr char kSaveQuestion[] = "是否保存文件。";
 constexpr char kModifiedQuestion[] = "文件已被修改，是否保存？";
 constexpr char kOpenFailed[] = "打开文件失败!";
 constexpr char kCannotOpenType[] = "此类型文件无法打开。";
+constexpr char kTextFilter[] = "文本文件(*.txt)|*.txt||";
 
 bool CopyFile(const std::string& from, const std::string& to) {
   std::error_code ec;
@@ -178,10 +179,10 @@ void DocumentCommands::CmdSaveAs() {
 }
 
 void DocumentCommands::CmdSaveAsText() {
-  std::optional<std::string> chosen = Ui().AskSaveFileName(DocumentFilter(), "qwd");
+  std::optional<std::string> chosen = Ui().AskSaveFileName(Utf8ToGbk(kTextFilter), "txt");
   if (!chosen || chosen->empty()) return;
-  // A copy: the document keeps its own path and modified state, and no mark is written.
-  component_.SaveDocumentCopy(*chosen);
+  // The text only: the document keeps its own path and modified state.
+  component_.SaveTextCopy(*chosen);
 }
 
 bool DocumentCommands::OpenFromCommandLine(const std::string& path) {

@@ -20,8 +20,9 @@ std::string WithName(const char* utf8Message, const std::string& path) {
   return Utf8ToGbk(text);
 }
 
+}  // namespace
 
-std::string WriteErrorMessage(int error, const std::string& path) {
+std::string FileWriteErrorMessage(int error, const std::string& path) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -35,8 +36,6 @@ std::string WriteErrorMessage(int error, const std::string& path) {
       return Utf8ToGbk("保存文档失败。");
   }
 }
-
-}  // namespace
 
 std::string NativeReadErrorMessage(int error, const std::string& path) {
   switch (error) {
@@ -107,7 +106,7 @@ bool WriteNativeFile(CVexaData& doc, const std::string& path, std::string* messa
     // A failed save leaves the document exactly as it was, information included.
     if (!doc.doc_infos().empty()) doc.doc_infos().front()->LastModifiedBy = lastModifiedBy;
     doc.SetModified(wasModified);
-    if (message) *message = WriteErrorMessage(error, path);
+    if (message) *message = FileWriteErrorMessage(error, path);
     return false;
   }
   doc.set_file_name(path);

@@ -126,17 +126,29 @@ TEST_F(ShellTest, FailedSaveLeavesCurrentFileEmpty) {
   EXPECT_TRUE(w.state().current_file.empty());
 }
 
-TEST_F(ShellTest, SaveAsTextWritesACopyOnly) {
+// Save as text writes the body text (UTF-8 behind a byte-order mark, a CR LF after every
+// paragraph), which reads back as the same paragraphs; the document keeps its path and changes.
+TEST_F(ShellTest, SaveAsTextWritesTheTextOnly) {
   const std::string path = WriteSample("own.qwd");
   MainWindow& w = Started({path});
   Edit();
   ui.save_paths = {Path("copy.txt")};
   w.commands().CmdSaveAsText();
-  EXPECT_TRUE(std::filesystem::exists(Path("copy.txt")));
-  EXPECT_FALSE(StartsWith(Read(Path("copy.txt")), ProductMark()));
+  EXPECT_EQ(GbkToUtf8(ui.save_filters.back()), "文本文件(*.txt)|*.txt||");
+  EXPECT_EQ(ui.save_extensions.back(), "txt");
   EXPECT_EQ(w.component().document().file_name(), path);
   EXPECT_EQ(w.state().current_file, path);
   EXPECT_EQ(w.component().IsModified(), 1);
+
+  const std::string text = "\xEF\xBB\xBF第一段 first\r\n\r\n第三段\r\n";
+  int error = 0;
+  ASSERT_TRUE(WriteFileAtomically(Path("in.txt"), std::vector<uint8_t>(text.begin() + 3, text.end()), error));
+  ui.answers = {Answer::No};
+  ASSERT_TRUE(w.commands().OpenPath(Path("in.txt")));
+  ui.save_paths = {Path("out.txt")};
+  w.commands().CmdSaveAsText();
+  const std::vector<uint8_t> written = Read(Path("out.txt"));
+  EXPECT_EQ(std::string(written.begin(), written.end()), text);
 }
 
 TEST_F(ShellTest, SaveAsCopiesTheDocumentAndItsDatabase) {
