@@ -49,6 +49,13 @@ class DocumentCommands {
   bool OpenFromCommandLine(const std::string& path);
 
  private:
+  // Whether the document is the native file `CurrentFile` names (not untitled, not read from
+  // another kind of file).
+  bool HasOwnFile() const;
+  // `CurrentFile` and the caption, which names it.
+  void SetCurrentFile(const std::string& path);
+  // Opens `path` through the component; on failure one message: the component's, or `failure`.
+  bool OpenReporting(const std::string& path, const char* failure);
   // Saves to `path` through the component and marks the file that was written.
   bool SaveAndMark(const std::string& path);
   // Lets the component replace the document without asking again when the user gave it up.
@@ -64,5 +71,7 @@ class DocumentCommands {
 
 // The document filter of the shell's file dialog, GBK.
 std::string DocumentFilter();
+// The filter of the Open dialog (GBK): every kind the editor opens, all of them first.
+std::string OpenFilter();
 
 }  // namespace vantre

@@ -151,6 +151,41 @@ TEST_F(ShellTest, SaveAsTextWritesTheTextOnly) {
   EXPECT_EQ(std::string(written.begin(), written.end()), text);
 }
 
+// A document read from an RTF file has no native file of its own: Save and Save As ask for one
+// with the shell's dialog, and the file written becomes the document's file and the caption.
+TEST_F(ShellTest, SavingADocumentReadFromRtfMakesTheNativeFileItsOwn) {
+  for (const bool saveAs : {false, true}) {
+    SCOPED_TRACE(saveAs ? "save as" : "save");
+    const std::string rtf = Path("letter.rtf");
+    const std::string rtfText = "{\\rtf1\\ansi first\\par}";
+    int error = 0;
+    ASSERT_TRUE(WriteFileAtomically(rtf, std::vector<uint8_t>(rtfText.begin(), rtfText.end()), error));
+    MainWindow& w = Started({rtf});
+    ASSERT_EQ(w.windowTitle().toStdString(), rtf);
+    Edit();
+    const std::string native = Path(saveAs ? "letter-as.qwd" : "letter.qwd");
+    ui.save_filters.clear();
+    ui.save_paths = {native};
+    if (saveAs) {
+      w.commands().CmdSaveAs();
+    } else {
+      ASSERT_TRUE(w.commands().CmdSave());
+    }
+    ASSERT_EQ(ui.save_filters.size(), 1u);
+    EXPECT_EQ(GbkToUtf8(ui.save_filters[0]), "办公文件（*.qwd）|*.qwd");
+    EXPECT_EQ(w.state().current_file, native);
+    EXPECT_EQ(w.windowTitle().toStdString(), native);
+    EXPECT_EQ(w.component().document().file_name(), native);
+    EXPECT_EQ(w.component().IsModified(), 0);
+    EXPECT_TRUE(StartsWith(Read(native), ProductMark()));
+    EXPECT_EQ(Read(rtf), std::vector<uint8_t>(rtfText.begin(), rtfText.end()));
+    // The next save goes to that file without a dialog.
+    Edit();
+    EXPECT_TRUE(w.commands().CmdSave());
+    EXPECT_EQ(ui.save_filters.size(), 1u);
+  }
+}
+
 TEST_F(ShellTest, SaveAsCopiesTheDocumentAndItsDatabase) {
   const std::string path = WriteSample("report.qwd");
   MainWindow& w = Started({path});
@@ -286,7 +321,10 @@ TEST_F(ShellTest, CancelledOpenLeavesNoCurrentFile) {
   MainWindow& w = Started({path});
   w.commands().CmdOpen();
   EXPECT_TRUE(w.state().current_file.empty());
-  EXPECT_EQ(GbkToUtf8(ui.open_filters.at(0)), "办公文件（*.qwd）|*.qwd");
+  // Every kind the editor opens, all of them first.
+  EXPECT_EQ(GbkToUtf8(ui.open_filters.at(0)),
+            "所有支持的文件|*.qwd;*.pqn;*.rtf;*.txt;*.doc|办公文件（*.qwd）|*.qwd|Vexa文件(*.pqn)|*.pqn|"
+            "RTF文件(*.rtf)|*.rtf|文本文件(*.txt)|*.txt|Word文件(*.doc)|*.doc||");
 }
 
 TEST_F(ShellTest, FailedOpenSaysSo) {

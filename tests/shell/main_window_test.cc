@@ -87,12 +87,28 @@ TEST_F(ShellTest, CommandLineWordsAreJoinedAndOpened) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// A command-line file that does not open gives one message: the component's reason when it has
+// one, else the shell's own; start-up goes on with an empty document.
 TEST_F(ShellTest, CommandLineFileThatCannotBeOpened) {
-  MainWindow& w = Started({Path("missing.xyz")});
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(U(ui.messages.back()), "此类型文件无法打开。");
-  EXPECT_TRUE(w.state().current_file.empty());
-  EXPECT_TRUE(w.isVisible());
+  int error = 0;
+  ASSERT_TRUE(WriteFileAtomically(Path("damaged.qwd"), std::vector<uint8_t>{1, 0, 60, 'x'}, error));
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"missing.qwd", "无法找到该文件。\n请验证给出的路径和文件名是否正确。"},
+      {"damaged.qwd", "打开文档失败。"},
+      {"missing.xyz", "此类型文件无法打开。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ui.messages.clear();
+    MainWindow& w = Started({Path(c.file)});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(U(ui.messages[0]), c.message);
+    EXPECT_TRUE(w.state().current_file.empty());
+    EXPECT_TRUE(w.isVisible());
+  }
 }
 
 TEST_F(ShellTest, NullInterfaceStopsTheStart) {
