@@ -98,6 +98,7 @@ QWidget* DocumentComponent::CreateWindow(QWidget* parent) {
   frame_raw_->setGeometry(window->rect());
   frame_raw_->set_context_menu_mode(context_menu_mode_);
   frame_raw_->set_user_menu_file(user_menu_file_);
+  frame_raw_->LeaveKeysToHost(host_keys_);
   frame_raw_->SetRulerShown(true, hor_ruler_);
   frame_raw_->SetRulerShown(false, ver_ruler_);
   frame_raw_->set_control_sink(
@@ -166,6 +167,11 @@ bool DocumentComponent::ShowVerticalRuler() const { return frame() ? frame()->ve
 void DocumentComponent::SetShowVerticalRuler(bool shown) {
   ver_ruler_ = shown;
   if (COFrame* f = frame()) f->SetRulerShown(false, shown);
+}
+
+void DocumentComponent::LeaveKeysToHost(std::vector<std::string> keys) {
+  host_keys_ = std::move(keys);
+  if (COFrame* f = frame()) f->LeaveKeysToHost(host_keys_);
 }
 
 void DocumentComponent::SetContextMenuMode(int mode) {

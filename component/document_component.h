@@ -79,6 +79,8 @@ class DocumentComponent {
   bool UseOwnPrintDialog() const { return use_own_print_dialog_; }
   void SetUseOwnPrintDialog(bool flag) { use_own_print_dialog_ = flag; }
   const std::string& UserMenuFile() const { return user_menu_file_; }
+  // Keys (portable text, "Ctrl+O") the host's own commands answer; the frame leaves them alone.
+  void LeaveKeysToHost(std::vector<std::string> keys);
   // The two design properties nothing reads.
   int design_value1 = 0;
   int design_value2 = 1;
@@ -264,6 +266,7 @@ class DocumentComponent {
   int context_menu_mode_ = 1;
   bool use_own_print_dialog_ = false;
   std::string user_menu_file_;
+  std::vector<std::string> host_keys_;
 };
 
 }  // namespace vantre

@@ -78,6 +78,15 @@ MainWindow::MainWindow(ShellPaths paths)
   component_->set_event_handler([this](const ComponentEvent& event) { OnComponentEvent(event); });
   BuildMenus();
   BuildToolbar();
+  // The window's keys win over the component's accelerators (Ctrl+O opens a file here, it does not
+  // switch an instruction's form in the text).
+  std::vector<std::string> keys;
+  for (const QAction* action : actions()) {
+    for (const QKeySequence& key : action->shortcuts()) {
+      keys.push_back(key.toString(QKeySequence::PortableText).toStdString());
+    }
+  }
+  component_->LeaveKeysToHost(std::move(keys));
   edge_timer_.setInterval(kEdgeTimerMs);
   connect(&edge_timer_, &QTimer::timeout, this, [this] { OnEdgeTimer(QCursor::pos()); });
   resize(1024, 768);
@@ -98,9 +107,16 @@ void MainWindow::BuildMenus() {
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
-  add("新建(&N)...", [this] { commands_->CmdNew(); })->setShortcut(QKeySequence::New);
-  add("打开(&O)...", [this] { commands_->CmdOpen(); })->setShortcut(QKeySequence::Open);
-  add("保存(&S)", [this] { commands_->CmdSave(); })->setShortcut(QKeySequence::Save);
+  // The file keys belong to the window itself as well as to the menu, so they also work while
+  // full-screen mode hides the menu bar.
+  auto keyed = [&add, this](const char* text, auto handler, QKeySequence::StandardKey key) {
+    QAction* action = add(text, handler);
+    action->setShortcut(key);
+    addAction(action);
+  };
+  keyed("新建(&N)...", [this] { commands_->CmdNew(); }, QKeySequence::New);
+  keyed("打开(&O)...", [this] { commands_->CmdOpen(); }, QKeySequence::Open);
+  keyed("保存(&S)", [this] { commands_->CmdSave(); }, QKeySequence::Save);
   add("另存为(&A)...", [this] { commands_->CmdSaveAs(); });
   m->addSeparator();
   // Device import, template export, FTP, page pictures and mail are commands of their own windows,

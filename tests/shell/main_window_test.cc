@@ -1,5 +1,8 @@
 // Start-up, settings, command line, close and shutdown of the main window.
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
+#include <map>
 #include <optional>
 #include <filesystem>
 #include <QToolBar>
@@ -7,6 +10,7 @@
 
 #include "engine/base/gbk.h"
 #include "engine/view/frame.h"
+#include "engine/view/table_view.h"
 #include "shell/document_head.h"
 #include "shell/settings/ini_file.h"
 #include "shell/settings/shell_settings.h"
@@ -265,6 +269,41 @@ TEST_F(ShellTest, FileMenuHoldsTheDocumentCommands) {
     if (!a->isSeparator() && a->isVisible()) tips.push_back(a->toolTip().toStdString());
   }
   EXPECT_EQ(tips, (std::vector<std::string>{"新建", "打开", "保存", "打印预览", "打印", "全屏显示"}));
+}
+
+// No key means two things: where the window and the component's frame both have a key, the
+// window's command has it (Ctrl+O opens a file, also with the focus in the document).
+TEST_F(ShellTest, EveryKeyMeansOneThing) {
+  MainWindow& w = Started();
+  std::map<std::string, int> owners;
+  for (const QAction* action : w.findChildren<QAction*>()) {
+    if (!action->isEnabled()) continue;
+    for (const QKeySequence& key : action->shortcuts()) ++owners[key.toString().toStdString()];
+  }
+  EXPECT_EQ(owners["Ctrl+O"], 1);
+  for (const auto& [key, count] : owners) EXPECT_EQ(count, 1) << key;
+
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  CTableView* view = w.component().ActiveView();
+  ASSERT_NE(view, nullptr);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(ui.open_filters.size(), 1u);
+}
+
+// The file keys work in full-screen mode too, where the menu bar is hidden.
+TEST_F(ShellTest, FileKeysWorkInFullScreen) {
+  MainWindow& w = Started();
+  w.EnterFullScreen();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  Edit();
+  ui.answers = {Answer::Cancel};
+  QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ui.save_filters.size(), 1u);
 }
 
 TEST_F(ShellTest, ExitRunsTheCloseSequence) {
