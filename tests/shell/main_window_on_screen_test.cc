@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "component/document_component.h"
@@ -22,6 +24,7 @@
 #include "engine/tools/text_tool.h"
 #include "engine/view/table_view.h"
 #include "shell/main_window.h"
+#include "shell/qt_translations.h"
 #include "tests/model/scripted_ui.h"
 #include "tests/support/sample_documents.h"
 
@@ -156,6 +159,24 @@ TEST_F(MainWindowOnScreen, KeysOfTheDocumentAndTheWindow) {
   EXPECT_EQ(ui_.messages.size(), 2u);
   EXPECT_EQ(BodyText(), afterB);
   w.LeaveFullScreen();
+}
+
+// Qt's own texts, such as those of the file dialog, speak Chinese once the editor has loaded Qt's
+// translations.
+TEST_F(MainWindowOnScreen, FileDialogsSpeakChinese) {
+  ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
+  QFileDialog dialog(nullptr, QString(), dir_.path());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto chinese = [](const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+  };
+  for (const QFileDialog::DialogLabel label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                               QFileDialog::Accept, QFileDialog::Reject}) {
+    EXPECT_TRUE(chinese(dialog.labelText(label))) << dialog.labelText(label).toStdString();
+  }
 }
 
 }  // namespace
