@@ -85,7 +85,7 @@ bool Save(CVexaData& doc, const std::string& path, const Options& options) {
     std::string text = GbkToUtf8(BodyTextOfDocument(doc));
     int error = 0;
     if (WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) return true;
-    message = NativeWriteErrorMessage(error, path);
+    message = FileWriteErrorMessage(error, path);
   } else {
     message = Utf8ToGbk("不支持的文件类型。");
   }

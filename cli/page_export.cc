@@ -48,7 +48,7 @@ void DrawPrinted(Canvas& canvas, CTablePage& page, HeadlessTextHost& host) {
 
 // The reason an output file could not be written, as a save gives it.
 std::string WriteFailure(const AtomicFileDevice& file, const std::string& path) {
-  return GbkToUtf8(NativeWriteErrorMessage(file.error(), path));
+  return GbkToUtf8(FileWriteErrorMessage(file.error(), path));
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <algorithm>
 
 #include "component/component_commands.h"
+#include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/io/document_session.h"
 #include "engine/io/document_view.h"
+#include "engine/model/body_text_export.h"
 #include "engine/model/headless_text_host.h"
+#include "engine/model/native_file.h"
 #include "engine/model/objects/basic_obj.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/render_to_bitmap.h"
@@ -95,6 +98,7 @@ QWidget* DocumentComponent::CreateWindow(QWidget* parent) {
   frame_raw_->setGeometry(window->rect());
   frame_raw_->set_context_menu_mode(context_menu_mode_);
   frame_raw_->set_user_menu_file(user_menu_file_);
+  frame_raw_->LeaveKeysToHost(host_keys_);
   frame_raw_->SetRulerShown(true, hor_ruler_);
   frame_raw_->SetRulerShown(false, ver_ruler_);
   frame_raw_->set_control_sink(
@@ -165,6 +169,11 @@ void DocumentComponent::SetShowVerticalRuler(bool shown) {
   if (COFrame* f = frame()) f->SetRulerShown(false, shown);
 }
 
+void DocumentComponent::LeaveKeysToHost(std::vector<std::string> keys) {
+  host_keys_ = std::move(keys);
+  if (COFrame* f = frame()) f->LeaveKeysToHost(host_keys_);
+}
+
 void DocumentComponent::SetContextMenuMode(int mode) {
   context_menu_mode_ = mode;
   if (COFrame* f = frame()) f->set_context_menu_mode(mode);
@@ -198,6 +207,14 @@ int DocumentComponent::SaveDocumentCopy(const std::string& path) {
   return session().WriteNativeFile(target) ? 1 : 0;
 }
 
+int DocumentComponent::SaveTextCopy(const std::string& path) {
+  const std::string text = BodyTextFileOfDocument(*doc_);
+  int error = 0;
+  if (WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) return 1;
+  Ui().ShowMessage(FileWriteErrorMessage(error, path), MessageIcon::Warning);
+  return 0;
+}
+
 void DocumentComponent::NewDocument() {
   if (COFrame* f = frame()) {
     f->ExecuteCommand(cmd::kFileNew);
@@ -207,6 +224,8 @@ void DocumentComponent::NewDocument() {
 }
 
 int DocumentComponent::IsModified() const { return doc_->modified() ? 1 : 0; }
+
+void DocumentComponent::DiscardChanges() { doc_->SetModified(false); }
 
 int DocumentComponent::SaveToFtp(const std::string& server, const std::string& remoteName, const std::string& user,
                                  const std::string& password) {

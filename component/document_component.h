@@ -79,6 +79,8 @@ class DocumentComponent {
   bool UseOwnPrintDialog() const { return use_own_print_dialog_; }
   void SetUseOwnPrintDialog(bool flag) { use_own_print_dialog_ = flag; }
   const std::string& UserMenuFile() const { return user_menu_file_; }
+  // Keys (portable text, "Ctrl+O") the host's own commands answer; the frame leaves them alone.
+  void LeaveKeysToHost(std::vector<std::string> keys);
   // The two design properties nothing reads.
   int design_value1 = 0;
   int design_value2 = 1;
@@ -90,8 +92,14 @@ class DocumentComponent {
                    std::optional<bool> flagB = {});
   int SaveDocument(const std::string& path);
   int SaveDocumentCopy(const std::string& path);
+  // Writes the document's body text to `path` as a text file (body_text_export.h); the document's
+  // own path and modified flag do not change. A failed write says why and answers 0.
+  int SaveTextCopy(const std::string& path);
   void NewDocument();
   int IsModified() const;
+  // The user chose to lose the changes: the document counts as unmodified, so the open or new
+  // document that replaces it asks nothing more.
+  void DiscardChanges();
   int SaveToFtp(const std::string& server, const std::string& remoteName, const std::string& user = "anonymous",
                 const std::string& password = {});
   int ProtectDocument();
@@ -258,6 +266,7 @@ class DocumentComponent {
   int context_menu_mode_ = 1;
   bool use_own_print_dialog_ = false;
   std::string user_menu_file_;
+  std::vector<std::string> host_keys_;
 };
 
 }  // namespace vantre

@@ -1,12 +1,16 @@
 // Writes the seed inputs of the document fuzzer into the directory given as the only argument:
 // the new-document stream, the rich sample document, two pages of mixed body text, the new
-// document in older stored layouts, and the rich document with older sheets, pages and information. Run it again after a change of the sample documents:
+// document in older stored layouts, the rich document with older sheets, pages and information, and
+// the rich document with the editor's product mark in place of its header. Run it again after a
+// change of the sample documents:
 //   build-fuzz/fuzz/make_document_seeds fuzz/corpus/document
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/base/file_io.h"
+#include "engine/model/document_head.h"
 #include "engine/model/native_file.h"
 #include "engine/model/vexa_data.h"
 #include "tests/support/sample_documents.h"
@@ -49,5 +53,8 @@ int main(int argc, char** argv) {
   };
   for (const auto& o : older) ok = ok && Save(dir, o.name, samples::WriteWithLayout(fresh, o.layout));
   ok = ok && Save(dir, "rich_2001.qwd", samples::WriteWithLayout(*rich, {2001, 2002, 2001, 2001}));
+  std::vector<uint8_t> marked = WriteNativeDocument(*rich);
+  std::copy(ProductMark().begin(), ProductMark().end(), marked.begin());
+  ok = ok && Save(dir, "rich_marked.qwd", marked);
   return ok ? 0 : 1;
 }

@@ -19,9 +19,10 @@ VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 # files look for), fontconfig with its headers (the font alias file is checked through its API), and
 # the fonts that stand in for the Windows faces documents name: the AR PL and Noto CJK faces for the
 # Chinese system faces, WenQuanYi Zen Hei as a second sans face, Liberation for Times New Roman,
-# Arial and Courier New.
+# Arial and Courier New; Qt's own translations, so file dialogs and Qt's other texts speak Chinese
+# like the rest of the editor.
 VANTRE_LIBRARY_PACKAGES=(qt6-base-dev fontconfig libfontconfig-dev fonts-noto-cjk fonts-arphic-ukai
-  fonts-arphic-uming fonts-wqy-zenhei fonts-liberation2)
+  fonts-arphic-uming fonts-wqy-zenhei fonts-liberation2 qt6-translations-l10n)
 # libcurl for documents on HTTP and FTP servers; Debian's python3 with pyftpdlib serves them to the
 # tests (which start their own servers on 127.0.0.1).
 VANTRE_NETWORK_PACKAGES=(libcurl4-openssl-dev python3 python3-pyftpdlib)

@@ -11,6 +11,7 @@
 #include "platform/font_faces.h"
 #include "platform/widgets/qt_ui_services.h"
 #include "shell/main_window.h"
+#include "shell/qt_translations.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  vantre::InstallQtTranslations(app);
   vantre::InstallFontSubstitutions();
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);

@@ -24,7 +24,6 @@
 #include "engine/base/ui_services.h"
 #include "engine/model/vexa_data.h"
 #include "shell/document_commands.h"
-#include "shell/document_head.h"
 #include "shell/file_association.h"
 #include "shell/settings/ini_file.h"
 #include "shell/settings/shell_settings.h"
@@ -35,7 +34,6 @@ namespace {
 
 constexpr char kTitle[] = "Vantre编辑器";
 constexpr char kTemplatesLoading[] = "载入模板，禁止关闭。";
-constexpr char kModifiedQuestion[] = "文件已被修改，是否保存？";
 constexpr int kEdgeTimerMs = 200;
 constexpr int kEdgeWidth = 7;
 constexpr int kEscapeKey = 27;
@@ -80,6 +78,15 @@ MainWindow::MainWindow(ShellPaths paths)
   component_->set_event_handler([this](const ComponentEvent& event) { OnComponentEvent(event); });
   BuildMenus();
   BuildToolbar();
+  // The window's keys win over the component's accelerators (Ctrl+O opens a file here, it does not
+  // switch an instruction's form in the text).
+  std::vector<std::string> keys;
+  for (const QAction* action : actions()) {
+    for (const QKeySequence& key : action->shortcuts()) {
+      keys.push_back(key.toString(QKeySequence::PortableText).toStdString());
+    }
+  }
+  component_->LeaveKeysToHost(std::move(keys));
   edge_timer_.setInterval(kEdgeTimerMs);
   connect(&edge_timer_, &QTimer::timeout, this, [this] { OnEdgeTimer(QCursor::pos()); });
   resize(1024, 768);
@@ -100,9 +107,16 @@ void MainWindow::BuildMenus() {
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
-  add("新建(&N)...", [this] { commands_->CmdNew(); })->setShortcut(QKeySequence::New);
-  add("打开(&O)...", [this] { commands_->CmdOpen(); })->setShortcut(QKeySequence::Open);
-  add("保存(&S)", [this] { commands_->CmdSave(); })->setShortcut(QKeySequence::Save);
+  // The file keys belong to the window itself as well as to the menu, so they also work while
+  // full-screen mode hides the menu bar.
+  auto keyed = [&add, this](const char* text, auto handler, QKeySequence::StandardKey key) {
+    QAction* action = add(text, handler);
+    action->setShortcut(key);
+    addAction(action);
+  };
+  keyed("新建(&N)...", [this] { commands_->CmdNew(); }, QKeySequence::New);
+  keyed("打开(&O)...", [this] { commands_->CmdOpen(); }, QKeySequence::Open);
+  keyed("保存(&S)", [this] { commands_->CmdSave(); }, QKeySequence::Save);
   add("另存为(&A)...", [this] { commands_->CmdSaveAs(); });
   m->addSeparator();
   // Device import, template export, FTP, page pictures and mail are commands of their own windows,
@@ -229,33 +243,16 @@ void MainWindow::Shutdown() {
   QDir().mkpath(QString::fromStdString(paths_.settings_dir));
   ini.Save(paths_.settings_file());
   setAcceptDrops(false);
-  // The close sequence has offered every save already; an untitled document is not asked about
-  // once more, a titled one is written again and marked.
-  if (!state_.current_file.empty() && component_->SaveDocument(state_.current_file)) {
-    WriteProductMark(component_->document().file_name());
-  }
+  // The close question has saved what the user wanted saved; what they gave up stays unwritten.
 }
 
 bool MainWindow::OnCloseRequest() {
-  commands_->CmdSave();
   if (state_.templates_loading) {
     Ui().ShowMessage(Utf8ToGbk(kTemplatesLoading), MessageIcon::Information);
     return false;
   }
-  state_.close_allowed = true;
-  commands_->CmdSave();
-  if (component_->IsModified()) {
-    switch (Ui().AskYesNoCancel(Utf8ToGbk(kModifiedQuestion), MessageIcon::Information)) {
-      case Answer::Cancel:
-        state_.close_allowed = false;
-        break;
-      case Answer::Yes:
-        commands_->CmdSave();
-        break;
-      default:
-        break;
-    }
-  }
+  // One question for a modified document; nothing is written without the user's Yes.
+  state_.close_allowed = commands_->AskSaveBeforeClose();
   return state_.close_allowed;
 }
 

@@ -1,8 +1,8 @@
 // MainWindow, "Vantre编辑器": the component fills the window under the menu bar and toolbar 1. It
 // runs the start-up sequence (splash, file association, the component's handles, settings, the
-// command line), answers close requests with the close sequence (the document is saved without
-// asking whenever it can), writes the settings and saves once more at shutdown, and keeps
-// full-screen mode and the left-edge timer of the template panel.
+// command line), answers close requests after one question about a modified document (saved only
+// when the user says so), writes the settings at shutdown, and keeps full-screen mode and the
+// left-edge timer of the template panel.
 #pragma once
 
 #include <QMainWindow>
@@ -35,7 +35,7 @@ class MainWindow : public QMainWindow {
   // The start-up sequence with the command-line words. False when the component gave a null
   // interface: the window stays hidden and the caller reports it.
   bool Start(const std::vector<std::string>& words);
-  // The shutdown sequence (settings, final save); runs once, also from the destructor.
+  // The shutdown sequence (the settings); runs once, also from the destructor.
   void Shutdown();
 
   // The close sequence: answers `CloseAllowed`.

@@ -1,5 +1,6 @@
 #include "engine/model/body_text_export.h"
 
+#include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -41,6 +42,15 @@ std::string BodyTextOfSheet(const CWorkForm& sheet) {
 std::string BodyTextOfDocument(const CVexaData& doc) {
   std::string out;
   for (const auto& sheet : doc.sheets()) out += BodyTextOfSheet(*sheet);
+  return out;
+}
+
+std::string BodyTextFileOfDocument(const CVexaData& doc) {
+  std::string out = "\xEF\xBB\xBF";
+  for (char c : GbkToUtf8(BodyTextOfDocument(doc))) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
   return out;
 }
 

@@ -1,4 +1,4 @@
-// The body text of sheets as plain GBK text, one paragraph a line.
+// The body text of sheets as plain text, one paragraph a line.
 #pragma once
 
 #include <string>
@@ -12,5 +12,9 @@ class CWorkForm;
 std::string BodyTextOfSheet(const CWorkForm& sheet);
 // Every sheet's body text, one after the other.
 std::string BodyTextOfDocument(const CVexaData& doc);
+// The document's body text as the bytes of a text file for any desktop: UTF-8 behind a byte-order
+// mark (so programs that would guess the local code page read it right; every GBK character has
+// its UTF-8 form), each paragraph ended by CR LF.
+std::string BodyTextFileOfDocument(const CVexaData& doc);
 
 }  // namespace vantre

@@ -1,10 +1,12 @@
 #include "engine/model/native_file.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/model/document_classes.h"
+#include "engine/model/document_head.h"
 #include "engine/model/vexa_data.h"
 #include "engine/storage/archive.h"
 
@@ -20,7 +22,7 @@ std::string WithName(const char* utf8Message, const std::string& path) {
 
 }  // namespace
 
-std::string NativeWriteErrorMessage(int error, const std::string& path) {
+std::string FileWriteErrorMessage(int error, const std::string& path) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -58,6 +60,14 @@ ReadResult ReadNativeDocument(CVexaData& doc, std::span<const uint8_t> bytes, co
   RegisterDocumentClasses();
   ReadResult result;
   try {
+    // A file the editor saved carries its product mark where the stream's header belongs: the
+    // header is put back in memory, the file itself stays as it is.
+    std::vector<uint8_t> restored;
+    if (StartsWithHead(bytes, ProductMark())) {
+      restored.assign(bytes.begin(), bytes.end());
+      std::copy(ComponentHeader().begin(), ComponentHeader().end(), restored.begin());
+      bytes = restored;
+    }
     CArchive ar(bytes);
     if (!doc.SerializeDocument(ar, password, mayAsk)) {
       result = {ReadStatus::Refused, Utf8ToGbk("打开文档失败。")};
@@ -96,7 +106,7 @@ bool WriteNativeFile(CVexaData& doc, const std::string& path, std::string* messa
     // A failed save leaves the document exactly as it was, information included.
     if (!doc.doc_infos().empty()) doc.doc_infos().front()->LastModifiedBy = lastModifiedBy;
     doc.SetModified(wasModified);
-    if (message) *message = NativeWriteErrorMessage(error, path);
+    if (message) *message = FileWriteErrorMessage(error, path);
     return false;
   }
   doc.set_file_name(path);

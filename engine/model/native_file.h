@@ -33,9 +33,9 @@ std::vector<uint8_t> WriteNativeDocument(CVexaData& doc);
 // The message (GBK) for a native file that cannot be opened: not found, in use or not readable, or
 // the general failure.
 std::string NativeReadErrorMessage(int error, const std::string& path);
-// The message (GBK) for a file that cannot be written: disk full, read-only or in use, or the
-// general failure. Every output of a document uses it.
-std::string NativeWriteErrorMessage(int error, const std::string& path);
+// The message (GBK) for a file that could not be written: disk full, read-only or held elsewhere,
+// or the general failure.
+std::string FileWriteErrorMessage(int error, const std::string& path);
 
 // Reads the file at `path` (a local path, UTF-8); on success it becomes the document's file name
 // and the document is unmodified.

@@ -239,7 +239,11 @@ bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
         SelectAll();
         return true;
       case 'Z':
-        view.Undo().Undo();
+        if (shift) {
+          view.Undo().Redo();
+        } else {
+          view.Undo().Undo();
+        }
         return true;
       case 'Y':
         view.Undo().Redo();

@@ -94,6 +94,16 @@ void COFrame::InstallAccelerators() {
     const int id = accel.id;
     connect(action, &QAction::triggered, this, [this, id] { Send(id); });
     addAction(action);
+    accelerators_.push_back(action);
+  }
+}
+
+void COFrame::LeaveKeysToHost(const std::vector<std::string>& keys) {
+  for (QAction* action : accelerators_) {
+    const bool host = std::any_of(keys.begin(), keys.end(), [action](const std::string& key) {
+      return QKeySequence(QString::fromStdString(key), QKeySequence::PortableText) == action->shortcut();
+    });
+    action->setEnabled(!host);
   }
 }
 

@@ -70,6 +70,9 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   void set_on_command_states(std::function<void()> refresh) { on_command_states_ = std::move(refresh); }
   void set_context_menu_mode(int mode) { context_menu_mode_ = mode; }
   void set_user_menu_file(std::string path) { user_menu_file_ = std::move(path); }
+  // Keys (portable text, "Ctrl+O") the host window's own commands answer: the frame's accelerators
+  // on them are switched off, so no key means two things while the view has the focus.
+  void LeaveKeysToHost(const std::vector<std::string>& keys);
 
   // --- Sheets ---
   int current_sheet() const;
@@ -151,6 +154,8 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   void SetPaneVisible(SheetPane* pane, bool visible);
   void RefreshTabs();
   void InstallAccelerators();
+  // The actions of the accelerator table.
+  std::vector<QAction*> accelerators_;
 
   std::unique_ptr<CVexaData> own_doc_;
   CVexaData* doc_;

@@ -580,7 +580,8 @@ void CTableView::HandleKey(int vk, unsigned keyFlags, Qt::KeyboardModifiers modi
         case 'V': id = cmd::kEditPaste; break;
         case 'X': id = cmd::kEditCut; break;
         case 'Y': id = cmd::kEditRedo; break;
-        case 'Z': id = cmd::kEditUndo; break;
+        // Ctrl+Shift+Z is the desktop's other redo key.
+        case 'Z': id = shift ? cmd::kEditRedo : cmd::kEditUndo; break;
         default: break;
       }
       if (id) {

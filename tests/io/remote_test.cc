@@ -2,6 +2,7 @@
 // folders that are gone afterwards, the pending error of a failed fetch, names refused before they
 // reach a server, and saving to FTP.
 #include "engine/base/app_settings.h"
+#include "engine/model/document_head.h"
 #include "engine/model/native_file.h"
 #include "tests/io/helper_processes.h"
 #include "tests/io/session_fixture.h"
@@ -23,6 +24,13 @@ std::string NativeDocumentBytes() {
   return {bytes.begin(), bytes.end()};
 }
 
+// The same document as the editor saves it, with its product mark at the head.
+std::string MarkedDocumentBytes() {
+  std::string bytes = NativeDocumentBytes();
+  bytes.replace(0, kDocumentHeadSize, reinterpret_cast<const char*>(ProductMark().data()), kDocumentHeadSize);
+  return bytes;
+}
+
 // One folder served over HTTP and FTP for the whole suite.
 class RemoteTest : public SessionTest {
  protected:
@@ -30,6 +38,7 @@ class RemoteTest : public SessionTest {
     served_ = new PrivateTempDir("vantre-served");
     Put("a.txt", "远程文本\n第二行");
     Put("b.qwd", NativeDocumentBytes());
+    Put("marked.qwd", MarkedDocumentBytes());
     Put("c.rtf", "{\\rtf1\\ansi\\ansicpg936 \\'d4\\'b6\\'b3\\'cc RTF\\par}");
     Put("name with space.txt", "spaced");
     Put("keep.qwd", "do not delete");
@@ -89,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteOpenTest,
     ::testing::Values(RemoteOpenCase{"HttpText", "/a.txt", false, "远程文本\n第二行\n"},
                       RemoteOpenCase{"HttpNative", "/b.qwd", false, "远程文档\n"},
+                      RemoteOpenCase{"HttpMarkedNative", "/marked.qwd", false, "远程文档\n"},
                       RemoteOpenCase{"HttpRtf", "/c.rtf", false, "远程 RTF\n"},
                       RemoteOpenCase{"HttpNameWithSpace", "/name with space.txt", false, "spaced\n"},
                       // The name comes from the path: a "/" in the query is no folder.

@@ -7,6 +7,7 @@
 
 #include "engine/base/app_settings.h"
 #include "engine/base/gbk.h"
+#include "engine/model/document_head.h"
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -77,6 +78,42 @@ TEST(Reading, TheFilePasswordIsStoredScrambledAndCheckedExactly) {
     ui.password_entries = {"Secret7"};
     CVexaData doc;
     EXPECT_TRUE(ReadNativeDocument(doc, bytes, "", true).ok());
+  }
+}
+
+// Files the editor saved carry its product mark in place of the stream's header; both heads read
+// the same document, and a head that is neither is still refused.
+TEST(Reading, EitherHeadReadsTheSameDocument) {
+  ScriptedUi ui;
+  CVexaData source;
+  source.AddSheet("second");
+  const std::vector<uint8_t> plain = Bytes(source);
+  ASSERT_TRUE(StartsWithHead(plain, ComponentHeader()));
+  auto withHead = [&](std::span<const uint8_t> head) {
+    std::vector<uint8_t> bytes = plain;
+    std::copy(head.begin(), head.end(), bytes.begin());
+    return bytes;
+  };
+  std::vector<uint8_t> almostMark(ProductMark().begin(), ProductMark().end());
+  almostMark.back() = '7';
+  const std::vector<uint8_t> onlyTheMark(ProductMark().begin(), ProductMark().end());
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool reads;
+  } cases[] = {
+      {"component header", plain, true},
+      {"product mark", withHead(ProductMark()), true},
+      {"another mark", withHead(almostMark), false},
+      {"the mark and nothing after it", onlyTheMark, false},
+  };
+  for (const Case& c : cases) {
+    CVexaData doc;
+    const std::vector<uint8_t> given = c.bytes;
+    ReadResult result = ReadNativeDocument(doc, c.bytes, "", false);
+    EXPECT_EQ(result.ok(), c.reads) << c.name;
+    EXPECT_EQ(doc.SheetCount(), c.reads ? 2 : 1) << c.name;
+    EXPECT_EQ(c.bytes, given) << c.name << ": the bytes read are not changed";
   }
 }
 

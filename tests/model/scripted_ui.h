@@ -23,10 +23,12 @@ class ScriptedUi : public UiServices {
   }
   Answer AskYesNo(std::string_view text, MessageIcon icon) override {
     ShowMessage(text, icon);
+    cancel_offered.push_back(false);
     return NextAnswer(Answer::No);
   }
   Answer AskYesNoCancel(std::string_view text, MessageIcon icon) override {
     ShowMessage(text, icon);
+    cancel_offered.push_back(true);
     return NextAnswer(Answer::Cancel);
   }
   // The prompt succeeds only when the scripted entry equals what the document expects.
@@ -70,6 +72,8 @@ class ScriptedUi : public UiServices {
   std::deque<NewPassword> new_passwords;
   // Answers to AskYesNo and AskYesNoCancel, in order.
   std::deque<Answer> answers;
+  // For each question asked, whether it offered Cancel.
+  std::vector<bool> cancel_offered;
   // Paths the file dialogs answer in order; nothing means the user cancelled.
   std::deque<std::optional<std::string>> open_paths;
   std::deque<std::optional<std::string>> save_paths;

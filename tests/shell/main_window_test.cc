@@ -1,11 +1,16 @@
 // Start-up, settings, command line, close and shutdown of the main window.
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
+#include <map>
+#include <optional>
 #include <filesystem>
 #include <QToolBar>
 #include <QWidget>
 
 #include "engine/base/gbk.h"
 #include "engine/view/frame.h"
+#include "engine/view/table_view.h"
 #include "shell/document_head.h"
 #include "shell/settings/ini_file.h"
 #include "shell/settings/shell_settings.h"
@@ -76,22 +81,38 @@ TEST_F(ShellTest, ZeroWidthInTheFileMeansDefaults) {
 TEST_F(ShellTest, CommandLineWordsAreJoinedAndOpened) {
   const std::string path = WriteSample("a b.qwd");
   ASSERT_EQ(WriteProductMark(path), HeadRewrite::Done);
+  const std::vector<uint8_t> bytes = Read(path);
   MainWindow& w = Started({Path("a"), "b.qwd"});
   EXPECT_EQ(w.state().current_file, path);
   EXPECT_EQ(w.windowTitle().toStdString(), path);
   EXPECT_EQ(w.component().document().file_name(), path);
-  // The header went back on disk before the open.
-  const std::vector<uint8_t> bytes = Read(path);
-  EXPECT_TRUE(std::equal(ComponentHeader().begin(), ComponentHeader().end(), bytes.begin()));
+  // Opening reads the marked file without writing to it.
+  EXPECT_EQ(Read(path), bytes);
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// A command-line file that does not open gives one message: the component's reason when it has
+// one, else the shell's own; start-up goes on with an empty document.
 TEST_F(ShellTest, CommandLineFileThatCannotBeOpened) {
-  MainWindow& w = Started({Path("missing.xyz")});
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(U(ui.messages.back()), "此类型文件无法打开。");
-  EXPECT_TRUE(w.state().current_file.empty());
-  EXPECT_TRUE(w.isVisible());
+  int error = 0;
+  ASSERT_TRUE(WriteFileAtomically(Path("damaged.qwd"), std::vector<uint8_t>{1, 0, 60, 'x'}, error));
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"missing.qwd", "无法找到该文件。\n请验证给出的路径和文件名是否正确。"},
+      {"damaged.qwd", "打开文档失败。"},
+      {"missing.xyz", "此类型文件无法打开。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ui.messages.clear();
+    MainWindow& w = Started({Path(c.file)});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(U(ui.messages[0]), c.message);
+    EXPECT_TRUE(w.state().current_file.empty());
+    EXPECT_TRUE(w.isVisible());
+  }
 }
 
 TEST_F(ShellTest, NullInterfaceStopsTheStart) {
@@ -102,38 +123,64 @@ TEST_F(ShellTest, NullInterfaceStopsTheStart) {
   EXPECT_FALSE(w.state().close_allowed);
 }
 
-TEST_F(ShellTest, TitledDocumentIsSavedSilentlyOnClose) {
-  const std::string path = WriteSample("titled.qwd");
+// Closing asks once about a modified document, with Yes, No and Cancel, before any dialog: Yes
+// saves (under a name chosen then for an untitled document), No closes without writing, and Cancel
+// or a save that does not happen keeps the window and the changes.
+TEST_F(ShellTest, ClosingAModifiedDocumentAsksOnce) {
+  struct Case {
+    const char* name;
+    bool titled;
+    Answer answer;
+    std::optional<std::string> chosen;  // the save dialog's answer (untitled documents)
+    bool closes;
+    bool written;
+  } cases[] = {
+      {"titled, yes", true, Answer::Yes, {}, true, true},
+      {"titled, no", true, Answer::No, {}, true, false},
+      {"titled, cancel", true, Answer::Cancel, {}, false, false},
+      {"untitled, yes", false, Answer::Yes, "chosen.qwd", true, true},
+      {"untitled, yes, dialog cancelled", false, Answer::Yes, std::nullopt, false, false},
+      {"untitled, no", false, Answer::No, {}, true, false},
+      {"untitled, cancel", false, Answer::Cancel, {}, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.titled ? WriteSample("titled" + std::to_string(n++) + ".qwd") : std::string();
+    MainWindow& w = c.titled ? Started({path}) : Started();
+    Edit();
+    const std::vector<uint8_t> before = c.titled ? Read(path) : std::vector<uint8_t>();
+    ui.messages.clear();
+    ui.cancel_offered.clear();
+    ui.save_filters.clear();
+    ui.answers = {c.answer};
+    if (c.chosen) ui.save_paths = {Path(*c.chosen)};
+    EXPECT_EQ(w.OnCloseRequest(), c.closes);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(U(ui.messages[0]), "文件已被修改，是否保存？");
+    EXPECT_TRUE(ui.cancel_offered[0]);
+    EXPECT_EQ(ui.save_filters.size(), !c.titled && c.answer == Answer::Yes ? 1u : 0u);
+    EXPECT_EQ(w.component().IsModified(), c.written ? 0 : 1);
+    const std::string target = c.titled ? path : (c.chosen ? Path(*c.chosen) : std::string());
+    if (c.written) {
+      EXPECT_EQ(w.state().current_file, target);
+      const std::vector<uint8_t> bytes = Read(target);
+      EXPECT_TRUE(std::equal(ProductMark().begin(), ProductMark().end(), bytes.begin()));
+    } else if (c.titled) {
+      EXPECT_EQ(Read(path), before);
+    }
+    window.reset();
+    if (c.titled && !c.written) {
+      EXPECT_EQ(Read(path), before) << "written at shutdown";
+    }
+  }
+}
+
+TEST_F(ShellTest, AnUnmodifiedDocumentClosesWithoutAQuestion) {
+  const std::string path = WriteSample("same.qwd");
   MainWindow& w = Started({path});
-  Edit();
   EXPECT_TRUE(w.OnCloseRequest());
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(w.component().IsModified(), 0);
-  const std::vector<uint8_t> bytes = Read(path);
-  EXPECT_TRUE(std::equal(ProductMark().begin(), ProductMark().end(), bytes.begin()));
-}
-
-TEST_F(ShellTest, UntitledDocumentWhoseSaveIsCancelledAsksBeforeClosing) {
-  MainWindow& w = Started();
-  Edit();
-  // Both saves cancel their dialogs; the question is answered Cancel, then No.
-  ui.answers = {Answer::Cancel};
-  EXPECT_FALSE(w.OnCloseRequest());
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(U(ui.messages[0]), "文件已被修改，是否保存？");
-  EXPECT_EQ(ui.save_filters.size(), 2u);
-  ui.answers = {Answer::No};
-  EXPECT_TRUE(w.OnCloseRequest());
-}
-
-TEST_F(ShellTest, UntitledDocumentSavedFromTheCloseQuestion) {
-  MainWindow& w = Started();
-  Edit();
-  ui.save_paths = {std::nullopt, std::nullopt, Path("late.qwd")};
-  ui.answers = {Answer::Yes};
-  EXPECT_TRUE(w.OnCloseRequest());
-  EXPECT_EQ(w.state().current_file, Path("late.qwd"));
-  EXPECT_EQ(w.component().IsModified(), 0);
 }
 
 TEST_F(ShellTest, ClosingIsRefusedWhileTemplatesLoad) {
@@ -145,15 +192,16 @@ TEST_F(ShellTest, ClosingIsRefusedWhileTemplatesLoad) {
   EXPECT_TRUE(w.isVisible());
 }
 
-TEST_F(ShellTest, ShutdownSavesTheTitledDocumentAndMarksIt) {
+// Shutdown writes the settings and never the document: a document left modified there was given
+// up in the close question, or the program is ending without one.
+TEST_F(ShellTest, ShutdownWritesNoDocument) {
   const std::string path = WriteSample("end.qwd");
   MainWindow& w = Started({path});
   Edit();
+  const std::vector<uint8_t> before = Read(path);
   w.Shutdown();
-  EXPECT_EQ(w.component().IsModified(), 0);
-  const std::vector<uint8_t> bytes = Read(path);
-  EXPECT_TRUE(std::equal(ProductMark().begin(), ProductMark().end(), bytes.begin()));
-  // No dialog for anything.
+  EXPECT_EQ(Read(path), before);
+  EXPECT_EQ(w.component().IsModified(), 1);
   EXPECT_TRUE(ui.save_filters.empty());
 }
 
@@ -221,6 +269,41 @@ TEST_F(ShellTest, FileMenuHoldsTheDocumentCommands) {
     if (!a->isSeparator() && a->isVisible()) tips.push_back(a->toolTip().toStdString());
   }
   EXPECT_EQ(tips, (std::vector<std::string>{"新建", "打开", "保存", "打印预览", "打印", "全屏显示"}));
+}
+
+// No key means two things: where the window and the component's frame both have a key, the
+// window's command has it (Ctrl+O opens a file, also with the focus in the document).
+TEST_F(ShellTest, EveryKeyMeansOneThing) {
+  MainWindow& w = Started();
+  std::map<std::string, int> owners;
+  for (const QAction* action : w.findChildren<QAction*>()) {
+    if (!action->isEnabled()) continue;
+    for (const QKeySequence& key : action->shortcuts()) ++owners[key.toString().toStdString()];
+  }
+  EXPECT_EQ(owners["Ctrl+O"], 1);
+  for (const auto& [key, count] : owners) EXPECT_EQ(count, 1) << key;
+
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  CTableView* view = w.component().ActiveView();
+  ASSERT_NE(view, nullptr);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(ui.open_filters.size(), 1u);
+}
+
+// The file keys work in full-screen mode too, where the menu bar is hidden.
+TEST_F(ShellTest, FileKeysWorkInFullScreen) {
+  MainWindow& w = Started();
+  w.EnterFullScreen();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  Edit();
+  ui.answers = {Answer::Cancel};
+  QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ui.save_filters.size(), 1u);
 }
 
 TEST_F(ShellTest, ExitRunsTheCloseSequence) {

@@ -33,7 +33,7 @@ std::vector<uint8_t> Head(const std::array<uint8_t, kDocumentHeadSize>& head, st
   return bytes;
 }
 
-TEST(DocumentHead, MarkAndHeaderReplaceOnlyEachOther) {
+TEST(DocumentHead, MarkGoesOnlyOverTheComponentHeader) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("d.qwd").toStdString();
   const std::vector<uint8_t> tail = {1, 2, 3};
@@ -42,9 +42,7 @@ TEST(DocumentHead, MarkAndHeaderReplaceOnlyEachOther) {
   EXPECT_EQ(Read(path), Head(ProductMark(), tail));
   // Marking twice changes nothing.
   EXPECT_EQ(WriteProductMark(path), HeadRewrite::NotApplicable);
-  EXPECT_EQ(RestoreComponentHeader(path), HeadRewrite::Done);
-  EXPECT_EQ(Read(path), Head(ComponentHeader(), tail));
-  EXPECT_EQ(RestoreComponentHeader(path), HeadRewrite::NotApplicable);
+  EXPECT_EQ(Read(path), Head(ProductMark(), tail));
 }
 
 TEST(DocumentHead, OtherFilesAreLeftAlone) {
@@ -63,10 +61,9 @@ TEST(DocumentHead, OtherFilesAreLeftAlone) {
     const std::string path = dir.filePath(c.name).toStdString();
     Write(path, c.bytes);
     EXPECT_EQ(WriteProductMark(path), HeadRewrite::NotApplicable) << c.name;
-    EXPECT_EQ(RestoreComponentHeader(path), HeadRewrite::NotApplicable) << c.name;
     EXPECT_EQ(Read(path), c.bytes) << c.name;
   }
-  EXPECT_EQ(RestoreComponentHeader(dir.filePath("missing").toStdString()), HeadRewrite::Unreadable);
+  EXPECT_EQ(WriteProductMark(dir.filePath("missing").toStdString()), HeadRewrite::Unreadable);
 }
 
 TEST(ShellPaths, CommandLineWordsJoinWithOneBlank) {

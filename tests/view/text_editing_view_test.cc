@@ -324,6 +324,11 @@ TEST_F(TextEditingViewTest, UndoAndRedoRestoreTextAndCaret) {
   Key(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Text(), "ab");
   EXPECT_GT(view_->CaretRect().left(), afterA.left());
+  // Ctrl+Shift+Z redoes as well.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "a");
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Text(), "ab");
 }
 
 TEST_F(TextEditingViewTest, OverwriteModeReplacesButNeverPastTheEnd) {

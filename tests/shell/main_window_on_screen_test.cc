@@ -1,0 +1,183 @@
+// The main window on an X display (the tests run under xvfb-run), driven the way a person drives
+// it: text typed into the document, the "文件" menu's 退出, the keys of the window and of the
+// document, with scripted answers to the questions and dialogs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <memory>
+
+#include "component/document_component.h"
+#include "engine/base/app_settings.h"
+#include "engine/base/file_io.h"
+#include "engine/base/gbk.h"
+#include "engine/model/native_file.h"
+#include "engine/model/vexa_data.h"
+#include "engine/text/editing/text_editor.h"
+#include "engine/tools/text_tool.h"
+#include "engine/view/table_view.h"
+#include "shell/main_window.h"
+#include "shell/qt_translations.h"
+#include "tests/model/scripted_ui.h"
+#include "tests/support/sample_documents.h"
+
+namespace vantre {
+namespace {
+
+class MainWindowOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X display (xvfb-run)";
+    SetSettings(&settings_);
+    paths_.settings_dir = paths_.data_dir = dir_.path().toStdString();
+    paths_.xdg_data_home = dir_.filePath("xdg").toStdString();
+  }
+  void TearDown() override {
+    window_.reset();
+    SetSettings(nullptr);
+  }
+
+  std::string Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+  std::vector<uint8_t> Read(const std::string& path) const {
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    ReadWholeFile(path, bytes, error);
+    return bytes;
+  }
+  std::string WriteSample(const char* name) {
+    auto doc = samples::MakeMixedTextDocument(2);
+    std::string message;
+    EXPECT_TRUE(WriteNativeFile(*doc, Path(name), &message)) << message;
+    return Path(name);
+  }
+
+  // The window shown and active, with the keyboard focus in the document.
+  MainWindow& Show(const std::vector<std::string>& words = {}) {
+    window_ = std::make_unique<MainWindow>(paths_);
+    EXPECT_TRUE(window_->Start(words));
+    window_->showNormal();
+    window_->setGeometry(20, 20, 1000, 800);
+    Settle();
+    window_->activateWindow();
+    QApplication::setActiveWindow(window_.get());
+    View().setFocus();
+    Settle();
+    return *window_;
+  }
+  void Settle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000 && window_->isVisible() &&
+           !(window_->windowHandle() && window_->windowHandle()->isExposed())) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  CTableView& View() { return *window_->component().ActiveView(); }
+  std::string BodyText() {
+    TextEditor& body = View().TextTool().body_editor();
+    return GbkToUtf8(body.PlainText(0, body.Length()));
+  }
+  QAction* FileMenuItem(const char* text) {
+    for (QAction* action : window_->file_menu()->actions()) {
+      if (action->text() == QString::fromUtf8(text)) return action;
+    }
+    return nullptr;
+  }
+
+  MemorySettings settings_;
+  testing::ScriptedUi ui_;
+  QTemporaryDir dir_;
+  ShellPaths paths_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+// 退出 after typing into a saved document asks once, with Cancel: Cancel keeps the window and
+// the text, No closes it, and the file on disk never changes.
+TEST_F(MainWindowOnScreen, ExitAfterTypingAsksOnceAndWritesNothingUnasked) {
+  const std::string path = WriteSample("typed.qwd");
+  const std::vector<uint8_t> before = Read(path);
+  MainWindow& w = Show({path});
+  QTest::keyClicks(&View(), QStringLiteral("abc"));
+  ASSERT_EQ(w.component().IsModified(), 1);
+  QAction* exit = FileMenuItem("退出(&X)");
+  ASSERT_NE(exit, nullptr);
+
+  ui_.answers = {Answer::Cancel};
+  exit->trigger();
+  Settle();
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(GbkToUtf8(ui_.messages[0]), "文件已被修改，是否保存？");
+  EXPECT_TRUE(ui_.cancel_offered[0]);
+  EXPECT_TRUE(ui_.save_filters.empty());
+  EXPECT_EQ(w.component().IsModified(), 1);
+  EXPECT_EQ(Read(path), before);
+
+  ui_.answers = {Answer::No};
+  exit->trigger();
+  Settle();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(ui_.messages.size(), 2u);
+  window_.reset();
+  EXPECT_EQ(Read(path), before);
+}
+
+// Undo and redo keys in the document, Ctrl+O reaching the window's Open from the document, and
+// Ctrl+N working in full-screen mode.
+TEST_F(MainWindowOnScreen, KeysOfTheDocumentAndTheWindow) {
+  MainWindow& w = Show();
+  QTest::keyClicks(&View(), QStringLiteral("a"));
+  const std::string afterA = BodyText();
+  QTest::keyClicks(&View(), QStringLiteral("b"));
+  const std::string afterB = BodyText();
+  ASSERT_NE(afterA, afterB);
+  QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(BodyText(), afterA);
+  QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(BodyText(), afterB);
+
+  // Open: the save question (No), then the dialog, which is cancelled; the text stays.
+  ui_.answers = {Answer::No};
+  QTest::keyClick(&View(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.open_filters.size(), 1u);
+  EXPECT_EQ(BodyText(), afterB);
+  EXPECT_EQ(w.component().IsModified(), 1);
+
+  w.EnterFullScreen();
+  Settle();
+  ui_.answers = {Answer::Cancel};
+  QTest::keyClick(&View(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(BodyText(), afterB);
+  w.LeaveFullScreen();
+}
+
+// Qt's own texts, such as those of the file dialog, speak Chinese once the editor has loaded Qt's
+// translations.
+TEST_F(MainWindowOnScreen, FileDialogsSpeakChinese) {
+  ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
+  QFileDialog dialog(nullptr, QString(), dir_.path());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto chinese = [](const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+  };
+  for (const QFileDialog::DialogLabel label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                               QFileDialog::Accept, QFileDialog::Reject}) {
+    EXPECT_TRUE(chinese(dialog.labelText(label))) << dialog.labelText(label).toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace vantre
