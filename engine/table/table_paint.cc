@@ -21,10 +21,6 @@ constexpr int32_t kPostilMarkSide = 6;
 constexpr int32_t kPrintNothing = 1;
 constexpr int32_t kPrintContentOnly = 2;
 
-bool SelectedOnScreen(const PaintContext& pc, const CBasicObj& object) {
-  return !pc.ForPrint() && pc.view && pc.view->IsSelected(&object);
-}
-
 // One cell line from `from` to `to` (device units).
 void DrawCellLine(PaintContext& pc, int32_t style, int32_t width, COLORREF colour, bool guide, CPoint from, CPoint to) {
   std::optional<PenSpec> pen = CellLinePen(pc, style, width, pc.PrintColor(colour));
@@ -122,7 +118,7 @@ void CTableFrame::Draw(PaintContext& pc) const {
 
   if (!contentOnly) {
     // Lines on the outer edges are the border's; inner ones belong to the cell left of or above them.
-    const bool guide = SelectedOnScreen(pc, *this);
+    const bool guide = pc.SelectedOnScreen(*this);
     const int32_t width = GetRect().Width(), height = GetRect().Height();
     canvas.Save();
     canvas.SetBackground(false, 0);

@@ -19,6 +19,8 @@ const std::string_view kCheckBoxRefusedMessage =
     "CHECKBOX()"
     "\xA1\xB1\xA1\xA3";
 
+void ShowCheckBoxRefused() { Ui().ShowMessage(kCheckBoxRefusedMessage, MessageIcon::Information); }
+
 namespace {
 
 // "□", the one character that may carry a check-box instruction.
@@ -185,7 +187,7 @@ bool CSentence::TrySetSenMacro(std::string_view instruction) {
 }
 
 void CSentence::SetSenMacro(ObjectView*, const std::string& instruction) {
-  if (!TrySetSenMacro(instruction)) Ui().ShowMessage(kCheckBoxRefusedMessage, MessageIcon::Information);
+  if (!TrySetSenMacro(instruction)) ShowCheckBoxRefused();
 }
 
 int32_t CSentence::GetFontHeight() const {

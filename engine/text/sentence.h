@@ -134,5 +134,7 @@ class CSentence : public CBasicObj {
 
 // Shown when "CHECKBOX()" is refused (GBK).
 extern const std::string_view kCheckBoxRefusedMessage;
+// Tells the user that "CHECKBOX()" was refused; once per command, however many runs refused it.
+void ShowCheckBoxRefused();
 
 }  // namespace vantre

@@ -265,7 +265,7 @@ void CTextObj::SetSenMacro(ObjectView* view, const std::string& instruction) {
       for (const auto& run : row->runs()) refused |= !run->TrySetSenMacro(instruction);
     }
     // One message for the whole object, however many runs refused.
-    if (refused) Ui().ShowMessage(kCheckBoxRefusedMessage, MessageIcon::Information);
+    if (refused) ShowCheckBoxRefused();
   }
   FormatChanged(view);
 }

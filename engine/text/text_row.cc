@@ -143,7 +143,7 @@ void CTextRow::SetFontNum(ObjectView* view, int32_t code) {
 void CTextRow::SetSenMacro(ObjectView*, const std::string& instruction) {
   bool refused = false;
   for (auto& run : runs_) refused |= !run->TrySetSenMacro(instruction);
-  if (refused) Ui().ShowMessage(kCheckBoxRefusedMessage, MessageIcon::Information);
+  if (refused) ShowCheckBoxRefused();
 }
 
 int CTextRow::ApplyAttribute(ObjectView* view, int code, int32_t value) {

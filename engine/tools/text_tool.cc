@@ -5,6 +5,7 @@
 #include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
 #include "engine/base/ui_services.h"
+#include "engine/base/virtual_key.h"
 #include "engine/model/document_classes.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
@@ -27,24 +28,6 @@
 
 namespace vantre {
 namespace {
-
-// The Windows virtual-key codes the view passes.
-enum Key : int {
-  kBack = 8,
-  kTab = 9,
-  kReturn = 13,
-  kShift = 16,
-  kPrior = 33,
-  kNext = 34,
-  kEnd = 35,
-  kHome = 36,
-  kLeft = 37,
-  kUp = 38,
-  kRight = 39,
-  kDown = 40,
-  kInsert = 45,
-  kDelete = 46,
-};
 
 }  // namespace
 
@@ -229,10 +212,10 @@ bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
   TextEditor& ed = editor();
   if (ctrl) {
     switch (key) {
-      case kEnd:
+      case kVkEnd:
         MoveCaretBy(view, ed.Length(), shift);
         return true;
-      case kHome:
+      case kVkHome:
         MoveCaretBy(view, 0, shift);
         return true;
       case 'A':
@@ -254,48 +237,48 @@ bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
     }
   }
   switch (key) {
-    case kHome:
+    case kVkHome:
       MoveCaretBy(view, RowStartOffset(ed, ed.caret()), shift);
       return true;
-    case kEnd:
+    case kVkEnd:
       MoveCaretBy(view, RowEndOffset(ed, ed.caret()), shift);
       return true;
-    case kLeft:
+    case kVkLeft:
       MoveCaretBy(view, CharLeftOffset(ed, ed.caret()), shift);
       return true;
-    case kRight:
+    case kVkRight:
       MoveCaretBy(view, CharRightOffset(ed, ed.caret()), shift);
       return true;
-    case kUp:
+    case kVkUp:
       MoveCaretBy(view, RowUpOffset(ed, ed.caret()), shift);
       return true;
-    case kDown:
+    case kVkDown:
       MoveCaretBy(view, RowDownOffset(ed, ed.caret()), shift);
       return true;
-    case kShift:
+    case kVkShift:
       if (!ed.HasSelection()) ed.Select(ed.caret(), ed.caret());
       return true;
-    case kPrior:
-    case kNext:
+    case kVkPrior:
+    case kVkNext:
       // The view scrolls; the selection goes first.
       ed.ClearSelection();
       SyncEditedObject();
       return false;
-    case kInsert:
+    case kVkInsert:
       ToggleOverwrite();
       return true;
     default:
       break;
   }
-  if (key != kBack && key != kDelete && key != kReturn && key != kTab) return false;
+  if (key != kVkBack && key != kVkDelete && key != kVkReturn && key != kVkTab) return false;
   if (ReadOnly(view)) return true;
-  if (key == kTab) {
+  if (key == kVkTab) {
     TypeUnits(view, std::string("\x20\0\x20\0\x20\0\x20\0", 8));
     return true;
   }
   BeforeChange(view);
-  TextChange change = key == kBack     ? ed.DeleteBackward()
-                      : key == kDelete ? ed.DeleteForward()
+  TextChange change = key == kVkBack     ? ed.DeleteBackward()
+                      : key == kVkDelete ? ed.DeleteForward()
                                        : ed.InsertParagraphMark();
   AfterChange(view, change);
   ed.RefreshInputFormat();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/gbk.h"
+#include "engine/base/virtual_key.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/table_page.h"
@@ -18,20 +19,6 @@
 #include "tests/tools/fake_tool_view.h"
 
 namespace vantre::editing_test {
-
-// Windows virtual-key codes.
-enum Vk : int {
-  kVkBack = 8,
-  kVkTab = 9,
-  kVkReturn = 13,
-  kVkEnd = 35,
-  kVkHome = 36,
-  kVkLeft = 37,
-  kVkUp = 38,
-  kVkRight = 39,
-  kVkDown = 40,
-  kVkDelete = 46,
-};
 
 class EditingTest : public ::testing::Test {
  protected:

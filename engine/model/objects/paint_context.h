@@ -8,6 +8,7 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/muldiv.h"
+#include "engine/model/objects/object_view.h"
 #include "engine/paint/canvas.h"
 
 namespace vantre {
@@ -36,6 +37,8 @@ struct PaintContext {
   bool ForPrint() const { return printing || preview; }
   // A colour as it reaches paper: black under print-in-black, else itself.
   COLORREF PrintColor(COLORREF color) const { return ForPrint() && print_in_black ? 0 : color; }
+  // Whether `object` is drawn as selected: on screen, in a view that has it selected.
+  bool SelectedOnScreen(const CBasicObj& object) const { return !ForPrint() && view && view->IsSelected(&object); }
 
   int32_t ToDeviceX(int32_t v) const { return MulDiv(v, zoom * canvas.DpiX(), 25400); }
   int32_t ToDeviceY(int32_t v) const { return MulDiv(v, zoom * canvas.DpiY(), 25400); }

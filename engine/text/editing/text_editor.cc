@@ -461,7 +461,7 @@ bool TextEditor::ApplyCharAttribute(int64_t start, int64_t end, const CharAttrib
     if (f != lastFrame) Pour(f, r);
     lastFrame = f;
   });
-  if (refused) Ui().ShowMessage(kCheckBoxRefusedMessage, MessageIcon::Information);
+  if (refused) ShowCheckBoxRefused();
   FinishEdit();
   return applied;
 }

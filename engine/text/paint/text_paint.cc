@@ -32,10 +32,6 @@ constexpr int32_t kLargestUnrotatedAngle = 4;
 // Enough lines for any real box; a damaged height with a tiny pitch must not loop for long.
 constexpr int kMostRuledLines = 10000;
 
-bool SelectedOnScreen(const PaintContext& pc, const CBasicObj& object) {
-  return !pc.ForPrint() && pc.view && pc.view->IsSelected(&object);
-}
-
 // Device rectangle of a document rectangle, rounded edge by edge so that neighbours meet.
 CRect DeviceRect(const PaintContext& pc, const CRect& r) { return pc.ToDevice(r); }
 
@@ -268,7 +264,7 @@ void CRotateRow::Draw(PaintContext& pc) const {
   canvas.Save();
   EnterBox(pc, *this);
   PaintRotatedRuns(pc, *this);
-  if (SelectedOnScreen(pc, *this)) {
+  if (pc.SelectedOnScreen(*this)) {
     const CRect box = GetRect();
     const CPoint center{box.Width() / 2, box.Height() / 2};
     std::vector<CPoint> outline = TurnedCorners({0, 0, box.Width(), box.Height()}, center, NormalizedAngle());
