@@ -265,10 +265,10 @@ int DocumentComponent::SelectAll() { return SendToView(cmd::kEditSelectAll); }
 int DocumentComponent::Find() { return SendToView(cmd::kEditFind); }
 int DocumentComponent::Replace() { return SendToView(cmd::kEditReplace); }
 int DocumentComponent::InsertDateTime() { return SendToView(cmd::kInsertDateTime); }
-int DocumentComponent::PageNumberDialog() { return SendToView(cc::kPageNumberDialog); }
+int DocumentComponent::PageNumberDialog() { return SendToView(cmd::kPageNumber); }
 // The symbol dialog is not part of the component yet.
 int DocumentComponent::InsertSymbol() { return 0; }
-int DocumentComponent::FillData() { return SendToView(cc::kFillData); }
+int DocumentComponent::FillData() { return SendToView(cmd::kFillData); }
 
 // --- Character and paragraph format ---
 // The view has no text tool yet, so there is never a text selection to read or change: the
@@ -299,16 +299,16 @@ std::vector<std::string> DocumentComponent::GetFontNames() const {
 void DocumentComponent::ChooseTextColour(uint32_t) {}
 int DocumentComponent::GetShading() const { return 0; }
 void DocumentComponent::SetShading(int) {}
-int DocumentComponent::GrowFont() { return SendToView(cc::kGrowFont); }
-int DocumentComponent::ShrinkFont() { return SendToView(cc::kShrinkFont); }
+int DocumentComponent::GrowFont() { return SendToView(cmd::kFontLarger); }
+int DocumentComponent::ShrinkFont() { return SendToView(cmd::kFontSmaller); }
 int DocumentComponent::GetAlignment() const { return 0; }
 void DocumentComponent::SetAlignment(int) {}
 int DocumentComponent::GetFirstLineIndent() const { return 0; }
 void DocumentComponent::SetFirstLineIndent(int) {}
 int DocumentComponent::GetScript() const { return 0; }
 void DocumentComponent::SetScript(int) {}
-int DocumentComponent::FontDialog() { return SendToView(cc::kFontDialog); }
-int DocumentComponent::ParagraphDialog() { return SendToView(cc::kParagraphDialog); }
+int DocumentComponent::FontDialog() { return SendToView(cmd::kFontDialog); }
+int DocumentComponent::ParagraphDialog() { return SendToView(cmd::kParagraphDialog); }
 
 // --- View ---
 
@@ -336,29 +336,29 @@ int DocumentComponent::InsertPictureFile(ComponentInterface h, int, int, int, in
   return 0;
 }
 
-int DocumentComponent::AlignLeft(ComponentInterface h) { return SendChecked(h, cc::kAlignLeft); }
-int DocumentComponent::AlignRight(ComponentInterface h) { return SendChecked(h, cc::kAlignRight); }
-int DocumentComponent::AlignTop(ComponentInterface h) { return SendChecked(h, cc::kAlignTop); }
-int DocumentComponent::AlignBottom(ComponentInterface h) { return SendChecked(h, cc::kAlignBottom); }
-int DocumentComponent::CenterHorizontally(ComponentInterface h) { return SendChecked(h, cc::kCenterHorizontally); }
-int DocumentComponent::CenterVertically(ComponentInterface h) { return SendChecked(h, cc::kCenterVertically); }
+int DocumentComponent::AlignLeft(ComponentInterface h) { return SendChecked(h, cmd::kObjectAlignLeft); }
+int DocumentComponent::AlignRight(ComponentInterface h) { return SendChecked(h, cmd::kObjectAlignRight); }
+int DocumentComponent::AlignTop(ComponentInterface h) { return SendChecked(h, cmd::kObjectAlignTop); }
+int DocumentComponent::AlignBottom(ComponentInterface h) { return SendChecked(h, cmd::kObjectAlignBottom); }
+int DocumentComponent::CenterHorizontally(ComponentInterface h) { return SendChecked(h, cmd::kCenterHorizontally); }
+int DocumentComponent::CenterVertically(ComponentInterface h) { return SendChecked(h, cmd::kCenterVertically); }
 int DocumentComponent::EqualHorizontalSpacing(ComponentInterface h) {
-  return SendChecked(h, cc::kEqualHorizontalSpacing);
+  return SendChecked(h, cmd::kEqualHorizontalSpacing);
 }
-int DocumentComponent::EqualVerticalSpacing(ComponentInterface h) { return SendChecked(h, cc::kEqualVerticalSpacing); }
-int DocumentComponent::ObjectProperties(ComponentInterface h) { return SendChecked(h, cc::kObjectProperties); }
+int DocumentComponent::EqualVerticalSpacing(ComponentInterface h) { return SendChecked(h, cmd::kEqualVerticalSpacing); }
+int DocumentComponent::ObjectProperties(ComponentInterface h) { return SendChecked(h, cmd::kObjectProperties); }
 int DocumentComponent::LockSelectionAbsolute(ComponentInterface h) {
-  return SendChecked(h, cc::kLockSelectionAbsolute);
+  return SendChecked(h, cmd::kAbsoluteLock);
 }
-int DocumentComponent::BringToTop(ComponentInterface h) { return SendChecked(h, cc::kBringToTop); }
-int DocumentComponent::SendToBottom(ComponentInterface h) { return SendChecked(h, cc::kSendToBottom); }
-int DocumentComponent::MoveUpOneLayer(ComponentInterface h) { return SendChecked(h, cc::kMoveUpOneLayer); }
-int DocumentComponent::MoveDownOneLayer(ComponentInterface h) { return SendChecked(h, cc::kMoveDownOneLayer); }
-int DocumentComponent::SameWidth(ComponentInterface h) { return SendChecked(h, cc::kSameWidth); }
-int DocumentComponent::SameHeight(ComponentInterface h) { return SendChecked(h, cc::kSameHeight); }
-int DocumentComponent::SameSize(ComponentInterface h) { return SendChecked(h, cc::kSameSize); }
-int DocumentComponent::Group(ComponentInterface h) { return SendChecked(h, cc::kGroup); }
-int DocumentComponent::Ungroup(ComponentInterface h) { return SendChecked(h, cc::kUngroup); }
+int DocumentComponent::BringToTop(ComponentInterface h) { return SendChecked(h, cmd::kBringToTop); }
+int DocumentComponent::SendToBottom(ComponentInterface h) { return SendChecked(h, cmd::kSendToBottom); }
+int DocumentComponent::MoveUpOneLayer(ComponentInterface h) { return SendChecked(h, cmd::kMoveUpOneLayer); }
+int DocumentComponent::MoveDownOneLayer(ComponentInterface h) { return SendChecked(h, cmd::kMoveDownOneLayer); }
+int DocumentComponent::SameWidth(ComponentInterface h) { return SendChecked(h, cmd::kSameWidth); }
+int DocumentComponent::SameHeight(ComponentInterface h) { return SendChecked(h, cmd::kSameHeight); }
+int DocumentComponent::SameSize(ComponentInterface h) { return SendChecked(h, cmd::kSameSize); }
+int DocumentComponent::Group(ComponentInterface h) { return SendChecked(h, cmd::kGroup); }
+int DocumentComponent::Ungroup(ComponentInterface h) { return SendChecked(h, cmd::kUngroup); }
 
 int DocumentComponent::LockSelection(ComponentInterface h, int flag) {
   if (!CheckHandle(h)) return kNullInterface;
@@ -432,10 +432,10 @@ int DocumentComponent::CanMoveDown(ComponentInterface h) const {
 
 // --- Pages and sheets ---
 
-int DocumentComponent::EditHeader(ComponentInterface h) { return SendChecked(h, cc::kEditHeader); }
-int DocumentComponent::EditFooter(ComponentInterface h) { return SendChecked(h, cc::kEditFooter); }
-int DocumentComponent::AddBlankPage(ComponentInterface h) { return SendChecked(h, cc::kAddBlankPage); }
-int DocumentComponent::DeletePage(ComponentInterface h) { return SendChecked(h, cc::kDeletePage); }
+int DocumentComponent::EditHeader(ComponentInterface h) { return SendChecked(h, cmd::kHeader); }
+int DocumentComponent::EditFooter(ComponentInterface h) { return SendChecked(h, cmd::kFooter); }
+int DocumentComponent::AddBlankPage(ComponentInterface h) { return SendChecked(h, cmd::kInsertPageAfter); }
+int DocumentComponent::DeletePage(ComponentInterface h) { return SendChecked(h, cmd::kDeletePage); }
 
 // Which pages count as empty belongs to the page commands, which are not built yet.
 int DocumentComponent::DeleteTrailingEmptyPages(ComponentInterface h) {
@@ -476,7 +476,7 @@ int DocumentComponent::ExportPageImage(ComponentInterface h, const std::string& 
   return 1;
 }
 
-int DocumentComponent::PageSetup(ComponentInterface h) { return SendChecked(h, cc::kPageSetup); }
+int DocumentComponent::PageSetup(ComponentInterface h) { return SendChecked(h, cmd::kPageSetup); }
 
 int DocumentComponent::InsertSheet(ComponentInterface h, int where) {
   if (!CheckHandle(h)) return kNullInterface;
@@ -498,64 +498,64 @@ int DocumentComponent::RenameSheet(ComponentInterface h) { return SendChecked(h,
 
 // --- Tables ---
 
-int DocumentComponent::DrawTable(ComponentInterface h) { return SendChecked(h, cc::kDrawTable); }
-int DocumentComponent::EraseTableLines(ComponentInterface h) { return SendChecked(h, cc::kEraseTableLines); }
-int DocumentComponent::MergeCells(ComponentInterface h) { return SendChecked(h, cc::kMergeCells); }
-int DocumentComponent::SplitCell(ComponentInterface h) { return SendChecked(h, cc::kSplitCell); }
+int DocumentComponent::DrawTable(ComponentInterface h) { return SendChecked(h, cmd::kDrawTable); }
+int DocumentComponent::EraseTableLines(ComponentInterface h) { return SendChecked(h, cmd::kEraseTableLines); }
+int DocumentComponent::MergeCells(ComponentInterface h) { return SendChecked(h, cmd::kMergeCells); }
+int DocumentComponent::SplitCell(ComponentInterface h) { return SendChecked(h, cmd::kSplitCell); }
 int DocumentComponent::SplitTableHorizontally(ComponentInterface h) {
-  return SendChecked(h, cc::kSplitTableHorizontally);
+  return SendChecked(h, cmd::kSplitTableHorizontally);
 }
-int DocumentComponent::SplitTableVertically(ComponentInterface h) { return SendChecked(h, cc::kSplitTableVertically); }
+int DocumentComponent::SplitTableVertically(ComponentInterface h) { return SendChecked(h, cmd::kSplitTableVertically); }
 
 int DocumentComponent::MergeTablesHorizontally(ComponentInterface h) {
-  const int result = SendChecked(h, cc::kMergeTablesHorizontally);
+  const int result = SendChecked(h, cmd::kMergeTablesHorizontally);
   if (CTableView* view = ActiveView()) view->update();
   return result;
 }
 
 int DocumentComponent::MergeTablesVertically(ComponentInterface h) {
-  const int result = SendChecked(h, cc::kMergeTablesVertically);
+  const int result = SendChecked(h, cmd::kMergeTablesVertically);
   if (CTableView* view = ActiveView()) view->update();
   return result;
 }
 
 int DocumentComponent::InsertRow(ComponentInterface h, int where) {
   if (!CheckHandle(h)) return kNullInterface;
-  return SendToView(where == 1 ? cc::kInsertRowBefore : cc::kInsertRowAfter);
+  return SendToView(where == 1 ? cmd::kInsertRowBefore : cmd::kInsertRowAfter);
 }
 
 int DocumentComponent::InsertColumn(ComponentInterface h, int where) {
   if (!CheckHandle(h)) return kNullInterface;
-  if (where == 1) return SendToView(cc::kInsertColumnBefore);
-  if (where == 2) return SendToView(cc::kInsertColumnAfter);
+  if (where == 1) return SendToView(cmd::kInsertColumnBefore);
+  if (where == 2) return SendToView(cmd::kInsertColumnAfter);
   return 0;
 }
 
 int DocumentComponent::DeleteRow(ComponentInterface h) {
   if (!CheckHandle(h)) return kNullInterface;
-  return CanDeleteRow(h) == 1 ? SendToView(cc::kDeleteRow) : 0;
+  return CanDeleteRow(h) == 1 ? SendToView(cmd::kDeleteRow) : 0;
 }
 
 int DocumentComponent::DeleteColumn(ComponentInterface h) {
   if (!CheckHandle(h)) return kNullInterface;
-  return CanDeleteColumn(h) == 1 ? SendToView(cc::kDeleteColumn) : 0;
+  return CanDeleteColumn(h) == 1 ? SendToView(cmd::kDeleteColumn) : 0;
 }
 
-int DocumentComponent::EqualRowHeights(ComponentInterface h) { return SendChecked(h, cc::kEqualRowHeights); }
-int DocumentComponent::EqualColumnWidths(ComponentInterface h) { return SendChecked(h, cc::kEqualColumnWidths); }
-int DocumentComponent::SortTable(ComponentInterface h) { return SendChecked(h, cc::kSortTable); }
-int DocumentComponent::TableFormat(ComponentInterface h) { return SendChecked(h, cc::kTableFormat); }
-int DocumentComponent::InputFormula(ComponentInterface h) { return SendChecked(h, cc::kInputFormula); }
-int DocumentComponent::InsertCellComment(ComponentInterface h) { return SendChecked(h, cc::kInsertCellComment); }
+int DocumentComponent::EqualRowHeights(ComponentInterface h) { return SendChecked(h, cmd::kEqualRowHeights); }
+int DocumentComponent::EqualColumnWidths(ComponentInterface h) { return SendChecked(h, cmd::kEqualColumnWidths); }
+int DocumentComponent::SortTable(ComponentInterface h) { return SendChecked(h, cmd::kSortTable); }
+int DocumentComponent::TableFormat(ComponentInterface h) { return SendChecked(h, cmd::kTableFormat); }
+int DocumentComponent::InputFormula(ComponentInterface h) { return SendChecked(h, cmd::kInputFormula); }
+int DocumentComponent::InsertCellComment(ComponentInterface h) { return SendChecked(h, cmd::kInsertCellComment); }
 
 int DocumentComponent::FillCells(ComponentInterface h, int mode) {
   if (!CheckHandle(h)) return kNullInterface;
-  static constexpr int kFills[4] = {cc::kFillAutomatic, cc::kFillRepeat, cc::kFillArithmetic, cc::kFillGeometric};
+  static constexpr int kFills[4] = {cmd::kFillAutomatic, cmd::kFillRepeat, cmd::kFillArithmetic, cmd::kFillGeometric};
   if (mode < 0 || mode > 3) return 0;
   return SendToView(kFills[mode]);
 }
 
-int DocumentComponent::ViewFillSequence(ComponentInterface h) { return SendChecked(h, cc::kViewFillSequence); }
+int DocumentComponent::ViewFillSequence(ComponentInterface h) { return SendChecked(h, cmd::kViewFillSequence); }
 
 // Tables are not part of the view yet: no table is ever current, so the cell commands and queries
 // find nothing to act on.
@@ -628,7 +628,7 @@ int DocumentComponent::AcceptCurrentRevision(ComponentInterface h) {
 }
 
 int DocumentComponent::AcceptRejectRevisions(ComponentInterface h) {
-  return SendChecked(h, cc::kAcceptRejectRevisions);
+  return SendChecked(h, cmd::kAcceptRevisions);
 }
 
 }  // namespace vantre

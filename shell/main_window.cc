@@ -23,6 +23,8 @@
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/model/vexa_data.h"
+#include "engine/view/command_captions.h"
+#include "engine/view/command_ids.h"
 #include "shell/document_commands.h"
 #include "shell/file_association.h"
 #include "shell/settings/ini_file.h"
@@ -44,6 +46,12 @@ constexpr const char* kTopMenus[] = {" 文件(&F) ", " 编辑(&E) ", " 视图(&V
                                      " 工具(&T) ", " 数据(&D) ", " 表格(&G) ", " 帮助(&H) "};
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The menu text of a command of the component.
+QString Caption(int id) {
+  const std::string_view text = CommandCaption(id);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Registers the ".qwd" association, and tells the desktop's databases when a file changed.
 void RegisterFileAssociation(const ShellPaths& paths) {
@@ -102,45 +110,45 @@ void MainWindow::BuildMenus() {
   for (const char* title : kTopMenus) top_menus_.push_back(menuBar()->addMenu(Q(title)));
   file_menu_ = top_menus_.front();
   QMenu* m = file_menu_;
-  auto add = [m, this](const char* text, auto handler) {
-    QAction* action = m->addAction(Q(text));
+  auto add = [m, this](const QString& text, auto handler) {
+    QAction* action = m->addAction(text);
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
   // The file keys belong to the window itself as well as to the menu, so they also work while
   // full-screen mode hides the menu bar.
-  auto keyed = [&add, this](const char* text, auto handler, QKeySequence::StandardKey key) {
+  auto keyed = [&add, this](const QString& text, auto handler, QKeySequence::StandardKey key) {
     QAction* action = add(text, handler);
     action->setShortcut(key);
     addAction(action);
   };
-  keyed("新建(&N)...", [this] { commands_->CmdNew(); }, QKeySequence::New);
-  keyed("打开(&O)...", [this] { commands_->CmdOpen(); }, QKeySequence::Open);
-  keyed("保存(&S)", [this] { commands_->CmdSave(); }, QKeySequence::Save);
-  add("另存为(&A)...", [this] { commands_->CmdSaveAs(); });
+  keyed(Caption(cmd::kFileNew), [this] { commands_->CmdNew(); }, QKeySequence::New);
+  keyed(Caption(cmd::kFileOpen), [this] { commands_->CmdOpen(); }, QKeySequence::Open);
+  keyed(Caption(cmd::kFileSave), [this] { commands_->CmdSave(); }, QKeySequence::Save);
+  add(Caption(cmd::kFileSaveAs), [this] { commands_->CmdSaveAs(); });
   m->addSeparator();
   // Device import, template export, FTP, page pictures and mail are commands of their own windows,
   // which are not part of the shell yet.
   QMenu* import = m->addMenu(Q("导入"));
   import->addAction(Q("数码设备"))->setEnabled(false);
   m->addAction(Q("导出(&T)..."))->setEnabled(false);
-  add("另存为文本文件", [this] { commands_->CmdSaveAsText(); });
+  add(Q("另存为文本文件"), [this] { commands_->CmdSaveAsText(); });
   m->addAction(Q("保存到FTP"))->setEnabled(false);
   m->addAction(Q("导出本页面图像"))->setEnabled(false);
   m->addAction(Q("发送邮件(&I)..."))->setEnabled(false);
   m->addSeparator();
-  add("页面设置(&U)...", [this] {
+  add(Caption(cmd::kPageSetup), [this] {
     if (!DocumentComponent::IsNullInterface(state_.handles[1])) component_->PageSetup(state_.handles[1]);
   });
-  add("设置文件密码(&W)...", [this] { component_->SetFilePassword(); });
+  add(Caption(cmd::kFilePassword), [this] { component_->SetFilePassword(); });
   m->addSeparator();
-  add("打印预览(&V)", [this] { component_->PrintPreview(); });
-  add("打印(&P)...", [this] { component_->Print(); });
-  add("设置打印机(&R)...", [this] { component_->PrintSetup(); });
+  add(Caption(cmd::kPrintPreview), [this] { component_->PrintPreview(); });
+  add(Caption(cmd::kPrint), [this] { component_->Print(); });
+  add(Caption(cmd::kPrintSetup), [this] { component_->PrintSetup(); });
   m->addSeparator();
-  m->addAction(Q("文件信息(&I)..."));  // does nothing, as designed
+  m->addAction(Caption(cmd::kFileInfo));  // does nothing, as designed
   m->addSeparator();
-  add("退出(&X)", [this] { ExitCommand(); });
+  add(Q("退出(&X)"), [this] { ExitCommand(); });
 }
 
 void MainWindow::BuildToolbar() {

@@ -1,6 +1,8 @@
-// The numeric command identifiers of the component's frame and views. Menus, accelerators, context
-// menus and the control's command set all send these numbers; documents and hosts rely on them, so
-// they never change.
+// Every numeric command identifier of the component, by name: the frame, the views, the control's
+// command set and the editor all use these constants and no bare numbers. Menus, accelerators,
+// context menus and the control send these numbers; documents and hosts rely on them, so they never
+// change. A new command gets its id here, then one registration in its feature's command file (see
+// view_commands.h and frame_commands.h).
 #pragma once
 
 namespace vantre::cmd {
@@ -73,7 +75,13 @@ constexpr int kParagraphDialog = 2995;
 constexpr int kFontSmaller = 41715;
 constexpr int kFontLarger = 41716;
 constexpr int kEffectShadow = 33298;  // 33298 … 33304: the seven text effects
-constexpr int kEffectLast = 33304;
+constexpr int kEffectRaised = 33299;
+constexpr int kEffectHollow = 33300;
+constexpr int kEffectEmbossed1 = 33301;
+constexpr int kEffectEmbossed2 = 33302;
+constexpr int kEffectEngraved1 = 33303;
+constexpr int kEffectEngraved2 = 33304;
+constexpr int kEffectLast = kEffectEngraved2;
 constexpr int kFollowTextOn = 33288;
 constexpr int kFollowTextOff = 33289;
 constexpr int kTextObjectCommand = 41712;
@@ -83,13 +91,65 @@ constexpr int kAutoInstruction = 33059;
 constexpr int kSelectObjects = 2861;
 
 // --- View: arrangement ---
+constexpr int kObjectAlignLeft = 33025;
+constexpr int kObjectAlignRight = 33044;
+constexpr int kObjectAlignTop = 33034;
+constexpr int kObjectAlignBottom = 33035;
+constexpr int kCenterHorizontally = 33038;
+constexpr int kCenterVertically = 33037;
+constexpr int kEqualHorizontalSpacing = 33339;
+constexpr int kEqualVerticalSpacing = 33340;
+constexpr int kSameWidth = 33341;
+constexpr int kSameHeight = 33342;
+constexpr int kSameSize = 33343;
+constexpr int kBringToTop = 33045;
+constexpr int kSendToBottom = 33046;
+constexpr int kMoveUpOneLayer = 33047;
+constexpr int kMoveDownOneLayer = 33048;
+constexpr int kInFrontOfText = 41717;
+constexpr int kBehindText = 41718;
+constexpr int kWrapNone = 33290;  // 33290 … 33295: the six ways text flows around an object
+constexpr int kWrapBothSides = 33291;
+constexpr int kWrapNeitherSide = 33292;
+constexpr int kWrapOneSide = 33293;
+constexpr int kWrapLeft = 33294;
+constexpr int kWrapRight = 33295;
 constexpr int kGroup = 33159;
 constexpr int kUngroup = 33160;
 constexpr int kLock = 33060;
 constexpr int kAbsoluteLock = 33155;
 constexpr int kObjectProperties = 33158;
 
-// --- View: tables (those with keys) ---
+// --- View: editing ---
+constexpr int kFillData = 33145;
+
+// --- View: tables ---
+constexpr int kDrawTable = 2897;
+constexpr int kEraseTableLines = 2898;
+constexpr int kMergeCells = 2930;
+constexpr int kSplitCell = 2931;
+constexpr int kSplitTableHorizontally = 2982;
+constexpr int kSplitTableVertically = 33118;
+constexpr int kMergeTablesHorizontally = 33119;
+constexpr int kMergeTablesVertically = 2983;
+constexpr int kInsertRowBefore = 2918;
+constexpr int kInsertRowAfter = 2919;
+constexpr int kInsertColumnBefore = 2926;
+constexpr int kInsertColumnAfter = 2927;
+constexpr int kDeleteRow = 2928;
+constexpr int kDeleteColumn = 2929;
+constexpr int kEqualRowHeights = 2978;
+constexpr int kEqualColumnWidths = 2979;
+constexpr int kSortTable = 33009;
+constexpr int kTableFormat = 33073;
+constexpr int kInputFormula = 2981;
+constexpr int kInsertCellComment = 33138;
+constexpr int kFillAutomatic = 33165;
+constexpr int kFillRepeat = 33169;
+constexpr int kFillArithmetic = 33167;
+constexpr int kFillGeometric = 33168;
+constexpr int kViewFillSequence = 33171;
+// Those with keys:
 constexpr int kTableCommand1 = 2932;
 constexpr int kTableCommand2 = 2933;
 constexpr int kTableCommand3 = 2935;
@@ -115,22 +175,41 @@ constexpr int kSealPassword = 33363;
 constexpr int kEditSeal = 33225;
 constexpr int kPrint = 57607;
 
+// --- View: insertion tools, one per object kind ---
+constexpr int kInsertButton = 33068;
+constexpr int kInsertCircle = 33075;
+constexpr int kInsertCircularSeal = 33231;
+constexpr int kInsertCone = 33185;
+constexpr int kInsertCurve = 33161;
+constexpr int kInsertPolyline = 33134;
+constexpr int kInsertCrossPolygon = 33176;
+constexpr int kInsertCube = 33182;
+constexpr int kInsertCylinder = 33181;
+constexpr int kInsertEllipse = 2867;
+constexpr int kInsertFourPointedStar = 33180;
+constexpr int kInsertPicture = 2853;
+constexpr int kInsertLine = 2863;
+constexpr int kInsertFivePointedStar = 33178;
+constexpr int kInsertPolygon = 33137;
+constexpr int kInsertRegularPolygon = 33162;
+constexpr int kInsertPyramid = 33183;
+constexpr int kInsertRectangle = 2864;
+constexpr int kInsertSquareSeal = 33232;
+constexpr int kInsertRotatedText = 33338;
+constexpr int kInsertRoundedRectangle = 2866;
+constexpr int kInsertTable = 33070;
+constexpr int kInsertTextCircle = 33114;
+constexpr int kInsertTextBox = 2884;
+constexpr int kInsertWatermark = 41704;
+constexpr int kInsertChart = 2852;
+constexpr int kInsertEmbeddedObject = 57856;  // the system's insert-object dialog
+
 // --- View: zoom ---
 constexpr int kOnePage = 33094;
 constexpr int kTwoPages = 33095;
 
-// --- View: text selection and caret keys ---
-constexpr int kExtendLeft = 2905;
-constexpr int kExtendRight = 2906;
-constexpr int kExtendUp = 2907;
-constexpr int kExtendDown = 2908;
-constexpr int kExtendToTextStart = 2910;
-constexpr int kExtendToTextEnd = 2911;
-constexpr int kExtendToLineEnd = 2912;
-constexpr int kExtendToLineStart = 2913;
-constexpr int kCaretToTextStart = 33097;
-constexpr int kCaretToTextEnd = 33098;
-// Passed to the object being edited (Shift+Tab, Alt+Home, Alt+End, Alt+PageUp, Alt+PageDown).
+// --- View: keys passed to the object being edited (Shift+Tab, Alt+Home, Alt+End, Alt+PageUp,
+// Alt+PageDown) ---
 constexpr int kObjectKeyBackTab = 2965;
 constexpr int kObjectKeyHome = 2966;
 constexpr int kObjectKeyEnd = 2967;

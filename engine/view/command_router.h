@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/view/command_target.h"
 
@@ -47,7 +48,7 @@ struct FrameCommand {
   std::string_view caption;
 };
 
-// The frame's command table; every other id belongs to the view.
-std::span<const FrameCommand> FrameCommands();
+// The commands the frame registered, with their captions; every other id belongs to the view.
+std::vector<FrameCommand> FrameCommands();
 
 }  // namespace vantre

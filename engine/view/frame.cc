@@ -23,7 +23,9 @@
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/undo/undo_manager.h"
+#include "engine/view/command_captions.h"
 #include "engine/view/command_ids.h"
+#include "engine/view/frame_commands.h"
 #include "engine/view/page_image_export.h"
 #include "engine/view/rename_sheet_dialog.h"
 #include "engine/view/ruler_bar.h"
@@ -39,15 +41,11 @@ namespace {
 
 constexpr char kNoSuchSheet[] = "工作表不存在!";
 constexpr char kSheetPasswordTitle[] = "工作表密码";
-constexpr char kFilePasswordTitle[] = "文件密码";
 constexpr char kDeleteQuestion[] = "真的要删除工作表？";
 constexpr char kBitmapFilter[] = "位图(*.bmp)|*.bmp||";
 constexpr char kBadClipboardSheet[] = "剪贴板中的工作表数据已损坏，不能粘贴。";
 constexpr char kDataFileExists[] = "已存在该名称的工作表数据文件，不能重命名。";
 constexpr char kDataFileNotMoved[] = "移动工作表数据文件失败，工作表名称未改变。";
-
-constexpr int kHooked[] = {cmd::kPrintSetup, cmd::kPrintPreview, cmd::kFileInfo,
-                           cmd::kProtectDocument};
 
 void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
 
@@ -481,122 +479,36 @@ void COFrame::SetPaneVisible(SheetPane* pane, bool visible) {
 
 // --- Commands ---
 
-bool COFrame::HandlesCommand(int id) const {
-  const auto commands = FrameCommands();
-  return std::any_of(commands.begin(), commands.end(), [id](const FrameCommand& c) { return c.id == id; });
+const FrameCommandRegistry& FrameCommandTable() {
+  static const FrameCommandRegistry table = [] {
+    FrameCommandRegistry r;
+    RegisterRulerCommands(r);
+    RegisterSheetCommands(r);
+    RegisterFileCommands(r);
+    return r;
+  }();
+  return table;
 }
 
-CommandState COFrame::UpdateCommand(int id) {
-  const bool editable = !IsProtected();
-  switch (id) {
-    case cmd::kHorizontalRuler:
-      return {true, hor_ruler_shown_};
-    case cmd::kVerticalRuler:
-      return {true, ver_ruler_shown_};
-    case cmd::kRulerScale:
-    case cmd::kRulerRowColumnLabels:
-    case cmd::kRulerTableHeader:
-      return {true, ruler_mode_ == id - cmd::kRulerScale};
-    case cmd::kInsertSheetAtEnd:
-    case cmd::kInsertSheetBefore:
-    case cmd::kInsertSheetAfter:
-    case cmd::kRenameSheet:
-      return {editable, false};
-    case cmd::kCopySheet:
-      return {active_ != nullptr, false};
-    case cmd::kPasteSheetAtEnd:
-    case cmd::kPasteSheetBefore:
-    case cmd::kPasteSheetAfter:
-      return {editable && ClipboardHasSheet(), false};
-    case cmd::kDeleteSheet:
-      return {editable && doc_->SheetCount() > 1, false};
-    case cmd::kPreviousSheet:
-      return {current_sheet() > 0, false};
-    case cmd::kNextSheet:
-      return {current_sheet() + 1 < doc_->SheetCount(), false};
-    case cmd::kFilePassword:
-      return {true, false};
-    default:
-      break;
-  }
-  if (std::find(std::begin(kHooked), std::end(kHooked), id) != std::end(kHooked)) {
-    auto hook = hooks_.find(id);
-    return {hook != hooks_.end() && hook->second != nullptr, false};
-  }
-  return {HandlesCommand(id), false};
+std::vector<FrameCommand> FrameCommands() {
+  std::vector<FrameCommand> commands;
+  for (const int id : FrameCommandTable().Ids()) commands.push_back({id, CommandCaption(id)});
+  return commands;
 }
 
-void COFrame::ExecuteCommand(int id) {
-  switch (id) {
-    case cmd::kHorizontalRuler:
-      SetRulerShown(true, !hor_ruler_shown_);
-      return;
-    case cmd::kVerticalRuler:
-      SetRulerShown(false, !ver_ruler_shown_);
-      return;
-    case cmd::kRulerScale:
-    case cmd::kRulerRowColumnLabels:
-    case cmd::kRulerTableHeader:
-      SetRulerMode(id - cmd::kRulerScale);
-      return;
-    case cmd::kInsertSheetAtEnd:
-      InsertSheet(SheetPlace::AtEnd);
-      return;
-    case cmd::kInsertSheetBefore:
-      InsertSheet(SheetPlace::Before);
-      return;
-    case cmd::kInsertSheetAfter:
-      InsertSheet(SheetPlace::After);
-      return;
-    case cmd::kCopySheet:
-      CopySheet();
-      return;
-    case cmd::kPasteSheetAtEnd:
-      PasteSheet(SheetPlace::AtEnd);
-      return;
-    case cmd::kPasteSheetBefore:
-      PasteSheet(SheetPlace::Before);
-      return;
-    case cmd::kPasteSheetAfter:
-      PasteSheet(SheetPlace::After);
-      return;
-    case cmd::kDeleteSheet:
-      DeleteSheet();
-      return;
-    case cmd::kRenameSheet:
-      RenameSheet();
-      return;
-    case cmd::kPreviousSheet:
-      ShowSheet(current_sheet() - 1);
-      return;
-    case cmd::kNextSheet:
-      ShowSheet(current_sheet() + 1);
-      return;
-    case cmd::kFileNew:
-      session_->NewDocumentCommand();
-      SyncWithDocument();
-      return;
-    case cmd::kFileOpen:
-      session_->OpenDocumentFile({}, {}, true, true);
-      SyncWithDocument();
-      return;
-    case cmd::kFileSave:
-      session_->SaveDocument(doc_->file_name());
-      return;
-    case cmd::kFileSaveAs:
-      session_->SaveDocument({});
-      return;
-    case cmd::kExportPageBitmaps:
-      ExportPageImages();
-      return;
-    case cmd::kFilePassword:
-      if (AskAndSetPassword(Utf8ToGbk(kFilePasswordTitle), doc_->FilePassword)) doc_->SetModified();
-      return;
-    default:
-      break;
-  }
-  auto hook = hooks_.find(id);
-  if (hook != hooks_.end() && hook->second) hook->second();
+bool COFrame::HandlesCommand(int id) const { return FrameCommandTable().Handles(id); }
+
+CommandState COFrame::UpdateCommand(int id) { return FrameCommandTable().Update(*this, id); }
+
+void COFrame::ExecuteCommand(int id) { FrameCommandTable().Execute(*this, id); }
+
+bool COFrame::HasCommandHook(int id) const {
+  const auto hook = hooks_.find(id);
+  return hook != hooks_.end() && hook->second != nullptr;
+}
+
+void COFrame::RunCommandHook(int id) {
+  if (HasCommandHook(id)) hooks_[id]();
 }
 
 // --- ViewHost ---

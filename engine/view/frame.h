@@ -48,6 +48,8 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   // Commands whose dialogs live in other parts of the component (printer set-up, preview, document
   // information, protection) run through hooks; without one they are disabled.
   void SetCommandHook(int id, std::function<void()> hook);
+  bool HasCommandHook(int id) const;
+  void RunCommandHook(int id);
 
   bool HandlesCommand(int id) const override;
   CommandState UpdateCommand(int id) override;
@@ -76,6 +78,8 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
 
   // --- Sheets ---
   int current_sheet() const;
+  // Read-only or form-filling protection: the sheets stay as they are.
+  bool IsProtected() const;
   SheetPane* active_pane() const { return active_; }
   // The view of the sheet at `index`, when it has been made.
   SheetPane* PaneOfSheet(int index) const;
@@ -140,7 +144,6 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
     QRect hor_ruler, ver_ruler, tabs, hor_bar, ver_bar, size_box, view;
   };
   Layout ComputeLayout(bool hasView) const;
-  bool IsProtected() const;
   PaneEntry* EntryOf(const CWorkForm* sheet);
   const PaneEntry* EntryOf(const CWorkForm* sheet) const;
   // Makes the sheet's view when it has none; null when the factory made none.

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/view/sheet_window.h"
+
 class QClipboard;
 
 namespace vantre {
@@ -20,10 +22,6 @@ inline constexpr char kFormattedTextMimeType[] = "application/x-vexa-formattext"
 // with the platform's line ends ("\n").
 void PutTextOnClipboard(QClipboard& clipboard, std::span<const uint8_t> formatted, std::string_view plainGbk);
 
-struct ClipboardText {
-  std::vector<uint8_t> formatted;  // empty when the clipboard has no formatted text
-  std::string plain;               // GBK; empty when the clipboard has no text
-};
 ClipboardText ReadTextFromClipboard(const QClipboard& clipboard);
 bool ClipboardHasText(const QClipboard& clipboard);
 

@@ -14,12 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/view/command_ids.h"
 #include "engine/view/menu_model.h"
 
 namespace vantre {
 
-inline constexpr int kFirstUserMenuId = 33900;
-inline constexpr int kLastUserMenuId = 33999;
+inline constexpr int kFirstUserMenuId = cmd::kUserMenuFirst;
+inline constexpr int kLastUserMenuId = cmd::kUserMenuLast;
 // Deepest submenu nesting read; deeper menus are skipped with their contents.
 inline constexpr int kMaxUserMenuDepth = 16;
 

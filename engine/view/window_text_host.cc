@@ -3,11 +3,11 @@
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/text/text_obj.h"
-#include "engine/view/table_view.h"
+#include "engine/view/sheet_controller.h"
 
 namespace vantre {
 
-WindowTextHost::WindowTextHost(CTableView& view, CVexaData& document, FontMetrics& metrics)
+WindowTextHost::WindowTextHost(SheetController& view, CVexaData& document, FontMetrics& metrics)
     : HeadlessTextHost(document, metrics), view_(view) {}
 
 CTextObj* WindowTextHost::NextFrame(const CTextObj& frame, bool addPage) {

@@ -8,11 +8,11 @@
 
 namespace vantre {
 
-class CTableView;
+class SheetController;
 
 class WindowTextHost : public HeadlessTextHost {
  public:
-  WindowTextHost(CTableView& view, CVexaData& document, FontMetrics& metrics);
+  WindowTextHost(SheetController& view, CVexaData& document, FontMetrics& metrics);
 
   CTextObj* NextFrame(const CTextObj& frame, bool addPage) override;
   bool IsFrameVisible(const CTextObj& frame) const override;
@@ -23,7 +23,7 @@ class WindowTextHost : public HeadlessTextHost {
   bool IsReadOnlyProtected() const override;
 
  private:
-  CTableView& view_;
+  SheetController& view_;
 };
 
 }  // namespace vantre

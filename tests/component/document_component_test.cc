@@ -243,8 +243,9 @@ TEST_F(ComponentTest, ArgumentsOutsideTheirTablesDoNothing) {
 
 TEST_F(ComponentTest, TypingIntoACellGoesThroughTheDocumentsFormulas) {
   MakeWindow();
-  CTableView* view = component.ActiveView();
-  ASSERT_NE(view, nullptr);
+  CTableView* window = component.ActiveView();
+  ASSERT_NE(window, nullptr);
+  SheetController& view = window->controller();
   auto grid = std::make_unique<CTableFrame>(CRect{200, 200, 800, 400}, 2, 2);
   CTableCell* sum = grid->CellAt(0, 0);
   CTableCell* reader = grid->CellAt(0, 1);
@@ -256,16 +257,16 @@ TEST_F(ComponentTest, TypingIntoACellGoesThroughTheDocumentsFormulas) {
   std::vector<ComponentEvent> events;
   component.set_event_handler([&](const ComponentEvent& e) { events.push_back(e); });
 
-  CTextTool& tool = view->TextTool();
-  tool.EditObject(*view, sum);
+  CTextTool& tool = view.TextTool();
+  tool.EditObject(view, sum);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].code, 12);
   EXPECT_EQ(events[0].text, "1+2");
   EXPECT_EQ(events[0].text2, "3");
 
   tool.SelectAll();
-  for (char c : std::string("=2*5")) tool.OnChar(*view, static_cast<uint8_t>(c));
-  tool.EditObject(*view, nullptr);
+  for (char c : std::string("=2*5")) tool.OnChar(view, static_cast<uint8_t>(c));
+  tool.EditObject(view, nullptr);
   EXPECT_EQ(sum->GetText(), "10");
   EXPECT_EQ(sum->Formula, "2*5");
   EXPECT_EQ(reader->GetText(), "100");

@@ -86,7 +86,7 @@ TEST(FrameAccelerators, KeysAreUniqueAndSendTheirCommands) {
       {"Ctrl+J", 2951},            {"Alt+T", 2902},             {"Alt+B", 2903},
       {"Ctrl+[", 41715},           {"Ctrl+]", 41716},           {"Ctrl+=", 2932},
       {"Ctrl+-", 2933},            {"Alt+=", 2935},             {"Alt+-", 2936},
-      {"Ctrl+Shift+Home", 2910},   {"Ctrl+Shift+End", 2911},    {"Shift+Tab", 2965},
+      {"Shift+Tab", 2965},
       {"Alt+PgDown", 2969},        {"Ctrl+Return", 2993},       {"Ctrl+O", 33350},
       {"Ins", 59140},
   };

@@ -150,7 +150,7 @@ TEST_F(ScreenshotTest, TypedLineShowsWithItsCaretAndSelection) {
   auto& view = static_cast<TableViewPane*>(frame->active_pane())->view();
   frame->active_pane()->SetZoomMode(kZoomPercent, 100);
   view.setFocus();
-  frame->Send(33098);  // Ctrl+End: the caret goes to the end of the text
+  view.HandleKey(35, 0, Qt::ControlModifier);  // Ctrl+End: the caret goes to the end of the text
   view.HandleKey(13, 0, Qt::NoModifier);
   view.HandleCharacters(QStringLiteral("Typed line "));
   view.HandleImeCommit(QString::fromUtf8("输入的文字"));
@@ -174,7 +174,7 @@ TEST_F(ScreenshotTest, TypedLineShowsWithItsCaretAndSelection) {
   EXPECT_GT(darkPixels(typed, line), 20);
   EXPECT_EQ(darkPixels(typed, after), 0);
 
-  frame->Send(2913);  // Shift+Home: the row is selected and shown in the highlight colour
+  view.HandleKey(36, 0, Qt::ShiftModifier);  // Shift+Home: the row is selected and shown in the highlight colour
   const QImage selected = Shot(kZoomPercent, 100, "typed-selection");
   int tinted = 0;
   for (int y = line.top(); y <= line.bottom(); ++y) {
@@ -190,7 +190,7 @@ TEST_F(ScreenshotTest, SelectedParagraphsShowTheHighlightColour) {
   auto& view = static_cast<TableViewPane*>(frame->active_pane())->view();
   frame->active_pane()->SetZoomMode(kZoomPercent, 100);
   view.setFocus();
-  frame->Send(33098);
+  view.HandleKey(35, 0, Qt::ControlModifier);  // Ctrl+End
   for (const char* line : {"First paragraph of the selection", "Second one", "Third paragraph"}) {
     view.HandleKey(13, 0, Qt::NoModifier);
     view.HandleCharacters(QString::fromLatin1(line));

@@ -57,7 +57,7 @@ class TableCellEditingViewTest : public ::testing::Test {
     view_->resize(1000, 800);
     view_->OnInitialUpdate();
     auto grid = std::make_unique<CTableFrame>(CRect{kTableAt.x, kTableAt.y, kTableAt.x + 1200, kTableAt.y + 300}, 3, 3);
-    table_ = static_cast<CTableFrame*>(Page().AddObject(view_.get(), std::move(grid)));
+    table_ = static_cast<CTableFrame*>(Page().AddObject(&view_->controller(), std::move(grid)));
     ASSERT_NE(table_, nullptr);
     table_->LayoutCells(layout_host_);
     doc_.SetModified(false);

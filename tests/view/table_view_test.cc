@@ -93,7 +93,7 @@ class TableViewTest : public ::testing::Test {
 
   CTablePage* Page() { return sheet_->PageAt(0); }
   CBasicObj* AddObject(const CRect& r) {
-    CBasicObj* object = Page()->AddObject(view_.get(), std::make_unique<CFilledObj>(r));
+    CBasicObj* object = Page()->AddObject(&view_->controller(), std::make_unique<CFilledObj>(r));
     doc_.SetModified(false);
     return object;
   }
@@ -345,10 +345,12 @@ TEST_F(TableViewTest, KeysReportTheirVirtualKeyCodes) {
   Key(Qt::Key_Escape);
   EXPECT_TRUE(host_.Reported(kEventKeyDown, 27));
   EXPECT_TRUE(view_->Selection().empty());
+  // Caret and selection keys act on the text at once: no command id passes the router for them.
+  const size_t sent = host_.sent.size();
   Key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(host_.sent.back(), 2911);
   Key(Qt::Key_Left, Qt::ShiftModifier);
-  EXPECT_EQ(host_.sent.back(), 2905);
+  EXPECT_EQ(host_.sent.size(), sent);
+  EXPECT_TRUE(host_.Reported(kEventKeyDown, kVkLeft));
 }
 
 TEST_F(TableViewTest, MouseReportsItsEvents) {

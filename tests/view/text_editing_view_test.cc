@@ -415,7 +415,7 @@ TEST_F(TextEditingViewTest, TheViewFollowsTheCaretThroughTextNotYetLaidOut) {
 }
 
 TEST_F(TextEditingViewTest, ClickOnAnObjectReturnsToTheSelectTool) {
-  CBasicObj* object = sheet_->PageAt(0)->AddObject(view_.get(), std::make_unique<CFilledObj>(CRect{1200, 2000, 1600, 2400}));
+  CBasicObj* object = sheet_->PageAt(0)->AddObject(&view_->controller(), std::make_unique<CFilledObj>(CRect{1200, 2000, 1600, 2400}));
   Type("a");
   ASSERT_TRUE(view_->text_tool_current());
   const CPoint inside = view_->PageToDevice(*sheet_->PageAt(0), {1400, 2200});
@@ -511,7 +511,7 @@ TEST_F(TextMouseTest, DoubleClickSelectsAWord) {
 // outside returns to the body text. Form-fill protection lets only the edited box change.
 TEST_F(TextEditingViewTest, FreeTextBoxIsEditedWhenClickedWithTheTextTool) {
   auto* box = static_cast<CTextObj*>(
-      sheet_->PageAt(0)->AddObject(view_.get(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
+      sheet_->PageAt(0)->AddObject(&view_->controller(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
   ASSERT_NE(box, nullptr);
   Type("body");
   const CPoint inside = view_->PageToDevice(*sheet_->PageAt(0), {1300, 2100});
@@ -539,7 +539,7 @@ TEST_F(TextEditingViewTest, FreeTextBoxIsEditedWhenClickedWithTheTextTool) {
 
 TEST_F(TextEditingViewTest, SelectedFreeTextBoxTypedIntoIsEdited) {
   auto* box = static_cast<CTextObj*>(
-      sheet_->PageAt(0)->AddObject(view_.get(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
+      sheet_->PageAt(0)->AddObject(&view_->controller(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
   view_->Select(box, false);
   Type("hi");
   ASSERT_EQ(view_->TextTool().edited_object(), box);
@@ -559,7 +559,7 @@ TEST_F(TextEditingViewTest, SelectedFreeTextBoxTypedIntoIsEdited) {
 
 TEST_F(TextEditingViewTest, DoubleClickOnAFreeTextBoxEditsIt) {
   auto* box = static_cast<CTextObj*>(
-      sheet_->PageAt(0)->AddObject(view_.get(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
+      sheet_->PageAt(0)->AddObject(&view_->controller(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
   const CPoint d = view_->PageToDevice(*sheet_->PageAt(0), {1300, 2100});
   ClickAt(QPoint(d.x, d.y));  // the select tool selects it
   ASSERT_FALSE(view_->text_tool_current());
