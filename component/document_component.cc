@@ -193,9 +193,10 @@ int DocumentComponent::SaveDocument(const std::string& path) {
 }
 
 int DocumentComponent::SaveDocumentCopy(const std::string& path) {
-  // The session's writer keeps the document's own path and modified flag.
+  // The session's writers keep the document's own path and modified flag; a ".txt" name gets the
+  // body text, as its kind says.
   std::string target = path;
-  return session().WriteNativeFile(target) ? 1 : 0;
+  return session().WriteCopy(target) ? 1 : 0;
 }
 
 void DocumentComponent::NewDocument() {

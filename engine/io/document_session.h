@@ -43,6 +43,9 @@ class DocumentSession {
   // the document was imported from. A failed write keeps the old file, file name and modified
   // state, and says why.
   bool WriteNativeFile(std::string& path);
+  // Writes a copy by the kind its name says: the body text (UTF-8) for a ".txt" name, else as
+  // WriteNativeFile. Neither ever goes over the file the document was imported from.
+  bool WriteCopy(std::string& path);
   // Asks to save a modified document, then empties it. Stops, keeping the document, when the
   // user wanted the save and it failed or was cancelled.
   bool NewDocumentCommand();

@@ -1,5 +1,7 @@
 #include "engine/model/body_text_export.h"
 
+#include "engine/base/file_io.h"
+#include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -42,6 +44,11 @@ std::string BodyTextOfDocument(const CVexaData& doc) {
   std::string out;
   for (const auto& sheet : doc.sheets()) out += BodyTextOfSheet(*sheet);
   return out;
+}
+
+bool WriteBodyTextFile(const CVexaData& doc, const std::string& path, int& error) {
+  const std::string text = GbkToUtf8(BodyTextOfDocument(doc));
+  return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
 }
 
 }  // namespace vantre

@@ -3,6 +3,7 @@
 
 #include <string>
 
+
 namespace vantre {
 
 class CVexaData;
@@ -12,5 +13,8 @@ class CWorkForm;
 std::string BodyTextOfSheet(const CWorkForm& sheet);
 // Every sheet's body text, one after the other.
 std::string BodyTextOfDocument(const CVexaData& doc);
+// Writes BodyTextOfDocument as UTF-8 to `path` through the atomic writer; on failure answers
+// false with `error` set to the errno value.
+bool WriteBodyTextFile(const CVexaData& doc, const std::string& path, int& error);
 
 }  // namespace vantre
