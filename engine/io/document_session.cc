@@ -22,6 +22,7 @@
 #include "engine/io/plain_text.h"
 #include "engine/io/private_temp_dir.h"
 #include "engine/io/rtf/rtf_reader.h"
+#include "engine/model/body_text_export.h"
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -56,7 +57,7 @@ constexpr char kDownloadTooLarge[] = "远程文件超过 %1 MB 的大小上限�
 constexpr char kDownloadTimedOut[] = "下载超过 %1 秒仍未完成，已停止下载。";
 constexpr char kDownloadTooSlow[] = "下载速度连续 %1 秒低于每秒 %2 字节，已停止下载。";
 constexpr char kOtherKindName[] = "“%1”的扩展名表示另一种文件类型，文档只能以 .qwd 或 .pqn 文件保存。";
-constexpr char kImportSourceName[] = "“%1”是文档导入时的原文件，不能以本格式覆盖它，请另选文件名。";
+constexpr char kImportSourceName[] = "“%1”是文档导入时的原文件，不能覆盖它，请另选文件名。";
 
 void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
 
@@ -344,6 +345,24 @@ bool DocumentSession::WriteNativeFile(std::string& path) {
   // Which name and state the document takes is the caller's business.
   doc_.set_file_name(oldName);
   doc_.SetModified(wasModified);
+  return true;
+}
+
+bool DocumentSession::WriteCopy(std::string& path) {
+  if (path.empty() || KindOfPath(path) != DocumentKind::Text) return WriteNativeFile(path);
+  return WriteTextCopy(path);
+}
+
+bool DocumentSession::WriteTextCopy(const std::string& path) {
+  if (!import_source_.empty() && SameFile(path, import_source_)) {
+    TellAbout(kImportSourceName, path);
+    return false;
+  }
+  int error = 0;
+  if (!WriteBodyTextFile(doc_, path, error)) {
+    Ui().ShowMessage(FileWriteErrorMessage(error, path), MessageIcon::Warning);
+    return false;
+  }
   return true;
 }
 

@@ -43,6 +43,12 @@ class DocumentSession {
   // the document was imported from. A failed write keeps the old file, file name and modified
   // state, and says why.
   bool WriteNativeFile(std::string& path);
+  // Writes a copy by the kind its name says: the body text for a ".txt" name, else as
+  // WriteNativeFile. Neither ever goes over the file the document was imported from.
+  bool WriteCopy(std::string& path);
+  // Writes the body text as a text file (BodyTextFileOfDocument) whatever the name, never over
+  // the file the document was imported from; the document keeps its name and state.
+  bool WriteTextCopy(const std::string& path);
   // Asks to save a modified document, then empties it. Stops, keeping the document, when the
   // user wanted the save and it failed or was cancelled.
   bool NewDocumentCommand();
