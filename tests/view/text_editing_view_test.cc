@@ -20,6 +20,7 @@
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/text/attribute_codes.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/editing/text_input.h"
 #include "engine/text/text_obj.h"
@@ -395,6 +396,39 @@ TEST_F(TextEditingViewTest, TheViewFollowsTheCaretThroughTextNotYetLaidOut) {
   Key(Qt::Key_End, Qt::ControlModifier);
   caretInSight("after Ctrl+End");
   EXPECT_EQ(Caret(), Body().Length());
+}
+
+// Deleting all of a text of many pages and undoing it brings back every paragraph's format, also on
+// the pages laid out only when they are shown.
+TEST_F(TextEditingViewTest, UndoOfDeletingEverythingRestoresTheParagraphsOfEveryPage) {
+  QByteArray lines;
+  for (int i = 0; i < 300; ++i) lines += QByteArray("Paragraph ") + QByteArray::number(i) + " of a pasted text\r\n";
+  Type("Top ");
+  PutClipboard(QByteArray(), lines);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  // Every other paragraph indented by two characters, as an import leaves them.
+  for (int64_t offset = 0; offset < Body().Length(); offset += 2) {
+    if (Body().PlainText(offset, offset + 2) != "\r") continue;
+    Body().MoveCaret(offset + 2, false);
+    view_->TextTool().ApplyRowAttribute(*view_, kAttrFirstLineIndent, 2);
+    offset += 2 * 60;
+  }
+  Key(Qt::Key_End, Qt::ControlModifier);
+  view_->grab();
+  const std::vector<ParagraphFormat> before = Body().CaptureRowFormats(0, Body().Length());
+  ASSERT_GT(sheet_->PageCount(), 4);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_Delete);
+  ASSERT_EQ(Body().Length(), 0);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_End, Qt::ControlModifier);
+  view_->grab();
+  const std::vector<ParagraphFormat> after = Body().CaptureRowFormats(0, Body().Length());
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].start, before[i].start) << i;
+    EXPECT_EQ(after[i].format.FirstLineIndent, before[i].format.FirstLineIndent) << "paragraph " << i;
+  }
 }
 
 TEST_F(TextEditingViewTest, ClickOnAnObjectReturnsToTheSelectTool) {
