@@ -147,7 +147,7 @@ TEST_F(CliNativeNameTest, NativeBytesNeverGoOverTheImportedFileNorUnderAnotherKi
   // A native name is written as before, and a copy under a text name gets the text.
   EXPECT_EQ(Cli({"save-copy", Path("a.txt"), Path("a.qwd")}), 0) << err_;
   EXPECT_EQ(Cli({"save-copy", Path("a.txt"), Path("copy.txt")}), 0) << err_;
-  EXPECT_EQ(Read(Path("copy.txt")), "imported text\n");
+  EXPECT_EQ(Read(Path("copy.txt")), "\xEF\xBB\xBFimported text\r\n");
 }
 
 }  // namespace
