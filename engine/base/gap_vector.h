@@ -87,6 +87,8 @@ class GapVector {
   const std::unique_ptr<T>& back() const { return (*this)[size_ - 1]; }
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, size_); }
+  std::reverse_iterator<const_iterator> rbegin() const { return std::reverse_iterator<const_iterator>(end()); }
+  std::reverse_iterator<const_iterator> rend() const { return std::reverse_iterator<const_iterator>(begin()); }
 
   void reserve(size_t count) {
     if (count > slots_.size()) Reallocate(count);

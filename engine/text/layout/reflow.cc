@@ -79,7 +79,7 @@ CTextObj* PushRowsOn(LayoutContext& ctx, CTextObj& frame, int firstRow) {
   if (firstRow < 0 || firstRow >= frame.RowCount()) return nullptr;
   CTextObj* next = ctx.host.NextFrame(frame, true);
   if (!next || next == &frame) return nullptr;
-  next->InsertRows(0, frame.TakeRowsFrom(firstRow));
+  frame.MoveRowsToFrontOf(firstRow, *next);
   ctx.host.RenumberChain(frame);
   return next;
 }
