@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -197,9 +198,14 @@ class GapVector {
     gap_at_ = size_;
   }
 
-  // A sequence that has lost most of its elements gives back the slots they held.
-  void ShrinkIfSparse() {
-    if (slots_.size() > kSmallest && size_ * 4 < slots_.size()) Reallocate(std::max(kSmallest, 2 * size_));
+  // A sequence that has lost most of its elements gives back the slots they held. Removing never
+  // fails for want of memory: without room for smaller slots it keeps the ones it has.
+  void ShrinkIfSparse() noexcept {
+    if (slots_.size() <= kSmallest || size_ * 4 >= slots_.size()) return;
+    try {
+      Reallocate(std::max(kSmallest, 2 * size_));
+    } catch (const std::bad_alloc&) {
+    }
   }
 
   std::vector<std::unique_ptr<T>> slots_;

@@ -1,6 +1,7 @@
 #include "engine/io/body_text_builder.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/io/char_tables.h"
 #include "engine/model/work_form.h"
@@ -42,7 +43,14 @@ void RemoveEmptyRuns(CTextRow& row) {
 
 BodyTextBuilder::BodyTextBuilder(CTextObj& text, CWorkForm* sheet) : text_(text), sheet_(sheet) { StartAtCaret(); }
 
-BodyTextBuilder::~BodyTextBuilder() { Finish(); }
+BodyTextBuilder::~BodyTextBuilder() {
+  try {
+    Finish();
+  } catch (const std::bad_alloc&) {
+    // The builder is going because memory ran out: the text object is being given up, and the
+    // text after the caret goes with the builder.
+  }
+}
 
 void BodyTextBuilder::StartAtCaret() {
   if (text_.RowCount() == 0) {
