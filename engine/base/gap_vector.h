@@ -191,9 +191,10 @@ class GapVector {
   }
 
   void Reallocate(size_t capacity) {
-    std::vector<std::unique_ptr<T>> slots(std::max(capacity, size_));
-    for (size_t i = 0; i < size_; ++i) slots[i] = std::move(slots_[Slot(i)]);
-    slots_ = std::move(slots);
+    // Not named "slots": Qt's headers make that word a macro.
+    std::vector<std::unique_ptr<T>> fresh(std::max(capacity, size_));
+    for (size_t i = 0; i < size_; ++i) fresh[i] = std::move(slots_[Slot(i)]);
+    slots_ = std::move(fresh);
     start_ = 0;
     gap_at_ = size_;
   }
