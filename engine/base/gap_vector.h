@@ -173,13 +173,28 @@ class GapVector {
   size_t Wrap(size_t slot) const { return slot >= slots_.size() ? slot - slots_.size() : slot; }
   size_t Slot(size_t index) const { return Wrap(start_ + index + (index >= gap_at_ ? Gap() : 0)); }
 
-  // Elements cross the gap one at a time; with no gap there is nothing to move.
+  // Elements cross the gap one at a time, on whichever side of the ring fewer of them lie: a gap
+  // after the last element is also a gap before the first. With no gap there is nothing to move.
   void MoveGap(size_t index) {
     const size_t gap = Gap();
     if (gap == 0) {
       gap_at_ = index;
       return;
     }
+    if (index < gap_at_ && (size_ - gap_at_) + index < gap_at_ - index) {
+      ShiftGap(size_);
+      start_ = Wrap(start_ + slots_.size() - gap);
+      gap_at_ = 0;
+    } else if (index > gap_at_ && gap_at_ + (size_ - index) < index - gap_at_) {
+      ShiftGap(0);
+      start_ = Wrap(start_ + gap);
+      gap_at_ = size_;
+    }
+    ShiftGap(index);
+  }
+
+  void ShiftGap(size_t index) {
+    const size_t gap = Gap();
     while (gap_at_ < index) {
       slots_[Wrap(start_ + gap_at_)] = std::move(slots_[Wrap(start_ + gap_at_ + gap)]);
       ++gap_at_;
