@@ -87,9 +87,11 @@ std::unique_ptr<CTextRow> CTextObj::TakeRow(int index) {
   return row;
 }
 
-void CTextObj::MoveRowsToFrontOf(int first, CTextObj& receiver) {
+void CTextObj::MoveRowsToFrontOf(int first, CTextObj& receiver, bool setParents) {
   if (first < 0 || first >= RowCount() || &receiver == this) return;
-  for (int i = first; i < RowCount(); ++i) rows_[static_cast<size_t>(i)]->SetParent(&receiver);
+  if (setParents) {
+    for (int i = first; i < RowCount(); ++i) rows_[static_cast<size_t>(i)]->SetParent(&receiver);
+  }
   rows_.move_tail_to_front_of(static_cast<size_t>(first), receiver.rows_);
 }
 

@@ -49,8 +49,10 @@ class CTextObj : public CFilledObj {
   CTextRow* InsertRow(int index, std::unique_ptr<CTextRow> row);
   CTextRow* AppendRow(std::unique_ptr<CTextRow> row) { return InsertRow(RowCount(), std::move(row)); }
   std::unique_ptr<CTextRow> TakeRow(int index);
-  // Hands the rows from `first` on, in order, to the front of `receiver` at once.
-  void MoveRowsToFrontOf(int first, CTextObj& receiver);
+  // Hands the rows from `first` on, in order, to the front of `receiver` at once. Telling each row
+  // its new parent costs a step per row; whole-chain layout, which pours every receiver at once and
+  // so replaces those rows by rows of its own, leaves that out with `setParents` false.
+  void MoveRowsToFrontOf(int first, CTextObj& receiver, bool setParents = true);
   void ClearRows() { rows_.clear(); }
   // The row holding the caret, or null.
   CTextRow* CaretRow() const;
