@@ -5,6 +5,7 @@
 // at the end compares the per-MB time and memory of the largest text with the smallest: layout is
 // linear when both ratios stay near 1 (within 1.25).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +98,8 @@ Figures Open(const std::string& path) {
   CVexaData doc;
   HeadlessDocumentView view;
   DocumentSession session(doc, &view);
+  // Memory the earlier opens freed goes back first, so that it does not hide this open's peak.
+  ::malloc_trim(0);
   const double before = StatusMegabytes("VmRSS");
   ResetPeak();
   const auto start = std::chrono::steady_clock::now();
