@@ -2,12 +2,14 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
+#include "engine/base/ui_services.h"
 
 namespace {
 
@@ -112,5 +114,11 @@ int main(int argc, char** argv) {
   }
   const std::string command = args.front();
   args.erase(args.begin());
-  return vantre::cli::RunCommand(command, args, options);
+  try {
+    return vantre::cli::RunCommand(command, args, options);
+  } catch (const std::bad_alloc&) {
+    // Whatever step ran out of memory, the command fails with a reason rather than an abort.
+    std::fprintf(stderr, "vantre-cli: %s\n", vantre::kOutOfMemoryMessage);
+    return 1;
+  }
 }

@@ -89,6 +89,12 @@ class DocumentSession {
   void EmptyBodyForImport();
   CTextObj* TextImportTarget() const;
   void LayOutAfterImport();
+  // Runs `build` (which fills the first column) and lays the document out, showing progress. Out
+  // of memory says so; running out of memory or cancelling an open leaves a new empty document.
+  enum class ImportEnd { Done, Cancelled, OutOfMemory };
+  ImportEnd BuildAndLayOut(bool replaceBody, const std::function<void()>& build);
+  // Empties the document and its windows without asking anything.
+  void EmptyDocument();
   void DropFetchedCopy();
 
   CVexaData& doc_;
