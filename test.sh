@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and checks everything on a Debian 12 machine, installing missing packages first (as root):
-#   1. build/          RelWithDebInfo, the test suite through ctest
+#   1. build/          RelWithDebInfo, the layering check, the test suite through ctest
 #   2. build-asan/     the test suite again under AddressSanitizer and UBSan
 #   3. build-fuzz/     clang-14 libFuzzer targets, each run for FUZZ_SECONDS
 #   4. build-release/  the benchmarks in Release, each run once briefly
@@ -35,6 +35,13 @@ find_programs() {
   find "$1" -name CMakeFiles -prune -o -type f -name "$2" -perm -u+x -print | sort
 }
 
+# The includes keep the layers CMake states (scripts/check_layering.py); a violation is named by file
+# and line and fails the run before anything is built.
+check_layering() {
+  vantre_log "$1/: layering check"
+  python3 scripts/check_layering.py "$1"
+}
+
 run_ctest() {
   ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$VANTRE_JOBS"
 }
@@ -43,6 +50,7 @@ stage_tests() {
   vantre_log "build/: build and test"
   vantre_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRE_TESTS=ON \
     -DVANTRE_SANITIZE=OFF -DVANTRE_FUZZ=OFF -DVANTRE_BENCH=OFF
+  check_layering build
   vantre_build build
   run_ctest build
 }
@@ -92,6 +100,7 @@ stage_fuzz() {
   vantre_log "build-fuzz/: libFuzzer targets"
   vantre_configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DVANTRE_FUZZ=ON -DVANTRE_SANITIZE=OFF -DVANTRE_BENCH=OFF
+  check_layering build-fuzz
   vantre_build build-fuzz
   local fuzzers=()
   mapfile -t fuzzers < <(find_programs build-fuzz/fuzz 'fuzz_*')
@@ -109,6 +118,7 @@ stage_bench() {
   vantre_log "build-release/: benchmarks"
   vantre_configure build-release -DCMAKE_BUILD_TYPE=Release -DVANTRE_TESTS=OFF \
     -DVANTRE_BENCH=ON -DVANTRE_SANITIZE=OFF -DVANTRE_FUZZ=OFF
+  check_layering build-release
   vantre_build build-release
   local benches=() exe
   mapfile -t benches < <(find_programs build-release/bench 'bench_*')
