@@ -155,7 +155,7 @@ STAGE_NAME=""
 STAGE_START=0
 note_stage_time() {
   local took=$((SECONDS - STAGE_START))
-  STAGE_TIMES+=("$(printf '%-14s %3dm%02ds %s' "$STAGE_NAME" $((took / 60)) $((took % 60)) "$1")")
+  STAGE_TIMES+=("$(printf '%-14s %3dm%02ds%s' "$STAGE_NAME" $((took / 60)) $((took % 60)) "$1")")
   STAGE_NAME=""
 }
 # timed NAME COMMAND...: runs the command as the stage NAME.
@@ -167,7 +167,7 @@ timed() {
   note_stage_time ""
 }
 print_stage_times() {
-  [[ -z "$STAGE_NAME" ]] || note_stage_time "(failed)"
+  [[ -z "$STAGE_NAME" ]] || note_stage_time " (failed)"
   if ((${#STAGE_TIMES[@]} > 0)); then
     vantre_log "time taken:"
     printf '    %s\n' "${STAGE_TIMES[@]}" >&2
