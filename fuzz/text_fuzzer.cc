@@ -5,7 +5,9 @@
 //
 // Big inputs are what layout finds hard, and a fuzzer rarely makes them: an input that begins
 // with the byte 0xFA and a count n stands for the rest of it repeated 256 * n + 1 times (at most
-// 2 MB), so that a few bytes make one long paragraph, a field of tabs or thousands of lines.
+// 64 KB), so that a few bytes make one long paragraph, a field of tabs or thousands of lines.
+// Bigger inputs are the benchmarks' business: under the sanitizers 64 KB of paragraph marks or tabs
+// (a row each) already takes about 10 s, and the fuzzer's time limit per input is 30 s.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +27,7 @@
 namespace {
 
 constexpr uint8_t kRepeatMark = 0xFA;
-constexpr size_t kLargestRepeated = size_t{2} << 20;
+constexpr size_t kLargestRepeated = size_t{64} << 10;
 
 std::vector<uint8_t> Input(const uint8_t* data, size_t size) {
   if (size < 3 || data[0] != kRepeatMark) return {data, data + size};
