@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "bench/process_memory.h"
 #include "engine/io/document_session.h"
 #include "engine/io/document_view.h"
 #include "engine/io/private_temp_dir.h"
@@ -25,22 +26,7 @@
 namespace vantre {
 namespace {
 
-// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
-double StatusMegabytes(const char* field) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  char line[256];
-  double megabytes = 0;
-  const size_t length = std::strlen(field);
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
-      megabytes = std::strtod(line + length + 1, nullptr) / 1024.0;
-      break;
-    }
-  }
-  std::fclose(status);
-  return megabytes;
-}
+using bench::StatusMegabytes;
 
 // Starts the peak of resident memory again from what is resident now.
 void ResetPeak() {
