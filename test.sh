@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds and checks everything on a Debian 12 machine, installing missing packages first (as root):
-#   1. build/          RelWithDebInfo, the test suite through ctest
+#   1. build/          RelWithDebInfo, the layering check, the test suite through ctest
 #   2. build-asan/     the test suite again under AddressSanitizer and UBSan
-#   3. build-fuzz/     clang-14 libFuzzer targets, each run for FUZZ_SECONDS
+#   3. build-fuzz/     clang-14 libFuzzer targets, sharing FUZZ_BUDGET_SECONDS between them
 #   4. build-release/  the benchmarks in Release, each run once briefly
+# At the end it prints how long each stage took.
 #
 # Environment:
 #   SKIP_ASAN=1, SKIP_FUZZ=1, SKIP_BENCH=1   leave that stage out
-#   FUZZ_SECONDS   seconds per fuzz target (default 10; 60 under CI)
+#   FUZZ_BUDGET_SECONDS   seconds of fuzzing in all, shared equally by the targets (default 120;
+#                         600 under CI), yet at least FUZZ_MIN_SECONDS (default 10) each
+#   FUZZ_SECONDS   seconds per fuzz target instead of a share of the budget
 #   FUZZ_MAX_LEN   longest input a fuzzer tries (default 65536)
 #   JOBS           parallel build and test jobs (default 2)
 set -euo pipefail
@@ -17,11 +20,14 @@ VANTRE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$VANTRE_ROOT/scripts/common.sh"
 cd "$VANTRE_ROOT"
 
+# A fixed time per target would grow with every new reader; the budget keeps fuzzing's share of a
+# CI run fixed.
 if [[ "${CI:-}" == true ]]; then
-  FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
+  FUZZ_BUDGET_SECONDS="${FUZZ_BUDGET_SECONDS:-600}"
 else
-  FUZZ_SECONDS="${FUZZ_SECONDS:-10}"
+  FUZZ_BUDGET_SECONDS="${FUZZ_BUDGET_SECONDS:-120}"
 fi
+FUZZ_MIN_SECONDS="${FUZZ_MIN_SECONDS:-10}"
 FUZZ_MAX_LEN="${FUZZ_MAX_LEN:-65536}"
 
 # Sanitizer reports name files and lines when a symbolizer is at hand.
@@ -35,6 +41,24 @@ find_programs() {
   find "$1" -name CMakeFiles -prune -o -type f -name "$2" -perm -u+x -print | sort
 }
 
+# fuzz_seconds_each TARGETS: the seconds each of TARGETS fuzz targets runs.
+fuzz_seconds_each() {
+  local targets="$1"
+  if [[ -n "${FUZZ_SECONDS:-}" ]]; then
+    echo "$FUZZ_SECONDS"
+    return
+  fi
+  local share=$((FUZZ_BUDGET_SECONDS / targets))
+  echo $((share > FUZZ_MIN_SECONDS ? share : FUZZ_MIN_SECONDS))
+}
+
+# The includes keep the layers CMake states (scripts/check_layering.py); a violation is named by file
+# and line and fails the run before anything is built.
+check_layering() {
+  vantre_log "$1/: layering check"
+  python3 scripts/check_layering.py "$1"
+}
+
 run_ctest() {
   ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$VANTRE_JOBS"
 }
@@ -43,6 +67,7 @@ stage_tests() {
   vantre_log "build/: build and test"
   vantre_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRE_TESTS=ON \
     -DVANTRE_SANITIZE=OFF -DVANTRE_FUZZ=OFF -DVANTRE_BENCH=OFF
+  check_layering build
   vantre_build build
   run_ctest build
 }
@@ -55,17 +80,18 @@ stage_asan() {
   ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1" run_ctest build-asan
 }
 
-# Runs one fuzz target for FUZZ_SECONDS. New inputs it finds go to a working corpus in the build
-# tree, never into the seeds under fuzz/corpus/; crash inputs go to build-fuzz/artifacts/.
+# run_fuzzer EXE SECONDS: runs one fuzz target for SECONDS. New inputs it finds go to a working
+# corpus in the build tree, never into the seeds under fuzz/corpus/; crash inputs go to
+# build-fuzz/artifacts/.
 run_fuzzer() {
-  local exe="$1"
+  local exe="$1" seconds="$2"
   local name="${exe##*/fuzz_}"
   local work="build-fuzz/corpus/$name"
   local artifacts="build-fuzz/artifacts/$name"
   local log="build-fuzz/fuzz_$name.log"
   mkdir -p "$work" "$artifacts"
   local args=(
-    -max_total_time="$FUZZ_SECONDS"
+    -max_total_time="$seconds"
     -max_len="$FUZZ_MAX_LEN"
     -rss_limit_mb=2048
     -timeout=30
@@ -79,7 +105,7 @@ run_fuzzer() {
   if [[ -d "fuzz/corpus/$name" ]]; then
     corpora+=("fuzz/corpus/$name")
   fi
-  vantre_log "fuzz_$name for ${FUZZ_SECONDS}s"
+  vantre_log "fuzz_$name for ${seconds}s"
   if ! ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0" "$exe" "${args[@]}" "${corpora[@]}" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "fuzz_$name failed; the input is in $artifacts/, the log in $log" >&2
@@ -92,6 +118,7 @@ stage_fuzz() {
   vantre_log "build-fuzz/: libFuzzer targets"
   vantre_configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DVANTRE_FUZZ=ON -DVANTRE_SANITIZE=OFF -DVANTRE_BENCH=OFF
+  check_layering build-fuzz
   vantre_build build-fuzz
   local fuzzers=()
   mapfile -t fuzzers < <(find_programs build-fuzz/fuzz 'fuzz_*')
@@ -99,9 +126,11 @@ stage_fuzz() {
     echo "no fuzz_* executables in build-fuzz/fuzz" >&2
     return 1
   fi
-  local exe
+  local seconds exe
+  seconds="$(fuzz_seconds_each "${#fuzzers[@]}")"
+  vantre_log "${#fuzzers[@]} fuzz targets, ${seconds}s each"
   for exe in "${fuzzers[@]}"; do
-    run_fuzzer "$exe"
+    run_fuzzer "$exe" "$seconds"
   done
 }
 
@@ -109,6 +138,7 @@ stage_bench() {
   vantre_log "build-release/: benchmarks"
   vantre_configure build-release -DCMAKE_BUILD_TYPE=Release -DVANTRE_TESTS=OFF \
     -DVANTRE_BENCH=ON -DVANTRE_SANITIZE=OFF -DVANTRE_FUZZ=OFF
+  check_layering build-release
   vantre_build build-release
   local benches=() exe
   mapfile -t benches < <(find_programs build-release/bench 'bench_*')
@@ -118,9 +148,36 @@ stage_bench() {
   done
 }
 
-vantre_install_packages
-stage_tests
-[[ "${SKIP_ASAN:-0}" == 1 ]] || stage_asan
-[[ "${SKIP_FUZZ:-0}" == 1 ]] || stage_fuzz
-[[ "${SKIP_BENCH:-0}" == 1 ]] || stage_bench
+# How long each stage took, printed however the run ends (a failed stage with the time until it
+# failed).
+STAGE_TIMES=()
+STAGE_NAME=""
+STAGE_START=0
+note_stage_time() {
+  local took=$((SECONDS - STAGE_START))
+  STAGE_TIMES+=("$(printf '%-14s %3dm%02ds%s' "$STAGE_NAME" $((took / 60)) $((took % 60)) "$1")")
+  STAGE_NAME=""
+}
+# timed NAME COMMAND...: runs the command as the stage NAME.
+timed() {
+  STAGE_NAME="$1"
+  STAGE_START=$SECONDS
+  shift
+  "$@"
+  note_stage_time ""
+}
+print_stage_times() {
+  [[ -z "$STAGE_NAME" ]] || note_stage_time " (failed)"
+  if ((${#STAGE_TIMES[@]} > 0)); then
+    vantre_log "time taken:"
+    printf '    %s\n' "${STAGE_TIMES[@]}" >&2
+  fi
+}
+trap print_stage_times EXIT
+
+timed packages vantre_install_packages
+timed build/ stage_tests
+[[ "${SKIP_ASAN:-0}" == 1 ]] || timed build-asan/ stage_asan
+[[ "${SKIP_FUZZ:-0}" == 1 ]] || timed build-fuzz/ stage_fuzz
+[[ "${SKIP_BENCH:-0}" == 1 ]] || timed build-release/ stage_bench
 vantre_log "all stages passed"

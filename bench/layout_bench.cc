@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/process_memory.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/page_layout.h"
@@ -20,22 +21,7 @@
 namespace vantre {
 namespace {
 
-// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
-double StatusMegabytes(const char* field) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  char line[256];
-  double megabytes = 0;
-  const size_t length = std::strlen(field);
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
-      megabytes = std::strtod(line + length + 1, nullptr) / 1024.0;
-      break;
-    }
-  }
-  std::fclose(status);
-  return megabytes;
-}
+using bench::StatusMegabytes;
 
 // Resident memory of a laid-out 1,000-page document, and the process peak while making it. Runs
 // first, before the other benchmarks have grown the heap.

@@ -82,9 +82,8 @@ bool Save(CVexaData& doc, const std::string& path, const Options& options) {
     if (error.empty()) return true;
     message = Utf8ToGbk(error);
   } else if (ext == "txt") {
-    std::string text = GbkToUtf8(BodyTextOfDocument(doc));
     int error = 0;
-    if (WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) return true;
+    if (WriteBodyTextFile(doc, path, error)) return true;
     message = FileWriteErrorMessage(error, path);
   } else {
     message = Utf8ToGbk("不支持的文件类型。");

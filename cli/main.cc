@@ -2,12 +2,14 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
+#include "engine/base/ui_services.h"
 
 namespace {
 
@@ -18,12 +20,16 @@ constexpr char kUsage[] =
     "  new OUT.qwd           write a new document\n"
     "  info FILE             print the document as JSON (fields, sheets, pages, objects, rows, runs)\n"
     "  convert IN OUT        read IN (see Inputs) and write OUT by its extension:\n"
-    "                        .qwd or .pqn (native), .txt (body text of every sheet, UTF-8),\n"
+    "                        .qwd or .pqn (native), .txt (body text of every sheet,\n"
+    "                        UTF-8 behind a byte-order mark, CR LF after each paragraph),\n"
     "                        .pdf (every page of every sheet at its paper size, text as text)\n"
     "                        or .png (one page as a picture at 96 dpi)\n"
     "  save IN OUT.qwd       open IN by its type and save it natively as OUT, through the\n"
     "                        document component the editor uses\n"
-    "  save-copy IN OUT.qwd  the same, writing a copy (the document keeps its own path)\n"
+    "  save-copy IN OUT      the same, writing a copy (the document keeps its own path); an OUT\n"
+    "                        ending in .txt gets the body text as convert writes it. Neither command writes\n"
+    "                        over the file IN was imported from, nor native bytes under a name\n"
+    "                        of another kind (.txt, .rtf, .doc, .xml, .pdf, .png, .bmp)\n"
     "  page-image IN OUT     one page of the current sheet as a BMP picture (--page, --zoom 10 to\n"
     "                        400 percent, --mirror for a mirror image)\n"
     "  fill IN OUT NAME=VALUE...\n"
@@ -108,5 +114,11 @@ int main(int argc, char** argv) {
   }
   const std::string command = args.front();
   args.erase(args.begin());
-  return vantre::cli::RunCommand(command, args, options);
+  try {
+    return vantre::cli::RunCommand(command, args, options);
+  } catch (const std::bad_alloc&) {
+    // Whatever step ran out of memory, the command fails with a reason rather than an abort.
+    std::fprintf(stderr, "vantre-cli: %s\n", vantre::kOutOfMemoryMessage);
+    return 1;
+  }
 }

@@ -1,5 +1,7 @@
 #include "cli/open_input.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -38,10 +40,32 @@ class CollectingUi : public UiServices {
   }
   bool AskPassword(std::string_view, std::string_view) override { return false; }
 
+  // Long opens show how far they have come on a terminal; piped output stays clean.
+  void BeginProgress(std::string_view text) override {
+    progress_text_ = GbkToUtf8(text);
+    showing_ = ::isatty(STDERR_FILENO) == 1;
+  }
+  bool UpdateProgress(int permille) override {
+    if (showing_ && permille / 10 != shown_percent_) {
+      shown_percent_ = permille / 10;
+      std::fprintf(stderr, "\r%s %3d%%", progress_text_.c_str(), shown_percent_);
+      std::fflush(stderr);
+    }
+    return true;
+  }
+  void EndProgress() override {
+    if (showing_ && shown_percent_ >= 0) std::fputs("\r\033[K", stderr);
+    showing_ = false;
+    shown_percent_ = -1;
+  }
+
   std::vector<std::string> messages;  // GBK
 
  private:
   std::string path_;
+  std::string progress_text_;
+  bool showing_ = false;
+  int shown_percent_ = -1;
 };
 
 class InstalledUi {

@@ -202,17 +202,14 @@ int DocumentComponent::SaveDocument(const std::string& path) {
 }
 
 int DocumentComponent::SaveDocumentCopy(const std::string& path) {
-  // The session's writer keeps the document's own path and modified flag.
+  // The session's writers keep the document's own path and modified flag; a ".txt" name gets the
+  // body text, as its kind says.
   std::string target = path;
-  return session().WriteNativeFile(target) ? 1 : 0;
+  return session().WriteCopy(target) ? 1 : 0;
 }
 
 int DocumentComponent::SaveTextCopy(const std::string& path) {
-  const std::string text = BodyTextFileOfDocument(*doc_);
-  int error = 0;
-  if (WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) return 1;
-  Ui().ShowMessage(FileWriteErrorMessage(error, path), MessageIcon::Warning);
-  return 0;
+  return session().WriteTextCopy(path) ? 1 : 0;
 }
 
 void DocumentComponent::NewDocument() {

@@ -9,7 +9,8 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 # Everything the builds, tests, benchmarks and fuzzers need. Add new needs to the group they belong
 # to.
-VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache)
+# python3 runs the layering check (scripts/check_layering.py).
+VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache python3)
 # xvfb (with xauth for xvfb-run) gives the screenshot tests a real X display.
 VANTRE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # clang-14 builds the fuzz targets; libFuzzer itself ships in libclang-rt-14-dev, and llvm-14 brings
@@ -23,9 +24,9 @@ VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 # like the rest of the editor.
 VANTRE_LIBRARY_PACKAGES=(qt6-base-dev fontconfig libfontconfig-dev fonts-noto-cjk fonts-arphic-ukai
   fonts-arphic-uming fonts-wqy-zenhei fonts-liberation2 qt6-translations-l10n)
-# libcurl for documents on HTTP and FTP servers; Debian's python3 with pyftpdlib serves them to the
-# tests (which start their own servers on 127.0.0.1).
-VANTRE_NETWORK_PACKAGES=(libcurl4-openssl-dev python3 python3-pyftpdlib)
+# libcurl for documents on HTTP and FTP servers; python3 (a tool above) with pyftpdlib serves them
+# to the tests (which start their own servers on 127.0.0.1).
+VANTRE_NETWORK_PACKAGES=(libcurl4-openssl-dev python3-pyftpdlib)
 # The office suite that converts Word documents to RTF, run headless (about 270 MB installed).
 VANTRE_OFFICE_PACKAGES=(libreoffice-writer-nogui)
 # The editor registers the ".qwd" association with the desktop: update-mime-database and

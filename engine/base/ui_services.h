@@ -10,6 +10,9 @@
 namespace vantre {
 
 enum class MessageIcon { Information, Warning, Error, Question };
+
+// What every piece of work that runs out of memory says (UTF-8).
+inline constexpr char kOutOfMemoryMessage[] = "没有足够的内存执行操作。";
 enum class Answer { Yes, No, Cancel, Ok };
 
 // What the password-setting dialog answers: nothing changes, the password is removed, or it becomes
@@ -53,6 +56,16 @@ class UiServices {
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}
   virtual void EndWait() {}
+  // A window showing how far long work (opening a big file) has come, which the user may cancel.
+  // Progress is in thousandths. UpdateProgress answers false once the user asked to cancel. The
+  // defaults show nothing and never cancel. Use ProgressTask (engine/base/progress.h) rather than
+  // calling these directly.
+  virtual void BeginProgress(std::string_view text) { (void)text; }
+  virtual bool UpdateProgress(int permille) {
+    (void)permille;
+    return true;
+  }
+  virtual void EndProgress() {}
 };
 
 // Shows the wait cursor for the lifetime of the object, on the services that were installed when it

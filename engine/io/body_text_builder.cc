@@ -1,6 +1,7 @@
 #include "engine/io/body_text_builder.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/io/char_tables.h"
 #include "engine/model/work_form.h"
@@ -13,6 +14,10 @@ namespace vantre {
 namespace {
 
 constexpr char kStoredMark[] = {'\r', '\0'};
+// Layout pours a run from its front and hands the rest of it on to the next page; a run holding a
+// whole long paragraph would be copied once for every page. Built runs stop at this length (an
+// even number of stored bytes), and layout joins the pieces again as it pours them.
+constexpr size_t kLongestBuiltRun = 4096;
 // The character a run carrying an inline object stands for.
 constexpr char kStoredObject[] = {'\x16', '\0'};
 
@@ -38,7 +43,14 @@ void RemoveEmptyRuns(CTextRow& row) {
 
 BodyTextBuilder::BodyTextBuilder(CTextObj& text, CWorkForm* sheet) : text_(text), sheet_(sheet) { StartAtCaret(); }
 
-BodyTextBuilder::~BodyTextBuilder() { Finish(); }
+BodyTextBuilder::~BodyTextBuilder() {
+  try {
+    Finish();
+  } catch (const std::bad_alloc&) {
+    // The builder is going because memory ran out: the text object is being given up, and the
+    // text after the caret goes with the builder.
+  }
+}
 
 void BodyTextBuilder::StartAtCaret() {
   if (text_.RowCount() == 0) {
@@ -137,17 +149,23 @@ void BodyTextBuilder::AppendText(std::string_view gbk, const CharFormat& format)
 }
 
 void BodyTextBuilder::AppendSegment(std::string_view stored, RunClass cls, const CharFormat& format) {
-  if (run_ && (run_class_ == RunClass::None || run_class_ == cls) && run_->format() == format) {
-    open_text_.append(stored);
+  while (!stored.empty()) {
+    if (run_ && (run_class_ == RunClass::None || run_class_ == cls) && run_->format() == format &&
+        open_text_.size() < kLongestBuiltRun) {
+      // Both lengths are even: characters are never split.
+      const size_t taken = std::min(stored.size(), kLongestBuiltRun - open_text_.size());
+      open_text_.append(stored.substr(0, taken));
+      stored.remove_prefix(taken);
+      run_class_ = cls;
+      continue;
+    }
+    CloseRun();
+    auto run = std::make_unique<CSentence>();
+    run->SetFormat(format);
+    run_ = row_->AppendRun(std::move(run));
+    open_text_.clear();
     run_class_ = cls;
-    return;
   }
-  CloseRun();
-  auto run = std::make_unique<CSentence>();
-  run->SetFormat(format);
-  run_ = row_->AppendRun(std::move(run));
-  open_text_.assign(stored);
-  run_class_ = cls;
 }
 
 void BodyTextBuilder::CloseRun() {

@@ -14,6 +14,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
+#include "engine/base/progress.h"
 #include "engine/base/ui_services.h"
 #include "engine/io/body_text_builder.h"
 #include "engine/io/document_view.h"
@@ -22,6 +23,7 @@
 #include "engine/io/plain_text.h"
 #include "engine/io/private_temp_dir.h"
 #include "engine/io/rtf/rtf_reader.h"
+#include "engine/model/body_text_export.h"
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -43,8 +45,8 @@ constexpr char kConnectError[] = "连接出错。";
 constexpr char kFetchFailed[] = "打开文件失败。";
 constexpr char kCopyFailed[] = "复制临时文件失败！";
 constexpr char kCannotOpenText[] = "打不开文件!";
-constexpr char kOutOfMemory[] = "没有足够的内存执行操作。";
 constexpr char kOpenFailed[] = "打开文档失败。";
+constexpr char kOpeningProgress[] = "正在打开文档……";
 constexpr char kSaveFailed[] = "保存文档失败。";
 constexpr char kNoConverter[] = "没有找到 LibreOffice（soffice），无法打开 Word 文档。";
 constexpr char kConverterNotStarted[] = "无法启动 LibreOffice（soffice），无法打开 Word 文档。";
@@ -56,7 +58,7 @@ constexpr char kDownloadTooLarge[] = "远程文件超过 %1 MB 的大小上限�
 constexpr char kDownloadTimedOut[] = "下载超过 %1 秒仍未完成，已停止下载。";
 constexpr char kDownloadTooSlow[] = "下载速度连续 %1 秒低于每秒 %2 字节，已停止下载。";
 constexpr char kOtherKindName[] = "“%1”的扩展名表示另一种文件类型，文档只能以 .qwd 或 .pqn 文件保存。";
-constexpr char kImportSourceName[] = "“%1”是文档导入时的原文件，不能以本格式覆盖它，请另选文件名。";
+constexpr char kImportSourceName[] = "“%1”是文档导入时的原文件，不能覆盖它，请另选文件名。";
 
 void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
 
@@ -347,12 +349,35 @@ bool DocumentSession::WriteNativeFile(std::string& path) {
   return true;
 }
 
+bool DocumentSession::WriteCopy(std::string& path) {
+  if (path.empty() || KindOfPath(path) != DocumentKind::Text) return WriteNativeFile(path);
+  return WriteTextCopy(path);
+}
+
+bool DocumentSession::WriteTextCopy(const std::string& path) {
+  if (!import_source_.empty() && SameFile(path, import_source_)) {
+    TellAbout(kImportSourceName, path);
+    return false;
+  }
+  int error = 0;
+  if (!WriteBodyTextFile(doc_, path, error)) {
+    Ui().ShowMessage(FileWriteErrorMessage(error, path), MessageIcon::Warning);
+    return false;
+  }
+  return true;
+}
+
 bool DocumentSession::NewDocumentCommand() {
   if (!view_) return false;
   if (doc_.modified()) {
     Answer answer = Ui().AskYesNo(Utf8ToGbk(kSaveQuestion), MessageIcon::Question);
     if (answer == Answer::Yes && !SaveDocument(doc_.file_name())) return false;
   }
+  EmptyDocument();
+  return true;
+}
+
+void DocumentSession::EmptyDocument() {
   view_->RemoveExtraSheetWindows();
   doc_.NewDocument();
   doc_.SetModified(false);
@@ -362,7 +387,6 @@ bool DocumentSession::NewDocumentCommand() {
   view_->ResetCaret();
   view_->ClearUndoHistory();
   view_->Redraw();
-  return true;
 }
 
 bool DocumentSession::SaveToFtp(const std::string& remoteName) {
@@ -454,15 +478,14 @@ bool DocumentSession::ImportText(const std::string& path, bool replaceBody) {
   std::vector<uint8_t> bytes;
   int error = 0;
   if (!ReadWholeFile(path, bytes, error)) {
-    Tell(kCannotOpenText, MessageIcon::Error);
+    Tell(error == ENOMEM ? kOutOfMemoryMessage : kCannotOpenText, MessageIcon::Error);
     return false;
   }
   if (replaceBody) EmptyBodyForImport();
   CTextObj* target = TextImportTarget();
   if (!target) return false;
   size_t lost = 0;
-  try {
-    WaitIndicator wait;
+  const ImportEnd end = BuildAndLayOut(replaceBody, [&] {
     const std::string text = DecodeOutsideText(bytes, &lost);
     bytes = {};
     CharFormat format = target->default_char_format();
@@ -475,14 +498,8 @@ bool DocumentSession::ImportText(const std::string& path, bool replaceBody) {
     BuildPlainText(text, format, paragraph, builder);
     builder.Finish();
     lost += builder.dropped_characters();
-  } catch (const std::bad_alloc&) {
-    doc_.SetModified(true);
-    Tell(kOutOfMemory);
-    return false;
-  }
-  doc_.SetModified(true);
-  LayOutAfterImport();
-  if (view_) view_->Redraw();
+  });
+  if (end != ImportEnd::Done) return false;
   // Said once for the whole import.
   if (lost > 0) Ui().ShowMessage(LostCharactersNotice(lost), MessageIcon::Information);
   return true;
@@ -492,7 +509,7 @@ bool DocumentSession::ImportRtf(const std::string& path, bool replaceBody) {
   std::vector<uint8_t> bytes;
   int error = 0;
   if (!ReadWholeFile(path, bytes, error)) {
-    Tell(error == ENOMEM ? kOutOfMemory : kOpenFailed);
+    Tell(error == ENOMEM ? kOutOfMemoryMessage : kOpenFailed);
     return false;
   }
   if (replaceBody) EmptyBodyForImport();
@@ -504,24 +521,47 @@ bool DocumentSession::ImportRtf(const std::string& path, bool replaceBody) {
   }
   RtfReadResult result;
   size_t lost = 0;
-  try {
-    WaitIndicator wait;
+  const ImportEnd end = BuildAndLayOut(replaceBody, [&] {
     BodyTextBuilder builder(*target, sheet);
     result = ReadRtf(bytes, builder);
     builder.Finish();
     lost = result.replaced_characters + builder.dropped_characters();
-  } catch (const std::bad_alloc&) {
-    result = {RtfReadStatus::OutOfMemory, "out of memory"};
-  }
-  doc_.SetModified(true);
-  LayOutAfterImport();
-  if (view_) view_->Redraw();
+    if (result.status == RtfReadStatus::OutOfMemory) throw std::bad_alloc();
+  });
+  if (end != ImportEnd::Done) return false;
   if (!result.ok()) {
-    Tell(result.status == RtfReadStatus::OutOfMemory ? kOutOfMemory : kOpenFailed);
+    // The text read before the fault stays, laid out.
+    Tell(kOpenFailed);
     return false;
   }
   if (lost > 0) Ui().ShowMessage(LostCharactersNotice(lost), MessageIcon::Information);
   return true;
+}
+
+DocumentSession::ImportEnd DocumentSession::BuildAndLayOut(bool replaceBody, const std::function<void()>& build) {
+  ImportEnd end = ImportEnd::Done;
+  try {
+    WaitIndicator wait;
+    ProgressTask progress(Utf8ToGbk(kOpeningProgress));
+    progress.SetStep(0, 200);
+    build();
+    doc_.SetModified(true);
+    progress.SetStep(200, 1000);
+    if (!progress.cancelled()) LayOutAfterImport();
+    if (progress.cancelled()) end = ImportEnd::Cancelled;
+  } catch (const std::bad_alloc&) {
+    end = ImportEnd::OutOfMemory;
+  }
+  if (end != ImportEnd::Done) {
+    // What was built is released before anything else is asked of memory; an open then ends with
+    // a new empty document, an insertion keeps what it had come to.
+    doc_.SetModified(true);
+    if (replaceBody && view_) EmptyDocument();
+    if (end == ImportEnd::OutOfMemory) Tell(kOutOfMemoryMessage);
+    return end;
+  }
+  if (view_) view_->Redraw();
+  return end;
 }
 
 std::string DocumentSession::ConvertWordToRtf(const std::string& path) {

@@ -43,6 +43,12 @@ class DocumentSession {
   // the document was imported from. A failed write keeps the old file, file name and modified
   // state, and says why.
   bool WriteNativeFile(std::string& path);
+  // Writes a copy by the kind its name says: the body text for a ".txt" name, else as
+  // WriteNativeFile. Neither ever goes over the file the document was imported from.
+  bool WriteCopy(std::string& path);
+  // Writes the body text as a text file (BodyTextFileOfDocument) whatever the name, never over
+  // the file the document was imported from; the document keeps its name and state.
+  bool WriteTextCopy(const std::string& path);
   // Asks to save a modified document, then empties it. Stops, keeping the document, when the
   // user wanted the save and it failed or was cancelled.
   bool NewDocumentCommand();
@@ -83,6 +89,12 @@ class DocumentSession {
   void EmptyBodyForImport();
   CTextObj* TextImportTarget() const;
   void LayOutAfterImport();
+  // Runs `build` (which fills the first column) and lays the document out, showing progress. Out
+  // of memory says so; running out of memory or cancelling an open leaves a new empty document.
+  enum class ImportEnd { Done, Cancelled, OutOfMemory };
+  ImportEnd BuildAndLayOut(bool replaceBody, const std::function<void()>& build);
+  // Empties the document and its windows without asking anything.
+  void EmptyDocument();
   void DropFetchedCopy();
 
   CVexaData& doc_;

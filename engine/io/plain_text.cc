@@ -1,11 +1,15 @@
 #include "engine/io/plain_text.h"
 
 #include "engine/base/gbk.h"
+#include "engine/base/progress.h"
 #include "engine/io/char_tables.h"
 #include "engine/io/document_builder.h"
 
 namespace vantre {
 namespace {
+
+// How much text is built between two reports of progress.
+constexpr size_t kProgressBytes = size_t{1} << 16;
 
 // Decodes strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF). Answers false at
 // the first malformed sequence; `sawNonAscii` tells whether any multi-byte character was seen.
@@ -90,6 +94,7 @@ std::string DecodeOutsideText(std::span<const uint8_t> bytes, size_t* lostCount)
 void BuildPlainText(std::string_view text, const CharFormat& format, const RowFormat& paragraph,
                     DocumentBuilder& builder) {
   size_t start = 0;
+  size_t reported = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x81 && c != 0xFF && i + 1 < text.size() && IsDoubleByteTrail(static_cast<unsigned char>(text[i + 1]))) {
@@ -99,6 +104,11 @@ void BuildPlainText(std::string_view text, const CharFormat& format, const RowFo
       continue;
     }
     if (c != '\r' && c != '\n') continue;
+    if (i - reported >= kProgressBytes) {
+      reported = i;
+      // Cancelled: what was built is thrown away by the caller.
+      if (!ReportProgress(static_cast<int64_t>(i), static_cast<int64_t>(text.size()))) return;
+    }
     builder.AppendText(text.substr(start, i - start), format);
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;

@@ -1,5 +1,6 @@
 #include "engine/model/body_text_export.h"
 
+#include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/table_page.h"
@@ -52,6 +53,11 @@ std::string BodyTextFileOfDocument(const CVexaData& doc) {
     out.push_back(c);
   }
   return out;
+}
+
+bool WriteBodyTextFile(const CVexaData& doc, const std::string& path, int& error) {
+  const std::string text = BodyTextFileOfDocument(doc);
+  return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
 }
 
 }  // namespace vantre

@@ -3,6 +3,7 @@
 
 #include <string>
 
+
 namespace vantre {
 
 class CVexaData;
@@ -16,5 +17,8 @@ std::string BodyTextOfDocument(const CVexaData& doc);
 // mark (so programs that would guess the local code page read it right; every GBK character has
 // its UTF-8 form), each paragraph ended by CR LF.
 std::string BodyTextFileOfDocument(const CVexaData& doc);
+// Writes BodyTextFileOfDocument to `path` through the atomic writer; on failure answers
+// false with `error` set to the errno value.
+bool WriteBodyTextFile(const CVexaData& doc, const std::string& path, int& error);
 
 }  // namespace vantre

@@ -110,7 +110,7 @@ CTextObj* HeadlessTextHost::NextFrame(const CTextObj& frame, bool addPage) {
   CTablePage* added = sheet->NewPage();
   if (!added || added->text_flow().empty()) return nullptr;
   ++pages_added_;
-  renumber_.insert(sheet);
+  renumber_.emplace(sheet, sheet->PageCount() - 1);
   return added->text_flow().front().get();
 }
 
@@ -121,8 +121,12 @@ bool HeadlessTextHost::IsFrameVisible(const CTextObj& frame) const {
 void HeadlessTextHost::RenumberChain(const CTextObj& frame) {
   const CTablePage* page = frame.page();
   CWorkForm* sheet = page ? page->sheet() : nullptr;
-  if (!sheet || renumber_.erase(sheet) == 0) return;
-  sheet->NumberTextFlow();
+  if (!sheet) return;
+  auto added = renumber_.find(sheet);
+  if (added == renumber_.end()) return;
+  const int first = added->second;
+  renumber_.erase(added);
+  sheet->NumberTextFlowFrom(first);
 }
 
 void HeadlessTextHost::ParseRevisionStyles() const {

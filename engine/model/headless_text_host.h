@@ -62,7 +62,9 @@ class HeadlessTextHost : public TextHost {
   FontMetrics& metrics_;
   bool all_visible_ = true;
   std::set<const CTablePage*> visible_;
-  std::set<const CWorkForm*> renumber_;
+  // Sheets that grew pages since they were last numbered, with the first page added: the pages
+  // before it keep their numbers.
+  std::map<const CWorkForm*, int> renumber_;
   int pages_added_ = 0;
   mutable std::string parsed_styles_text_;
   mutable bool styles_parsed_ = false;

@@ -5,6 +5,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
+#include "engine/base/ui_services.h"
 #include "engine/model/document_classes.h"
 #include "engine/model/document_head.h"
 #include "engine/model/vexa_data.h"
@@ -75,7 +76,7 @@ ReadResult ReadNativeDocument(CVexaData& doc, std::span<const uint8_t> bytes, co
   } catch (const ArchiveError&) {
     result = {ReadStatus::Corrupt, Utf8ToGbk("打开文档失败。")};
   } catch (const std::bad_alloc&) {
-    result = {ReadStatus::Corrupt, Utf8ToGbk("没有足够的内存执行操作。")};
+    result = {ReadStatus::Corrupt, Utf8ToGbk(kOutOfMemoryMessage)};
   }
   if (!result.ok()) doc.NewDocument();
   doc.SetModified(false);

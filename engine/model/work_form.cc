@@ -148,6 +148,8 @@ CTablePage* CWorkForm::PageAt(int index) const {
 }
 
 int CWorkForm::IndexOfPage(const CTablePage* page) const {
+  // Pages are mostly looked up as they are added, at the end.
+  if (!pages_.empty() && pages_.back().get() == page) return PageCount() - 1;
   for (int i = 0; i < PageCount(); ++i) {
     if (pages_[i].get() == page) return i;
   }
@@ -200,6 +202,19 @@ void CWorkForm::ApplyPageSetup() {
   }
 }
 
+int CWorkForm::NewFlowIndex(int pageIndex) const {
+  // A page added at the end of a numbered sheet follows the last column before it; looking
+  // through every page for each page added would make a long text's pages cost their square.
+  if (pageIndex == PageCount() - 1) {
+    for (int p = pageIndex; p >= 0; --p) {
+      const auto& flow = pages_[p]->text_flow();
+      if (!flow.empty()) return flow.back()->flow_index() + 1;
+    }
+    return 0;
+  }
+  return HighestFlowIndex() + 1;
+}
+
 int CWorkForm::HighestFlowIndex() const {
   int highest = -1;
   for (const auto& page : pages_) {
@@ -233,7 +248,7 @@ void CWorkForm::BuildTextColumns(CTablePage* page) {
     } else {
       auto created = std::make_unique<CTextObj>();
       created->SetRectRaw(r.left, r.top, r.right, r.bottom);
-      created->set_flow_index(HighestFlowIndex() + 1);
+      created->set_flow_index(NewFlowIndex(pageIndex));
       column = created.get();
       flow.push_back(std::move(created));
     }
@@ -246,9 +261,16 @@ void CWorkForm::BuildTextColumns(CTablePage* page) {
   }
 }
 
-void CWorkForm::NumberTextFlow() {
+void CWorkForm::NumberTextFlowFrom(int firstPage) {
+  firstPage = std::clamp(firstPage, 0, PageCount());
   int next = 0;
-  for (int p = 0; p < PageCount(); ++p) {
+  for (int p = firstPage - 1; p >= 0; --p) {
+    if (!pages_[p]->text_flow().empty()) {
+      next = pages_[p]->text_flow().back()->flow_index() + 1;
+      break;
+    }
+  }
+  for (int p = firstPage; p < PageCount(); ++p) {
     for (auto& text : pages_[p]->text_flow()) {
       text->set_flow_index(next++);
       text->SetPage(pages_[p].get(), p);

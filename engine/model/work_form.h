@@ -72,8 +72,13 @@ class CWorkForm : public CPersistent {
   // The width of each of those columns (0.1 mm; below 1 when they do not fit).
   int64_t TextColumnWidth() const;
   // Gives every body-text column its flow number, page index and page, in page then column order.
-  void NumberTextFlow();
+  void NumberTextFlow() { NumberTextFlowFrom(0); }
+  // The same for the pages from `firstPage` on, when the pages before it are numbered already
+  // (pages added at the end): numbering goes on from the last column before them.
+  void NumberTextFlowFrom(int firstPage);
   int HighestFlowIndex() const;
+  // The flow number a column created on the page at `pageIndex` starts with.
+  int NewFlowIndex(int pageIndex) const;
 
   // Replaces (and deletes) the background picture; the new one covers the whole page.
   void SetBackPicture(std::unique_ptr<CBasicObj> picture);

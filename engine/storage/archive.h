@@ -121,9 +121,14 @@ class CArchive {
       items.reserve(items.size() + n);
       for (uint32_t i = 0; i < n; ++i) items.push_back(ReadOwned<T>());
     } else {
-      WriteCount(static_cast<uint32_t>(items.size()));
-      for (const auto& item : items) WriteOwnedObject(item.get());
+      WriteArray(items);
     }
+  }
+  // The storing half for any sequence of owned objects.
+  template <typename Sequence>
+  void WriteArray(const Sequence& items) {
+    WriteCount(static_cast<uint32_t>(items.size()));
+    for (const auto& item : items) WriteOwnedObject(item.get());
   }
   template <typename T>
   void SerializeList(std::vector<std::unique_ptr<T>>& items) { SerializeArray(items); }

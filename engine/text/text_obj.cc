@@ -25,13 +25,14 @@ CTextObj::CTextObj(const CRect& rect) : CTextObj() { rect_ = rect; }
 void CTextObj::Serialize(CArchive& ar) {
   CFilledObj::Serialize(ar);
   if (ar.IsStoring()) {
-    ar.SerializeArray(rows_);
+    ar.WriteArray(rows_);
     WriteTextBoxFormatAttributes(ar, box_format_);
     return;
   }
-  rows_.clear();
-  ar.SerializeArray(rows_);
-  std::erase(rows_, nullptr);
+  std::vector<std::unique_ptr<CTextRow>> rows;
+  ar.SerializeArray(rows);
+  std::erase(rows, nullptr);
+  rows_ = std::move(rows);
   AttributeList attributes;
   ar.SerializeList(attributes);
   // An attribute absent from the list means the record default, not the new-object margins.
@@ -74,31 +75,24 @@ CTextRow* CTextObj::InsertRow(int index, std::unique_ptr<CTextRow> row) {
   if (!row) return nullptr;
   if (index < 0 || index > RowCount()) index = RowCount();
   row->SetParent(this);
-  return rows_.insert(rows_.begin() + index, std::move(row))->get();
+  CTextRow* inserted = row.get();
+  rows_.insert(static_cast<size_t>(index), std::move(row));
+  return inserted;
 }
 
 std::unique_ptr<CTextRow> CTextObj::TakeRow(int index) {
   if (index < 0 || index >= RowCount()) return nullptr;
-  std::unique_ptr<CTextRow> row = std::move(rows_[static_cast<size_t>(index)]);
-  rows_.erase(rows_.begin() + index);
+  std::unique_ptr<CTextRow> row = rows_.take(static_cast<size_t>(index));
   row->SetParent(nullptr);
   return row;
 }
 
-std::vector<std::unique_ptr<CTextRow>> CTextObj::TakeRowsFrom(int first) {
-  std::vector<std::unique_ptr<CTextRow>> taken;
-  if (first < 0 || first >= RowCount()) return taken;
-  taken.assign(std::make_move_iterator(rows_.begin() + first), std::make_move_iterator(rows_.end()));
-  rows_.erase(rows_.begin() + first, rows_.end());
-  for (auto& row : taken) row->SetParent(nullptr);
-  return taken;
-}
-
-void CTextObj::InsertRows(int index, std::vector<std::unique_ptr<CTextRow>> rows) {
-  std::erase(rows, nullptr);
-  if (index < 0 || index > RowCount()) index = RowCount();
-  for (auto& row : rows) row->SetParent(this);
-  rows_.insert(rows_.begin() + index, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+void CTextObj::MoveRowsToFrontOf(int first, CTextObj& receiver, bool setParents) {
+  if (first < 0 || first >= RowCount() || &receiver == this) return;
+  if (setParents) {
+    for (int i = first; i < RowCount(); ++i) rows_[static_cast<size_t>(i)]->SetParent(&receiver);
+  }
+  rows_.move_tail_to_front_of(static_cast<size_t>(first), receiver.rows_);
 }
 
 CTextRow* CTextObj::CaretRow() const { return RowAt(caret_.row); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/gap_vector.h"
 #include "engine/model/objects/filled_obj.h"
 #include "engine/text/char_format.h"
 #include "engine/text/row_format.h"
@@ -40,7 +41,7 @@ class CTextObj : public CFilledObj {
   void Draw(PaintContext& pc) const override;
 
   // --- Rows ------------------------------------------------------------------------------------
-  const std::vector<std::unique_ptr<CTextRow>>& rows() const { return rows_; }
+  const GapVector<CTextRow>& rows() const { return rows_; }
   int RowCount() const { return static_cast<int>(rows_.size()); }
   bool IsEmpty() const { return rows_.empty(); }
   CTextRow* RowAt(int index) const;
@@ -48,9 +49,10 @@ class CTextObj : public CFilledObj {
   CTextRow* InsertRow(int index, std::unique_ptr<CTextRow> row);
   CTextRow* AppendRow(std::unique_ptr<CTextRow> row) { return InsertRow(RowCount(), std::move(row)); }
   std::unique_ptr<CTextRow> TakeRow(int index);
-  // Moving many rows one at a time costs a shift of the array per row; these move them at once.
-  std::vector<std::unique_ptr<CTextRow>> TakeRowsFrom(int first);
-  void InsertRows(int index, std::vector<std::unique_ptr<CTextRow>> rows);
+  // Hands the rows from `first` on, in order, to the front of `receiver` at once. Telling each row
+  // its new parent costs a step per row; whole-chain layout, which pours every receiver at once and
+  // so replaces those rows by rows of its own, leaves that out with `setParents` false.
+  void MoveRowsToFrontOf(int first, CTextObj& receiver, bool setParents = true);
   void ClearRows() { rows_.clear(); }
   // The row holding the caret, or null.
   CTextRow* CaretRow() const;
@@ -182,7 +184,7 @@ class CTextObj : public CFilledObj {
 
   TextBoxFormat box_format_;
   RowFormat default_row_format_;
-  std::vector<std::unique_ptr<CTextRow>> rows_;
+  GapVector<CTextRow> rows_;
   CharFormat default_char_format_;
   TextPos selection_anchor_ = kNoTextPos;
   TextPos selection_end_ = kNoTextPos;

@@ -12,16 +12,17 @@ void CTextRow::Serialize(CArchive& ar) {
   SerializeRectOnly(ar);
   if (ar.IsStoring()) {
     WriteRowFormatAttributes(ar, format_);
-    ar.SerializeArray(runs_);
+    ar.WriteArray(runs_);
     return;
   }
   AttributeList attributes;
   ar.SerializeList(attributes);
   DecodeRowFormat(attributes, format_);
-  runs_.clear();
-  ar.SerializeArray(runs_);
+  std::vector<std::unique_ptr<CSentence>> runs;
+  ar.SerializeArray(runs);
   // Rows hold runs, never holes.
-  std::erase(runs_, nullptr);
+  std::erase(runs, nullptr);
+  runs_ = std::move(runs);
   for (auto& run : runs_) run->SetParent(this);
 }
 
@@ -56,13 +57,14 @@ CSentence* CTextRow::InsertRun(int index, std::unique_ptr<CSentence> run) {
   if (!run) return nullptr;
   if (index < 0 || index > RunCount()) index = RunCount();
   run->SetParent(this);
-  return runs_.insert(runs_.begin() + index, std::move(run))->get();
+  CSentence* inserted = run.get();
+  runs_.insert(static_cast<size_t>(index), std::move(run));
+  return inserted;
 }
 
 std::unique_ptr<CSentence> CTextRow::TakeRun(int index) {
   if (index < 0 || index >= RunCount()) return nullptr;
-  std::unique_ptr<CSentence> run = std::move(runs_[static_cast<size_t>(index)]);
-  runs_.erase(runs_.begin() + index);
+  std::unique_ptr<CSentence> run = runs_.take(static_cast<size_t>(index));
   run->SetParent(nullptr);
   return run;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/gap_vector.h"
 #include "engine/model/objects/basic_obj.h"
 #include "engine/text/row_format.h"
 #include "engine/text/sentence.h"
@@ -25,7 +26,7 @@ class CTextRow : public CBasicObj {
   void CopyFrom(const CBasicObj& other) override;
 
   // --- Runs ------------------------------------------------------------------------------------
-  const std::vector<std::unique_ptr<CSentence>>& runs() const { return runs_; }
+  const GapVector<CSentence>& runs() const { return runs_; }
   int RunCount() const { return static_cast<int>(runs_.size()); }
   CSentence* RunAt(int index) const;
   CSentence* FirstRun() const { return runs_.empty() ? nullptr : runs_.front().get(); }
@@ -94,7 +95,7 @@ class CTextRow : public CBasicObj {
 
  private:
   CRect clip_rect_;
-  std::vector<std::unique_ptr<CSentence>> runs_;
+  GapVector<CSentence> runs_;
   RowFormat format_;
   bool cut_by_object_ = false;
 };

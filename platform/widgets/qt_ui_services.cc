@@ -5,12 +5,17 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 #include "platform/widgets/password_dialog.h"
 #include "platform/widgets/qt_text.h"
 #include "platform/widgets/set_password_dialog.h"
 
 namespace vantre {
 namespace {
+
+// Work shorter than this shows no progress dialog.
+constexpr int kProgressDelayMs = 600;
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
   switch (icon) {
@@ -84,5 +89,25 @@ std::optional<std::string> QtUiServices::AskSaveFileName(std::string_view filter
 void QtUiServices::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtUiServices::EndWait() { QApplication::restoreOverrideCursor(); }
+
+void QtUiServices::BeginProgress(std::string_view text) {
+  progress_ = std::make_unique<QProgressDialog>(FromGbk(text), QStringLiteral("取消"), 0, 1000, parent_);
+  progress_->setWindowTitle(caption_);
+  // The work runs on this thread: the dialog takes the input until it is over.
+  progress_->setWindowModality(Qt::ApplicationModal);
+  progress_->setMinimumDuration(kProgressDelayMs);
+  progress_->setAutoReset(false);
+  progress_->setAutoClose(false);
+  progress_->setValue(0);
+}
+
+bool QtUiServices::UpdateProgress(int permille) {
+  if (!progress_) return true;
+  // A modal dialog lets pending events (the cancel button above all) run as its value changes.
+  progress_->setValue(std::clamp(permille, 0, 1000));
+  return !progress_->wasCanceled();
+}
+
+void QtUiServices::EndProgress() { progress_.reset(); }
 
 }  // namespace vantre

@@ -1,8 +1,11 @@
 // The user interface services of a windowed application: message boxes with the component's
-// caption, the password prompt, file dialogs and the wait cursor.
+// caption, the password prompt, file dialogs, the wait cursor and the progress of long work.
 #pragma once
 
+#include <QProgressDialog>
 #include <QString>
+
+#include <memory>
 
 #include "engine/base/ui_services.h"
 
@@ -25,12 +28,19 @@ class QtUiServices : public UiServices {
   std::optional<std::string> AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
   void BeginWait() override;
   void EndWait() override;
+  // A modal progress dialog with a cancel button, shown when the work lasts beyond a moment.
+  void BeginProgress(std::string_view text) override;
+  bool UpdateProgress(int permille) override;
+  void EndProgress() override;
+  // The dialog while work runs, else null.
+  QProgressDialog* progress_dialog() const { return progress_.get(); }
 
   void set_parent(QWidget* parent) { parent_ = parent; }
 
  private:
   QWidget* parent_;
   QString caption_;
+  std::unique_ptr<QProgressDialog> progress_;
 };
 
 }  // namespace vantre

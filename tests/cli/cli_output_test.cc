@@ -144,8 +144,10 @@ TEST_F(CliNativeNameTest, NativeBytesNeverGoOverTheImportedFileNorUnderAnotherKi
       EXPECT_FALSE(std::filesystem::exists(c.untouched)) << c.untouched;
     }
   }
-  // A native name is written as before.
+  // A native name is written as before, and a copy under a text name gets the text.
   EXPECT_EQ(Cli({"save-copy", Path("a.txt"), Path("a.qwd")}), 0) << err_;
+  EXPECT_EQ(Cli({"save-copy", Path("a.txt"), Path("copy.txt")}), 0) << err_;
+  EXPECT_EQ(Read(Path("copy.txt")), "\xEF\xBB\xBFimported text\r\n");
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(CliTest, ConvertToTextWritesOneParagraphALineInUtf8) {
   std::string message;
   ASSERT_TRUE(WriteNativeFile(doc, Path("d.qwd"), &message));
   ASSERT_EQ(Cli("convert " + Path("d.qwd") + " " + Path("d.txt")).status, 0);
-  EXPECT_EQ(Slurp(Path("d.txt")), "第一段\n第二段\n");
+  EXPECT_EQ(Slurp(Path("d.txt")), "\xEF\xBB\xBF第一段\r\n第二段\r\n");
 }
 
 TEST_F(CliTest, FailuresExitNonZeroWithTheReason) {

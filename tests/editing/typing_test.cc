@@ -95,6 +95,25 @@ TEST_F(EditingTest, TypingReplacesTheSelection) {
   EXPECT_FALSE(Ed().HasSelection());
 }
 
+// Text typed over everything a frame held continues its paragraph: a table cell keeps its
+// alignment, a body text its indent, instead of falling back to the frame's default format.
+TEST_F(EditingTest, TypingOverAllTheTextKeepsTheParagraphFormat) {
+  for (const bool deleteFirst : {false, true}) {
+    SCOPED_TRACE(deleteFirst ? "deleted, then typed" : "typed over the selection");
+    Ed().SelectAll();
+    Key(kVkDelete);
+    Type("1200");
+    Body().RowAt(0)->mutable_format().Alignment = kAlignRight;
+    Body().RowAt(0)->mutable_format().FirstLineIndent = 7;
+    Ed().SelectAll();
+    if (deleteFirst) Key(kVkDelete);
+    Type("99");
+    EXPECT_EQ(Text(), "99");
+    EXPECT_EQ(Body().RowAt(0)->format().Alignment, kAlignRight);
+    EXPECT_EQ(Body().RowAt(0)->format().FirstLineIndent, 7);
+  }
+}
+
 TEST_F(EditingTest, OverwriteReplacesFollowingCharactersButNothingAtTheEnd) {
   Type("abc");
   CTextTool::ToggleOverwrite();

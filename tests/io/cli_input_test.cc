@@ -36,7 +36,7 @@ TEST_F(CliInputTest, ConvertsTextAndRtfToNativeAndText) {
   ASSERT_TRUE(ReadNativeFile(doc, Path("gbk.qwd"), "", false).ok());
   EXPECT_EQ(GbkToUtf8(BodyTextOfDocument(doc)), "第一段\nsecond\n");
   ASSERT_EQ(Cli({"convert", Path("doc.rtf"), Path("doc.txt")}), 0) << errors_;
-  EXPECT_EQ(Read(Path("doc.txt")), "中文 bold\n");
+  EXPECT_EQ(Read(Path("doc.txt")), "\xEF\xBB\xBF中文 bold\r\n");
 }
 
 TEST_F(CliInputTest, CharactersTheImportCannotKeepAreCountedInAWarning) {
@@ -56,7 +56,7 @@ TEST_F(CliInputTest, ReadsFromHttpAndFtpServers) {
   auto http = LocalServer::StartHttp(files_->path(), error);
   ASSERT_NE(http, nullptr) << error;
   ASSERT_EQ(Cli({"convert", http->HttpBase() + "/served.rtf", Path("http.txt")}), 0) << errors_;
-  EXPECT_EQ(Read(Path("http.txt")), "from a server\n");
+  EXPECT_EQ(Read(Path("http.txt")), "\xEF\xBB\xBF" "from a server\r\n");
 
   auto ftp = LocalServer::StartFtp(files_->path(), "reader", "pass word", error);
   ASSERT_NE(ftp, nullptr) << error;
@@ -66,7 +66,7 @@ TEST_F(CliInputTest, ReadsFromHttpAndFtpServers) {
   ::unsetenv("VANTRE_FTP_USER");
   ::unsetenv("VANTRE_FTP_PASSWORD");
   ASSERT_EQ(status, 0) << errors_;
-  EXPECT_EQ(Read(Path("ftp.txt")), "from a server\n");
+  EXPECT_EQ(Read(Path("ftp.txt")), "\xEF\xBB\xBF" "from a server\r\n");
 }
 
 TEST_F(CliInputTest, FailuresNameTheReason) {

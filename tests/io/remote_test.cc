@@ -185,12 +185,13 @@ TEST_F(RemoteTest, DownloadLimitsEndDownloadsAndSayWhich) {
       {"/trickle.txt", "下载速度连续 2 秒低于每秒 1000 字节，已停止下载。"},
       {"/steady.txt", "下载超过 3 秒仍未完成，已停止下载。"},
   };
+  SetBodyText("保留的正文");
   for (const auto& c : cases) {
     EXPECT_FALSE(session_->OpenDocumentFile(server->HttpBase() + c.path, "", false, false)) << c.path;
     EXPECT_EQ(GbkToUtf8(session_->pending_error()), c.pending) << c.path;
     EXPECT_TRUE(TemporaryFolderIsEmpty()) << c.path;
   }
-  EXPECT_EQ(Body(), "11111111111111111111111111\n");
+  EXPECT_EQ(Body(), "保留的正文\n");
 }
 
 TEST_F(RemoteTest, FetchHttpRefusesOtherLocations) {

@@ -209,15 +209,15 @@ TEST(RtfFaces, AFontNamedAfterRightToLeftIsNotTheChineseFace) {
   EXPECT_EQ(builder.FormatOf("中")->FontName, Utf8ToGbk("黑体"));
 }
 
-// A paragraph of Chinese and Latin text in 24 points and one in the default size, as LibreOffice
-// writes it (made from chinese_24pt.fodt with "soffice --headless --convert-to rtf").
+// A paragraph of Chinese and Latin text in 24 points between two in the default size, as
+// LibreOffice writes it (made from chinese_24pt.fodt with "soffice --headless --convert-to rtf").
 TEST(RtfFromAnOfficeSuite, ChineseTextTakesItsSizeBesideLatinText) {
   std::ifstream in(std::string(VANTRE_TEST_DATA_DIR) + "/chinese_24pt_libreoffice.rtf", std::ios::binary);
   ASSERT_TRUE(in) << "fixture missing";
   const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   RecordingBuilder builder;
   ASSERT_TRUE(Read(rtf, builder).ok());
-  EXPECT_EQ(builder.Text(), "大号字 Large text\n普通 normal");
+  EXPECT_EQ(builder.Text(), "普通 normal\n大号字 Large text\n普通 normal");
   for (const auto& [text, points] : {std::pair<const char*, int32_t>{"大号字", 24}, {"Large text", 24}, {"普通", 12},
                                      {"normal", 12}}) {
     const CharFormat* format = builder.FormatOf(text);

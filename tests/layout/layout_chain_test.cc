@@ -2,6 +2,8 @@
 // laid out lazily, and positions kept across frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/model/page_layout.h"
 #include "engine/text/layout/linear_offset.h"
 #include "engine/text/layout/text_layout.h"
@@ -73,6 +75,8 @@ TEST_F(ChainTest, OverflowAddsPagesAtTheEndOfTheSheet) {
     // Every frame starts at its top margin without line space.
     EXPECT_EQ(frame->RowAt(0)->GetRect().top, 15);
     EXPECT_EQ(frame->RowAt(0)->GetRect().Height(), kHan);
+    // The rows handed on leave no room behind: memory follows the rows a frame holds.
+    EXPECT_LE(frame->rows().capacity(), std::max<size_t>(16, 4 * frame->rows().size())) << frame->flow_index();
   }
 }
 

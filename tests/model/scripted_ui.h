@@ -62,6 +62,17 @@ class ScriptedUi : public UiServices {
   }
   void BeginWait() override { ++wait_depth; ++waits; }
   void EndWait() override { --wait_depth; }
+  // Progress windows: their texts and every value shown; the user cancels at the update numbered
+  // `cancel_at_update` (counted from 1; 0 never).
+  void BeginProgress(std::string_view text) override {
+    progress_texts.emplace_back(text);
+    ++progress_depth;
+  }
+  bool UpdateProgress(int permille) override {
+    progress.push_back(permille);
+    return cancel_at_update == 0 || static_cast<int>(progress.size()) < cancel_at_update;
+  }
+  void EndProgress() override { --progress_depth; }
 
   std::vector<std::string> messages;
   std::vector<MessageIcon> icons;
@@ -82,6 +93,10 @@ class ScriptedUi : public UiServices {
   std::vector<std::string> save_extensions;
   int wait_depth = 0;
   int waits = 0;
+  std::vector<std::string> progress_texts;
+  std::vector<int> progress;
+  int progress_depth = 0;
+  int cancel_at_update = 0;
 
  private:
   Answer NextAnswer(Answer fallback) {

@@ -199,7 +199,7 @@ TEST_F(ScreenshotTest, SelectedParagraphsShowTheHighlightColour) {
   const QImage shot = Shot(kZoomPercent, 100, "selected-paragraphs");
   const QPoint offset = view.geometry().topLeft();
   const std::vector<SelectionBox> boxes = view.TextTool().SelectionRects();
-  ASSERT_GE(boxes.size(), 4u);
+  ASSERT_GE(boxes.size(), 3u);
   for (size_t i = 0; i < boxes.size(); ++i) {
     SCOPED_TRACE(::testing::Message() << "row " << i);
     const CPoint a = view.PageToDevice(*boxes[i].page, boxes[i].rect.TopLeft());

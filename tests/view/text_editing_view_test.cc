@@ -13,18 +13,25 @@
 #include <QPalette>
 #include <QTest>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
+#include "engine/io/body_text_builder.h"
+#include "engine/io/rtf/rtf_reader.h"
 #include "engine/model/objects/filled_obj.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/text/attribute_codes.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/editing/text_input.h"
+#include "engine/text/new_document_text.h"
 #include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
 #include "engine/tools/text_tool.h"
@@ -412,6 +419,84 @@ TEST_F(TextEditingViewTest, TheViewFollowsTheCaretThroughTextNotYetLaidOut) {
   Key(Qt::Key_End, Qt::ControlModifier);
   caretInSight("after Ctrl+End");
   EXPECT_EQ(Caret(), Body().Length());
+}
+
+// Deleting all of a text of many pages and undoing it brings back every paragraph's format, also on
+// the pages laid out only when they are shown.
+TEST_F(TextEditingViewTest, UndoOfDeletingEverythingRestoresTheParagraphsOfEveryPage) {
+  QByteArray lines;
+  for (int i = 0; i < 300; ++i) lines += QByteArray("Paragraph ") + QByteArray::number(i) + " of a pasted text\r\n";
+  Type("Top ");
+  PutClipboard(QByteArray(), lines);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  // Every other paragraph indented by two characters, as an import leaves them.
+  for (int64_t offset = 0; offset < Body().Length(); offset += 2) {
+    if (Body().PlainText(offset, offset + 2) != "\r") continue;
+    Body().MoveCaret(offset + 2, false);
+    view_->TextTool().ApplyRowAttribute(*view_, kAttrFirstLineIndent, 2);
+    offset += 2 * 60;
+  }
+  Key(Qt::Key_End, Qt::ControlModifier);
+  view_->grab();
+  const std::vector<ParagraphFormat> before = Body().CaptureRowFormats(0, Body().Length());
+  ASSERT_GT(sheet_->PageCount(), 4);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_Delete);
+  ASSERT_EQ(Body().Length(), 0);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_End, Qt::ControlModifier);
+  view_->grab();
+  const std::vector<ParagraphFormat> after = Body().CaptureRowFormats(0, Body().Length());
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].start, before[i].start) << i;
+    EXPECT_EQ(after[i].format.FirstLineIndent, before[i].format.FirstLineIndent) << "paragraph " << i;
+  }
+}
+
+// A LibreOffice RTF of a paragraph of Chinese and Latin text in 24 points ("大号字 Large text") between
+// two in 12 points ("普通 normal"), opened as the editor opens it. Its Chinese text is sized apart
+// from its Latin text, and its paragraph marks are in 12 points: text typed at either edge of the
+// large paragraph continues the large text there.
+TEST_F(TextEditingViewTest, TextTypedAtTheEdgesOfImportedParagraphsTakesTheNeighbouringFormat) {
+  std::ifstream in(std::string(VANTRE_TEST_DATA_DIR) + "/chinese_24pt_libreoffice.rtf", std::ios::binary);
+  ASSERT_TRUE(in) << "fixture missing";
+  const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = "普通 normal\r大号字 Large text\r普通 normal";
+  struct Place {
+    const char* what;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    int32_t points;
+  };
+  const Place places[] = {
+      {"start of the text", {{Qt::Key_Home, Qt::ControlModifier}}, 12},
+      {"start of the large paragraph", {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, {}}, {Qt::Key_Home, {}}}, 24},
+      {"end of the large paragraph", {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, {}}, {Qt::Key_End, {}}}, 24},
+      {"start of the last paragraph", {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, {}}}, 12},
+      {"end of the text", {{Qt::Key_End, Qt::ControlModifier}}, 12},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    for (const QString& typed : {QStringLiteral("新"), QStringLiteral("x")}) {
+      // Each time into a new document's body, as the editor opens the file (typing lays the rows
+      // out anew).
+      CTextObj& body = *sheet_->PageAt(0)->text_flow()[0];
+      body.CopyFrom(*MakeNewDocumentBodyText());
+      {
+        BodyTextBuilder builder(body, sheet_);
+        ASSERT_TRUE(ReadRtf({reinterpret_cast<const uint8_t*>(rtf.data()), rtf.size()}, builder).ok());
+      }
+      body.needs_first_layout = true;
+      view_->SetSheet(*sheet_);
+      view_->grab();
+      ASSERT_EQ(Text(), text);
+      view_->ActivateTextTool();
+      for (const auto& [key, modifiers] : p.keys) Key(key, modifiers);
+      Commit(typed);
+      const int64_t at = Caret() - 2;
+      EXPECT_EQ(Body().CopyRange(at, at + 2).at(0)->format().FontNum, p.points) << typed.toStdString();
+    }
+  }
 }
 
 TEST_F(TextEditingViewTest, ClickOnAnObjectReturnsToTheSelectTool) {

@@ -165,7 +165,8 @@ void TextEditor::EnsureRow(int frame) {
   const int32_t left = text->box_format().LeftMargin;
   const int32_t top = text->box_format().TopMargin;
   auto row = std::make_unique<CTextRow>(CRect{left, top, left + InnerWidth(*text), top + kSlotHeight});
-  row->mutable_format() = text->default_row_format();
+  auto kept = emptied_row_formats_.find(frame);
+  row->mutable_format() = kept != emptied_row_formats_.end() ? kept->second : text->default_row_format();
   text->AppendRow(std::move(row));
 }
 
@@ -273,9 +274,11 @@ RunList TextEditor::RemoveRange(int64_t start, int64_t end) {
   // text on); the pour starts from the row before the first touched one.
   for (int frame = s.frame; frame <= lastFrame; ++frame) {
     CTextObj& text = *span_.Frame(frame);
+    const RowFormat firstFormat = text.RowCount() > 0 ? text.RowAt(0)->format() : text.default_row_format();
     for (int k = text.RowCount() - 1; k >= 0; --k) {
       if (text.RowAt(k)->RunCount() == 0) text.TakeRow(k);
     }
+    if (text.IsEmpty()) emptied_row_formats_[frame] = firstFormat;
     touched_.insert(&text);
     Pour(frame, frame == s.frame ? s.row : 0);
   }

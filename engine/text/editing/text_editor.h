@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -187,6 +188,10 @@ class TextEditor {
     int row;
   };
   std::vector<PendingPour> pending_;
+  // The paragraph format of the first row of a frame a removal emptied, by frame index: text typed
+  // into the emptied frame continues that paragraph (a cell's alignment, a first-line indent)
+  // instead of taking the frame's default format.
+  std::map<int, RowFormat> emptied_row_formats_;
 };
 
 // A run holding `units` in `format` (units of one script class).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/progress.h"
 #include "engine/text/layout/layout_context.h"
 #include "engine/text/layout/line_break_rules.h"
 #include "engine/text/layout/linear_offset.h"
@@ -79,7 +80,7 @@ CTextObj* PushRowsOn(LayoutContext& ctx, CTextObj& frame, int firstRow) {
   if (firstRow < 0 || firstRow >= frame.RowCount()) return nullptr;
   CTextObj* next = ctx.host.NextFrame(frame, true);
   if (!next || next == &frame) return nullptr;
-  next->InsertRows(0, frame.TakeRowsFrom(firstRow));
+  frame.MoveRowsToFrontOf(firstRow, *next, !ctx.whole_chain);
   ctx.host.RenumberChain(frame);
   return next;
 }
@@ -352,6 +353,8 @@ void FramePour::Touch(const CTextRow* row) {
 bool FramePour::NormalizeCursor() {
   while (r_ + 1 < Rows()) {
     CTextRow* old = OldRow();
+    // Rows handed on by whole-chain layout learn their frame when it pours them.
+    old->SetParent(&text_);
     if (old->RunCount() == 0) {
       Touch(old);
       text_.TakeRow(r_ + 1);
@@ -763,17 +766,34 @@ CTextObj* PushRows(TextHost& host, CTextObj& frame, int firstRow, bool followCha
   return receiver;
 }
 
-void LayoutBodyChain(TextHost& host, CTextObj& firstFrame) {
+bool LayoutBodyChain(TextHost& host, CTextObj& firstFrame) {
   LayoutContext ctx(host);
   ctx.whole_chain = true;
   PourScope pour;
+  // The text still to pour is in the frames ahead: what the frames behind hold tells how far the
+  // pour has come.
+  int64_t total = 0;
+  for (CTextObj* frame = &firstFrame; frame; frame = host.NextFrame(*frame, false)) {
+    total += TextLength(*frame);
+    if (host.NextFrame(*frame, false) == frame) break;
+  }
+  int64_t done = 0;
   CTextObj* frame = &firstFrame;
   for (int guard = 0; frame && guard < kMostFramesPerPour; ++guard) {
     ReflowChain(ctx, *frame, 0, false);
+    done += TextLength(*frame);
     CTextObj* next = host.NextFrame(*frame, false);
+    if (!ReportProgress(done, total)) {
+      // The rows handed on to the next frame stay unpoured: they must know where they are.
+      if (next && next != frame) {
+        for (const auto& row : next->rows()) row->SetParent(next);
+      }
+      return false;
+    }
     if (next == frame) break;
     frame = next;
   }
+  return true;
 }
 
 }  // namespace vantre

@@ -35,7 +35,9 @@ int PullRowsBack(TextHost& host, CTextObj& previous, CTextObj& frame, int32_t fr
 CTextObj* PushRows(TextHost& host, CTextObj& frame, int firstRow, bool followChain);
 
 // Pours every frame of the chain that starts at `firstFrame` once, in chain order, from its first
-// row: the way to lay out a whole sheet's body text for tools, printing and export.
-void LayoutBodyChain(TextHost& host, CTextObj& firstFrame);
+// row: the way to lay out a whole sheet's body text for tools, printing and export. Reports its
+// progress (engine/base/progress.h) and answers false, the rest of the chain not poured, when the
+// user cancelled.
+bool LayoutBodyChain(TextHost& host, CTextObj& firstFrame);
 
 }  // namespace vantre

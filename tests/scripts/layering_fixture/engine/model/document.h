@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/base/units.h"
+#include "engine/store/stream.h"

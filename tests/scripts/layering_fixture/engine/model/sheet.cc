@@ -1,0 +1,2 @@
+#include "engine/model/sheet.h"
+#include "misc/loose.h"  // violation: belongs to no target

@@ -1,0 +1,1 @@
+#include "engine/paint/canvas.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include <QWidget>
+#include "engine/model/model_types.h"
