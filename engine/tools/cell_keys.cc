@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/app_settings.h"
+#include "engine/base/virtual_key.h"
 #include "engine/table/cell_navigation.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/editing/caret_motion.h"
@@ -12,24 +13,12 @@
 namespace vantre {
 namespace {
 
-// The Windows virtual-key codes the view passes.
-enum Key : int {
-  kTab = 9,
-  kReturn = 13,
-  kEnd = 35,
-  kHome = 36,
-  kLeft = 37,
-  kUp = 38,
-  kRight = 39,
-  kDown = 40,
-};
-
 bool JumpToNextCellSetting() { return Settings().GetInt("Settings", "JumeToNextCell", 0) != 0; }
 
 std::optional<CellStep> StepForKey(TextEditor& ed, const CTableCell& cell, int key, bool shift) {
-  if (key == kTab) return shift ? CellStep::kPreviousInRow : CellStep::kNextInRow;
+  if (key == kVkTab) return shift ? CellStep::kPreviousInRow : CellStep::kNextInRow;
   if (shift) return std::nullopt;  // Shift with the other keys selects text
-  if (key == kReturn) {
+  if (key == kVkReturn) {
     if (cell.enterMovesDown != 0 || JumpToNextCellSetting()) return CellStep::kNextInColumn;
     return std::nullopt;
   }
@@ -39,16 +28,16 @@ std::optional<CellStep> StepForKey(TextEditor& ed, const CTableCell& cell, int k
   const SpanPos pos = CaretLocation(ed, caret);
   const int rows = cell.RowCount();
   switch (key) {
-    case kLeft:
+    case kVkLeft:
       if (caret <= RowStartOffset(ed, 0)) return CellStep::kPreviousInRow;
       break;
-    case kRight:
+    case kVkRight:
       if (caret >= ed.Length()) return CellStep::kNextInRow;
       break;
-    case kUp:
+    case kVkUp:
       if (!pos.valid() || pos.pos.row <= 0) return CellStep::kPreviousInColumn;
       break;
-    case kDown:
+    case kVkDown:
       if (!pos.valid() || pos.pos.row >= rows - 1) return CellStep::kNextInColumn;
       break;
     default:
@@ -72,7 +61,7 @@ bool CellNavigationKey(CTextTool& tool, ToolView& view, int key, unsigned modifi
   tool.EditObject(view, target);
   // The caret enters from the side it came from.
   const bool forward = *step == CellStep::kNextInRow || *step == CellStep::kNextInColumn;
-  tool.OnKeyDown(view, forward ? kHome : kEnd, kKeyCtrl);
+  tool.OnKeyDown(view, forward ? kVkHome : kVkEnd, kKeyCtrl);
   table->Invalidate(&view);
   return true;
 }

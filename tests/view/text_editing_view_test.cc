@@ -433,7 +433,7 @@ TEST_F(TextEditingViewTest, UndoOfDeletingEverythingRestoresTheParagraphsOfEvery
   for (int64_t offset = 0; offset < Body().Length(); offset += 2) {
     if (Body().PlainText(offset, offset + 2) != "\r") continue;
     Body().MoveCaret(offset + 2, false);
-    view_->TextTool().ApplyRowAttribute(*view_, kAttrFirstLineIndent, 2);
+    view_->TextTool().ApplyRowAttribute(view_->controller(), kAttrFirstLineIndent, 2);
     offset += 2 * 60;
   }
   Key(Qt::Key_End, Qt::ControlModifier);
