@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/table/expression.h"
-#include "engine/table/formula_context.h"
+#include "engine/formula/expression.h"
+#include "engine/formula/formula_context.h"
 
 namespace {
 

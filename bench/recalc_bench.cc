@@ -13,7 +13,7 @@
 #include "engine/base/ui_services.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/native_file.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/paint_context.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/recalculation.h"
 #include "engine/model/table_page.h"
@@ -21,7 +21,7 @@
 #include "engine/model/work_form.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/paint/recording_canvas.h"
-#include "engine/table/cell_name.h"
+#include "engine/formula/cell_name.h"
 #include "engine/table/table_frame.h"
 
 namespace vantre {

@@ -5,8 +5,8 @@
 
 #include "engine/base/gbk.h"
 #include "engine/model/document_tables.h"
-#include "engine/table/cell_attrib.h"
-#include "engine/table/cell_name.h"
+#include "engine/formula/cell_attrib.h"
+#include "engine/formula/cell_name.h"
 #include "engine/table/table_formula_context.h"
 #include "engine/table/table_frame.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/base/gbk.h"
 #include "engine/model/headless_text_host.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/paint_context.h"
 #include "engine/model/native_file.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/render_to_bitmap.h"

@@ -1,7 +1,7 @@
 // The insertion tool of each object kind the control's InsertObject takes, by kind.
 #pragma once
 
-#include "engine/view/command_ids.h"
+#include "engine/view_core/command_ids.h"
 
 namespace vantre::component_cmd {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/table/expression.h"
-#include "engine/table/formula_context.h"
-#include "engine/table/formula_value.h"
+#include "engine/formula/expression.h"
+#include "engine/formula/formula_context.h"
+#include "engine/formula/formula_value.h"
 
 namespace {
 

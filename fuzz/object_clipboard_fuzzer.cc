@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/model/objects/basic_obj.h"
-#include "engine/view/object_clipboard.h"
+#include "engine/objects/basic_obj.h"
+#include "engine/view_core/object_clipboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vantre::DecodedObjects decoded = vantre::DecodeObjects(std::span<const uint8_t>(data, size));

@@ -9,7 +9,7 @@
 
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
-#include "engine/view/sheet_clipboard.h"
+#include "engine/view_core/sheet_clipboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantre;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/view/user_menu_file.h"
+#include "engine/view_core/user_menu_file.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "engine/storage/archive.h"
 #include "engine/storage/archive_error.h"
-#include "engine/table/cell_attrib.h"
-#include "engine/table/chinese_numerals.h"
-#include "engine/table/formattable_cell.h"
-#include "engine/table/numeric_text.h"
-#include "engine/table/table_classes.h"
+#include "engine/formula/cell_attrib.h"
+#include "engine/formula/chinese_numerals.h"
+#include "engine/formula/formattable_cell.h"
+#include "engine/formula/numeric_text.h"
+#include "engine/formula/formula_classes.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void Exercise(CCell_Attrib& format, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered = (RegisterTableClasses(), true);
+  static const bool registered = (RegisterFormulaClasses(), true);
   (void)registered;
 
   // The bytes as a stored format.

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/model/headless_text_host.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/paint_context.h"
 #include "engine/model/vexa_data.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/paint/recording_canvas.h"

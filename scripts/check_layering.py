@@ -35,16 +35,11 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 # The engine libraries that are the Qt view; every other library of engine/ is Qt-free.
-QT_VIEW_LIBRARIES = ["vantre_view", "vantre_frame", "vantre_frame_panes"]
+QT_VIEW_LIBRARIES = ["vantre_view", "vantre_frame"]
 
 # Includes a library may make without linking the header's library. Keep this list short: each entry
 # is a known debt.
-ALLOWED_INCLUDES = [
-    # The undo records call back into the view through the tools' ToolView, while the tools link
-    # the undo library to record their edits: a cycle, to be broken by giving the records a narrow
-    # interface of the undo library's own.
-    "vantre_undo=engine/tools/tool_view.h",
-]
+ALLOWED_INCLUDES: list[str] = []
 
 ENGINE_DIR = "engine"
 LIBRARY_TYPES = {"STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY", "OBJECT_LIBRARY",

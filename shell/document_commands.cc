@@ -7,8 +7,8 @@
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/model/vexa_data.h"
-#include "shell/document_head.h"
-#include "shell/shell_paths.h"
+#include "shell/core/document_head.h"
+#include "shell/core/shell_paths.h"
 #include "shell/shell_state.h"
 
 namespace vantre {

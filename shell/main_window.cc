@@ -23,10 +23,10 @@
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/model/vexa_data.h"
-#include "engine/view/command_captions.h"
-#include "engine/view/command_ids.h"
+#include "engine/view_core/command_captions.h"
+#include "engine/view_core/command_ids.h"
 #include "shell/document_commands.h"
-#include "shell/file_association.h"
+#include "shell/core/file_association.h"
 #include "shell/settings/ini_file.h"
 #include "shell/settings/shell_settings.h"
 

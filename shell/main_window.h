@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell_paths.h"
+#include "shell/core/shell_paths.h"
 #include "shell/shell_state.h"
 
 class QAction;

@@ -4,7 +4,7 @@
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/storage/class_registry.h"
-#include "engine/table/table_model_classes.h"
+#include "engine/table/table_classes.h"
 #include "engine/text/text_classes.h"
 
 namespace vantre {
@@ -12,7 +12,7 @@ namespace vantre {
 void RegisterDocumentClasses() {
   static const bool registered = [] {
     RegisterTextClasses();
-    RegisterTableModelClasses();
+    RegisterTableClasses();
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);
     RegisterClass(CDocInfo::kClass);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/model/objects/basic_obj.h"
-#include "engine/model/objects/object_view.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/basic_obj.h"
+#include "engine/objects/object_view.h"
+#include "engine/objects/paint_context.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/text/text_frame.h"

@@ -1,7 +1,7 @@
 #include "engine/model/render_to_bitmap.h"
 
 #include "engine/base/muldiv.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/paint_context.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/text/text_host.h"

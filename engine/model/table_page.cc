@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/model/objects/object_view.h"
+#include "engine/objects/object_view.h"
 #include "engine/model/work_form.h"
 #include "engine/storage/archive.h"
 #include "engine/text/text_frame.h"

@@ -4,7 +4,7 @@
 
 #include "engine/base/text_unit.h"
 #include "engine/storage/archive.h"
-#include "engine/table/cell_attrib.h"
+#include "engine/formula/cell_attrib.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/attribute.h"
 #include "engine/text/sentence.h"

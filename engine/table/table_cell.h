@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/table/formattable_cell.h"
+#include "engine/formula/formattable_cell.h"
 #include "engine/text/text_obj.h"
 
 namespace vantre {

@@ -1,9 +1,10 @@
-// Makes the value format classes and the formula class known to archive readers.
+// Makes the table model known to archive readers, together with the value formats and formulas.
 #pragma once
 
 namespace vantre {
 
-// Registers CCell_Attrib, its six format classes and CExpression. Safe to call more than once.
+// Registers CTableFrame, CTableCell and CTableRC and everything of RegisterFormulaClasses. Safe to
+// call more than once.
 void RegisterTableClasses();
 
 }  // namespace vantre

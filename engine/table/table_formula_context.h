@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/table/formula_context.h"
+#include "engine/formula/formula_context.h"
 
 namespace vantre {
 

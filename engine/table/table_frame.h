@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/table/table_cell.h"
 #include "engine/table/table_rc.h"
 

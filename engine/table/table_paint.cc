@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/model/objects/fill_paint.h"
-#include "engine/model/objects/line_paint.h"
-#include "engine/model/objects/object_view.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/fill_paint.h"
+#include "engine/objects/line_paint.h"
+#include "engine/objects/object_view.h"
+#include "engine/objects/paint_context.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/paint/text_paint.h"
 

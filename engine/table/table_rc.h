@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/objects/basic_obj.h"
+#include "engine/objects/basic_obj.h"
 
 namespace vantre {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/table/table_frame.h"
-#include "engine/table/xml_value.h"
+#include "engine/formula/xml_value.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/editing/text_input.h"
 #include "engine/text/text_row.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/base/color.h"
-#include "engine/model/objects/basic_obj.h"
+#include "engine/objects/basic_obj.h"
 #include "engine/text/emend.h"
 
 namespace vantre {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/base/muldiv.h"
-#include "engine/model/objects/basic_obj.h"
+#include "engine/objects/basic_obj.h"
 
 namespace vantre {
 namespace {

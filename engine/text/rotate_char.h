@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/model/objects/basic_obj.h"
+#include "engine/objects/basic_obj.h"
 #include "engine/text/char_format.h"
 
 namespace vantre {

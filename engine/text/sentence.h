@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/model/objects/basic_obj.h"
+#include "engine/objects/basic_obj.h"
 #include "engine/text/char_format.h"
 
 namespace vantre {

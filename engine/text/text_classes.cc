@@ -1,6 +1,6 @@
 #include "engine/text/text_classes.h"
 
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/storage/class_registry.h"
 #include "engine/text/attribute.h"
 #include "engine/text/emend.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/model/objects/object_view.h"
+#include "engine/objects/object_view.h"
 
 namespace vantre {
 

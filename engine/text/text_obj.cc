@@ -1,7 +1,7 @@
 #include "engine/text/text_obj.h"
 
 #include "engine/base/ui_services.h"
-#include "engine/model/objects/object_view.h"
+#include "engine/objects/object_view.h"
 #include "engine/storage/archive.h"
 #include "engine/text/attribute_codes.h"
 #include "engine/text/editing/text_editor.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/gap_vector.h"
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/text/char_format.h"
 #include "engine/text/row_format.h"
 #include "engine/text/text_box_format.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/gap_vector.h"
-#include "engine/model/objects/basic_obj.h"
+#include "engine/objects/basic_obj.h"
 #include "engine/text/row_format.h"
 #include "engine/text/sentence.h"
 

@@ -1,8 +1,8 @@
 #include "engine/tools/cell_entry.h"
 
-#include "engine/table/cell_attrib.h"
-#include "engine/table/expression.h"
-#include "engine/table/formula_cell.h"
+#include "engine/formula/cell_attrib.h"
+#include "engine/formula/expression.h"
+#include "engine/formula/formula_cell.h"
 #include "engine/table/table_cell.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/text_host.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "engine/model/objects/cursor_shape.h"
-#include "engine/model/objects/object_view.h"
+#include "engine/objects/cursor_shape.h"
+#include "engine/undo/undo_view.h"
 
 namespace vantre {
 
@@ -34,17 +34,13 @@ struct FeedbackOutline {
   std::vector<CPoint> points;  // a closed polygon; two points are a segment
 };
 
-class ToolView : public ObjectView {
+class ToolView : public UndoView {
  public:
-  virtual CVexaData& Document() = 0;
-  virtual CWorkForm& Sheet() = 0;
-
   // --- Pages and coordinates -------------------------------------------------------------------
   // The page under a device point, or null between pages.
   virtual CTablePage* PageAtPoint(CPoint device) = 0;
   // The page under the last click; made current by the view's mouse handling.
   virtual CTablePage* CurrentPage() = 0;
-  virtual void SetCurrentPage(CTablePage* page) = 0;
   // A device point in the units of `page` (it may lie outside the page).
   virtual CPoint DeviceToPage(const CTablePage& page, CPoint device) const = 0;
   virtual CPoint PageToDevice(const CTablePage& page, CPoint point) const = 0;
@@ -54,10 +50,6 @@ class ToolView : public ObjectView {
   // --- Selection -------------------------------------------------------------------------------
   // The selected objects; the current object is the first.
   virtual const std::vector<CBasicObj*>& Selection() const = 0;
-  // Adds `object` (Shift) or makes it the only selected object; repaints the trackers involved.
-  virtual void Select(CBasicObj* object, bool add) = 0;
-  virtual void Deselect(CBasicObj* object) = 0;
-  virtual void ClearSelection() = 0;
   // The view's selection mode: a click on nothing starts a rubber band instead of placing the caret.
   virtual bool InSelectionMode() const = 0;
 
@@ -81,9 +73,6 @@ class ToolView : public ObjectView {
   // click reaches objects behind the text only with Alt held; false (AltSel 0) lets every click
   // reach them.
   virtual bool AltSelectsBelowText() const = 0;
-  // What lays text out again in this view (recomputed table cells after an undo); null when the
-  // view has none.
-  virtual TextHost* LayoutHost() { return nullptr; }
 };
 
 }  // namespace vantre

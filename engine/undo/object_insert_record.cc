@@ -1,7 +1,7 @@
 #include "engine/undo/object_insert_record.h"
 
 #include "engine/model/table_page.h"
-#include "engine/tools/tool_view.h"
+#include "engine/undo/undo_view.h"
 #include "engine/undo/object_presence.h"
 
 namespace vantre {
@@ -28,7 +28,7 @@ std::unique_ptr<ObjectInsertRecord> ObjectInsertRecord::ForRemoved(std::vector<T
   return record;
 }
 
-bool ObjectInsertRecord::Live(ToolView& view) const {
+bool ObjectInsertRecord::Live(UndoView& view) const {
   const CWorkForm& sheet = view.Sheet();
   if (added_) {
     for (const CBasicObj* o : objects()) {
@@ -43,14 +43,14 @@ bool ObjectInsertRecord::Live(ToolView& view) const {
   return true;
 }
 
-bool ObjectInsertRecord::Prepare(ToolView& view) {
+bool ObjectInsertRecord::Prepare(UndoView& view) {
   if (!Live(view)) return false;
   CTablePage* page = added_ ? objects().front()->page() : taken_.front().page;
   view.SetCurrentPage(page);
   return true;
 }
 
-bool ObjectInsertRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
+bool ObjectInsertRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   if (!Live(view)) return false;
   if (added_) {
     std::vector<CBasicObj*> objects = this->objects();

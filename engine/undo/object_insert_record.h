@@ -34,13 +34,13 @@ class ObjectInsertRecord : public UndoRecord {
   // The objects the record keeps (those of a ForRemoved record), in the order taken.
   const std::vector<TakenObject>& taken() const { return taken_; }
 
-  bool Prepare(ToolView& view) override;
-  bool Execute(UndoManager& manager, ToolView& view, int mode) override;
+  bool Prepare(UndoView& view) override;
+  bool Execute(UndoManager& manager, UndoView& view, int mode) override;
   bool IsEmpty() const override { return objects().empty(); }
 
  private:
   ObjectInsertRecord() = default;
-  bool Live(ToolView& view) const;
+  bool Live(UndoView& view) const;
 
   bool added_ = true;
   std::vector<TakenObject> taken_;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/model/table_page.h"
-#include "engine/tools/tool_view.h"
+#include "engine/undo/undo_view.h"
 #include "engine/undo/object_presence.h"
 
 namespace vantre {
@@ -19,7 +19,7 @@ bool ObjectMoveRecord::IsEmpty() const {
   return change_.offset == CSize{} && change_.growth == CSize{} && change_.turn == 0 && !pageChange;
 }
 
-bool ObjectMoveRecord::Live(ToolView& view) const {
+bool ObjectMoveRecord::Live(UndoView& view) const {
   const CWorkForm& sheet = view.Sheet();
   bool pageChange = change_.from || change_.to;
   if (pageChange) {
@@ -32,14 +32,14 @@ bool ObjectMoveRecord::Live(ToolView& view) const {
   return true;
 }
 
-bool ObjectMoveRecord::Prepare(ToolView& view) {
+bool ObjectMoveRecord::Prepare(UndoView& view) {
   if (!Live(view)) return false;
   CTablePage* page = change_.from ? change_.from : objects().front()->page();
   if (page) view.SetCurrentPage(page);
   return true;
 }
 
-bool ObjectMoveRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
+bool ObjectMoveRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   if (!Live(view)) return false;
   Change opposite;
   opposite.offset = {-change_.offset.cx, -change_.offset.cy};

@@ -33,13 +33,13 @@ class ObjectMoveRecord : public UndoRecord {
 
   // Fails when an object or page of the record is no longer in the view's sheet, or, after a page
   // change, an object is no longer on the page it was moved to.
-  bool Prepare(ToolView& view) override;
-  bool Execute(UndoManager& manager, ToolView& view, int mode) override;
+  bool Prepare(UndoView& view) override;
+  bool Execute(UndoManager& manager, UndoView& view, int mode) override;
   // No object, or nothing changed.
   bool IsEmpty() const override;
 
  private:
-  bool Live(ToolView& view) const;
+  bool Live(UndoView& view) const;
 
   Change change_;
 };

@@ -1,6 +1,6 @@
 #include "engine/undo/row_format_record.h"
 
-#include "engine/tools/tool_view.h"
+#include "engine/undo/undo_view.h"
 
 namespace vantre {
 
@@ -13,12 +13,12 @@ std::unique_ptr<RowFormatRecord> RowFormatRecord::Capture(TextEditor& editor, in
   return std::make_unique<RowFormatRecord>(editor, editor.CaptureRowFormats(start, end));
 }
 
-bool RowFormatRecord::Prepare(ToolView& view) {
+bool RowFormatRecord::Prepare(UndoView& view) {
   (void)view;
   return !paragraphs_.empty() && paragraphs_.front().start >= 0 && paragraphs_.back().start <= editor_.Length();
 }
 
-bool RowFormatRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
+bool RowFormatRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   if (!Prepare(view)) return false;
   editor_.Activate(view);
   const int64_t first = paragraphs_.front().start;

@@ -19,8 +19,8 @@ class RowFormatRecord : public UndoRecord {
 
   const std::vector<ParagraphFormat>& paragraphs() const { return paragraphs_; }
 
-  bool Prepare(ToolView& view) override;
-  bool Execute(UndoManager& manager, ToolView& view, int mode) override;
+  bool Prepare(UndoView& view) override;
+  bool Execute(UndoManager& manager, UndoView& view, int mode) override;
   bool IsEmpty() const override { return paragraphs_.empty(); }
 
  private:

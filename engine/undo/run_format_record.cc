@@ -1,6 +1,6 @@
 #include "engine/undo/run_format_record.h"
 
-#include "engine/tools/tool_view.h"
+#include "engine/undo/undo_view.h"
 
 namespace vantre {
 
@@ -13,12 +13,12 @@ std::unique_ptr<RunFormatRecord> RunFormatRecord::Capture(TextEditor& editor, in
   return std::make_unique<RunFormatRecord>(editor, editor.CaptureFormats(start, end));
 }
 
-bool RunFormatRecord::Prepare(ToolView& view) {
+bool RunFormatRecord::Prepare(UndoView& view) {
   (void)view;
   return !pieces_.empty() && pieces_.front().start >= 0 && pieces_.back().end <= editor_.Length();
 }
 
-bool RunFormatRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
+bool RunFormatRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   if (!Prepare(view)) return false;
   editor_.Activate(view);
   const int64_t start = pieces_.front().start;

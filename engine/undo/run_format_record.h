@@ -18,8 +18,8 @@ class RunFormatRecord : public UndoRecord {
 
   const std::vector<FormatPiece>& pieces() const { return pieces_; }
 
-  bool Prepare(ToolView& view) override;
-  bool Execute(UndoManager& manager, ToolView& view, int mode) override;
+  bool Prepare(UndoView& view) override;
+  bool Execute(UndoManager& manager, UndoView& view, int mode) override;
   bool IsEmpty() const override { return pieces_.empty(); }
 
  private:

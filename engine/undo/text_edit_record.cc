@@ -1,7 +1,7 @@
 #include "engine/undo/text_edit_record.h"
 
 #include "engine/text/sentence.h"
-#include "engine/tools/tool_view.h"
+#include "engine/undo/undo_view.h"
 
 namespace vantre {
 
@@ -19,12 +19,12 @@ std::unique_ptr<TextEditRecord> TextEditRecord::FromChange(TextEditor& editor, T
                                           std::move(change.removed), std::move(change.paragraphs));
 }
 
-bool TextEditRecord::Prepare(ToolView& view) {
+bool TextEditRecord::Prepare(UndoView& view) {
   (void)view;
   return start_ >= 0 && start_ <= end_ && end_ <= editor_.Length();
 }
 
-bool TextEditRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
+bool TextEditRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   if (!Prepare(view)) return false;
   editor_.Activate(view);
   std::vector<ParagraphFormat> touched;

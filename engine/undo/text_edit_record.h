@@ -26,8 +26,8 @@ class TextEditRecord : public UndoRecord {
   const std::vector<ParagraphFormat>& paragraphs() const { return paragraphs_; }
 
   // Fails when the range no longer fits the text.
-  bool Prepare(ToolView& view) override;
-  bool Execute(UndoManager& manager, ToolView& view, int mode) override;
+  bool Prepare(UndoView& view) override;
+  bool Execute(UndoManager& manager, UndoView& view, int mode) override;
   bool IsEmpty() const override { return start_ >= end_ && removed_.empty(); }
 
  private:

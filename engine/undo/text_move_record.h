@@ -15,8 +15,8 @@ class TextMoveRecord : public UndoRecord {
  public:
   TextMoveRecord(TextEditor& editor, int64_t at, int64_t length, int64_t backTo);
 
-  bool Prepare(ToolView& view) override;
-  bool Execute(UndoManager& manager, ToolView& view, int mode) override;
+  bool Prepare(UndoView& view) override;
+  bool Execute(UndoManager& manager, UndoView& view, int mode) override;
   bool IsEmpty() const override { return length_ <= 0 || at_ == back_to_; }
 
  private:

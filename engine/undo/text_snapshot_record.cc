@@ -6,7 +6,7 @@
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/layout/linear_offset.h"
 #include "engine/text/text_obj.h"
-#include "engine/tools/tool_view.h"
+#include "engine/undo/undo_view.h"
 #include "engine/undo/object_presence.h"
 
 namespace vantre {
@@ -29,12 +29,12 @@ std::unique_ptr<TextSnapshotRecord> TextSnapshotRecord::Capture(CTextObj& text, 
   return std::unique_ptr<TextSnapshotRecord>(new TextSnapshotRecord(text, std::unique_ptr<CTextObj>(clone), editor));
 }
 
-bool TextSnapshotRecord::Prepare(ToolView& view) {
+bool TextSnapshotRecord::Prepare(UndoView& view) {
   // A cell of a table the body text carries is text of the sheet as much as a free box is.
   return SheetHoldsObject(view.Sheet(), &text_) || SheetCarriesObject(view.Sheet(), &text_);
 }
 
-bool TextSnapshotRecord::Execute(UndoManager& manager, ToolView& view, int mode) {
+bool TextSnapshotRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   if (!Prepare(view)) return false;
   manager.Push(mode, Capture(text_, editor_));
   text_.Invalidate(&view);

@@ -20,8 +20,8 @@ class TextSnapshotRecord : public UndoRecord {
   // edits free boxes: when it edits this object, its caret and selection follow the restore.
   static std::unique_ptr<TextSnapshotRecord> Capture(CTextObj& text, TextEditor* editor);
 
-  bool Prepare(ToolView& view) override;
-  bool Execute(UndoManager& manager, ToolView& view, int mode) override;
+  bool Prepare(UndoView& view) override;
+  bool Execute(UndoManager& manager, UndoView& view, int mode) override;
 
  private:
   TextSnapshotRecord(CTextObj& text, std::unique_ptr<CTextObj> clone, TextEditor* editor);

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/model/vexa_data.h"
-#include "engine/tools/tool_view.h"
+#include "engine/undo/undo_view.h"
 
 namespace vantre {
 
-UndoManager::UndoManager(ToolView& view, int depth) : view_(view), depth_(std::max(depth, 0)) {}
+UndoManager::UndoManager(UndoView& view, int depth) : view_(view), depth_(std::max(depth, 0)) {}
 
 UndoManager::~UndoManager() {
   // Newest first: a record may refer to objects that an older one owns.

@@ -12,7 +12,7 @@
 namespace vantre {
 
 class CBasicObj;
-class ToolView;
+class UndoView;
 class UndoManager;
 
 class UndoRecord {
@@ -25,9 +25,9 @@ class UndoRecord {
   const std::vector<CBasicObj*>& objects() const { return objects_; }
 
   // Brings the place of the change back on screen and makes it current; false when impossible.
-  virtual bool Prepare(ToolView& view) { (void)view; return true; }
+  virtual bool Prepare(UndoView& view) { (void)view; return true; }
   // Restores the captured state after pushing the opposite record with `mode` (UndoManager::Push).
-  virtual bool Execute(UndoManager& manager, ToolView& view, int mode) = 0;
+  virtual bool Execute(UndoManager& manager, UndoView& view, int mode) = 0;
   // A record whose capture found nothing to restore is dropped instead of pushed.
   virtual bool IsEmpty() const { return false; }
 
@@ -46,7 +46,7 @@ class UndoManager {
   enum PushMode { kPushToRedo = 0, kPushWhileRedoing = 1, kPushNewAction = 2 };
 
   // `depth`: the records kept on each stack (the setting "MaxUndoTimes"); below 0 counts as 0.
-  UndoManager(ToolView& view, int depth);
+  UndoManager(UndoView& view, int depth);
   ~UndoManager();
 
   void Push(int mode, std::unique_ptr<UndoRecord> record);
@@ -69,7 +69,7 @@ class UndoManager {
   void MarkSavePoint();
 
  private:
-  ToolView& view_;
+  UndoView& view_;
   int depth_;
   std::deque<std::unique_ptr<UndoRecord>> undo_;
   std::deque<std::unique_ptr<UndoRecord>> redo_;

@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include "engine/view/object_clipboard.h"
+#include "engine/view_core/object_clipboard.h"
 
 namespace vantre {
 

@@ -16,11 +16,11 @@
 #include <algorithm>
 
 #include "engine/base/gbk.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/paint_context.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/tools/text_tool.h"
-#include "engine/view/object_clipboard.h"
+#include "engine/view_core/object_clipboard.h"
 #include "engine/view/text_caret.h"
 #include "engine/view/text_clipboard.h"
 #include "engine/view/virtual_key.h"

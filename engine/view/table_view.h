@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "engine/view/command_target.h"
-#include "engine/view/menu_model.h"
-#include "engine/view/sheet_controller.h"
-#include "engine/view/sheet_window.h"
+#include "engine/view_core/command_target.h"
+#include "engine/view_core/menu_model.h"
+#include "engine/view_controller/sheet_controller.h"
+#include "engine/view_controller/sheet_window.h"
 
 namespace vantre {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/view/sheet_pane.h"
+#include "engine/frame/sheet_pane.h"
 
 namespace vantre {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/view/sheet_window.h"
+#include "engine/view_controller/sheet_window.h"
 
 class QClipboard;
 

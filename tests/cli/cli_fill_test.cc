@@ -15,7 +15,7 @@
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
-#include "engine/table/cell_attrib.h"
+#include "engine/formula/cell_attrib.h"
 #include "engine/table/table_frame.h"
 
 namespace vantre {

@@ -12,7 +12,7 @@
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
-#include "engine/table/cell_attrib.h"
+#include "engine/formula/cell_attrib.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"

@@ -19,7 +19,7 @@
 #include "engine/model/work_form.h"
 #include "engine/table/table_frame.h"
 #include "engine/tools/text_tool.h"
-#include "engine/view/frame.h"
+#include "engine/frame/frame.h"
 #include "engine/view/table_view.h"
 #include "tests/model/scripted_ui.h"
 #include "tests/support/sample_documents.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/table/cell_attrib.h"
+#include "engine/formula/cell_attrib.h"
 #include "engine/table/table_frame.h"
 #include "engine/tools/cell_entry.h"
 #include "engine/tools/document_cell_recalculator.h"

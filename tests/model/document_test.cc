@@ -3,7 +3,7 @@
 
 #include "engine/base/app_settings.h"
 #include "engine/base/gbk.h"
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 

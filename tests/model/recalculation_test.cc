@@ -18,9 +18,9 @@
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
-#include "engine/table/cell_attrib.h"
-#include "engine/table/expression.h"
-#include "engine/table/formula_messages.h"
+#include "engine/formula/cell_attrib.h"
+#include "engine/formula/expression.h"
+#include "engine/formula/formula_messages.h"
 #include "engine/table/table_frame.h"
 #include "scripted_ui.h"
 

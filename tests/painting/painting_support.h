@@ -10,7 +10,7 @@
 
 #include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/paint_context.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/paint/recording_canvas.h"
 #include "engine/text/text_host.h"

@@ -12,8 +12,8 @@
 #include "engine/text/sentence.h"
 #include "engine/view/table_view.h"
 #include "shell/document_commands.h"
-#include "shell/document_head.h"
-#include "shell/shell_paths.h"
+#include "shell/core/document_head.h"
+#include "shell/core/shell_paths.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace vantre::testing {

@@ -28,7 +28,7 @@
 #include "engine/table/table_frame.h"
 #include "engine/text/editing/caret_motion.h"
 #include "engine/tools/text_tool.h"
-#include "engine/view/page_arrangement.h"
+#include "engine/view_core/page_arrangement.h"
 #include "engine/view/table_view.h"
 #include "shell/main_window.h"
 #include "tests/model/scripted_ui.h"

@@ -9,9 +9,9 @@
 #include <QWidget>
 
 #include "engine/base/gbk.h"
-#include "engine/view/frame.h"
+#include "engine/frame/frame.h"
 #include "engine/view/table_view.h"
-#include "shell/document_head.h"
+#include "shell/core/document_head.h"
 #include "shell/settings/ini_file.h"
 #include "shell/settings/shell_settings.h"
 #include "tests/shell/shell_fixture.h"

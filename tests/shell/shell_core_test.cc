@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/base/file_io.h"
-#include "shell/document_head.h"
-#include "shell/file_association.h"
-#include "shell/shell_paths.h"
+#include "shell/core/document_head.h"
+#include "shell/core/file_association.h"
+#include "shell/core/shell_paths.h"
 
 namespace vantre {
 namespace {

@@ -1,6 +1,6 @@
 // Tables inside native documents: written and read back as page objects. Setting
 // VANTRE_TABLE_SEED_DIR makes the first test also write the fuzz seed with a table there:
-//   VANTRE_TABLE_SEED_DIR=fuzz/corpus/document build-h5/tests/table/vantre_table_model_tests
+//   VANTRE_TABLE_SEED_DIR=fuzz/corpus/document build/tests/table/vantre_table_tests
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,14 +9,14 @@
 #include "engine/model/document_tables.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/native_file.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/paint_context.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/paint/recording_canvas.h"
-#include "engine/table/cell_attrib.h"
+#include "engine/formula/cell_attrib.h"
 #include "table_test_support.h"
 
 namespace vantre {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../painting/painting_support.h"
-#include "engine/table/cell_attrib.h"
+#include "engine/formula/cell_attrib.h"
 #include "engine/table/cell_navigation.h"
 #include "engine/table/table_formula_context.h"
 #include "table_test_support.h"

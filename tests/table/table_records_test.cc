@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../text/archive_test_util.h"
-#include "engine/table/cell_attrib.h"
-#include "engine/table/table_model_classes.h"
+#include "engine/formula/cell_attrib.h"
+#include "engine/table/table_classes.h"
 #include "table_test_support.h"
 
 namespace vantre {
@@ -14,7 +14,7 @@ using testing_util::StreamBuilder;
 
 template <typename T>
 std::unique_ptr<T> Load(const Bytes& bytes) {
-  RegisterTableModelClasses();
+  RegisterTableClasses();
   return testing_util::LoadObject<T>(bytes);
 }
 

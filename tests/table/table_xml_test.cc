@@ -5,7 +5,7 @@
 #include "../painting/painting_support.h"
 #include "engine/table/table_frame.h"
 #include "engine/table/table_xml.h"
-#include "engine/table/xml_value.h"
+#include "engine/formula/xml_value.h"
 #include "engine/text/text_row.h"
 
 namespace vantre {

@@ -2,7 +2,7 @@
 
 #include "archive_test_util.h"
 #include "engine/base/text_unit.h"
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/text/new_document_text.h"
 #include "engine/text/rotate_char.h"
 #include "engine/text/text_obj.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "tests/tools/fake_tool_view.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "tests/tools/fake_tool_view.h"
 #include "tests/tools/test_objects.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/text/sentence.h"
 #include "tests/tools/fake_tool_view.h"
 

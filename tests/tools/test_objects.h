@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 
 namespace vantre::testing {
 

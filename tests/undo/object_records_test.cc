@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/undo/object_insert_record.h"
 #include "engine/undo/object_move_record.h"
 #include "tests/tools/fake_tool_view.h"

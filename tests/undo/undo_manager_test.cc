@@ -22,7 +22,7 @@ struct Tally {
 class AddRecord : public UndoRecord {
  public:
   AddRecord(Tally& tally, int amount) : tally_(tally), amount_(amount) {}
-  bool Execute(UndoManager& manager, ToolView&, int mode) override {
+  bool Execute(UndoManager& manager, UndoView&, int mode) override {
     if (tally_.fail_next) return false;
     tally_.value -= amount_;
     manager.Push(mode, std::make_unique<AddRecord>(tally_, -amount_));

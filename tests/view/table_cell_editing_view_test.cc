@@ -27,7 +27,7 @@
 #include "engine/text/text_row.h"
 #include "engine/tools/text_tool.h"
 #include "engine/view/table_view.h"
-#include "engine/view/view_host.h"
+#include "engine/view_core/view_host.h"
 
 namespace vantre {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/text/text_obj.h"
 #include "tests/model/scripted_ui.h"
 #include "tests/support/sample_documents.h"
@@ -28,9 +28,9 @@
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/undo/undo_manager.h"
-#include "engine/view/command_ids.h"
-#include "engine/view/object_clipboard.h"
-#include "engine/view/view_host.h"
+#include "engine/view_core/command_ids.h"
+#include "engine/view_core/object_clipboard.h"
+#include "engine/view_core/view_host.h"
 #include "engine/view/virtual_key.h"
 
 namespace vantre {

@@ -24,7 +24,7 @@
 #include "engine/base/ui_services.h"
 #include "engine/io/body_text_builder.h"
 #include "engine/io/rtf/rtf_reader.h"
-#include "engine/model/objects/filled_obj.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
@@ -38,7 +38,7 @@
 #include "engine/undo/undo_manager.h"
 #include "engine/view/table_view.h"
 #include "engine/view/text_clipboard.h"
-#include "engine/view/view_host.h"
+#include "engine/view_core/view_host.h"
 
 namespace vantre {
 namespace {

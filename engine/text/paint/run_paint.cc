@@ -5,7 +5,7 @@
 
 #include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/paint_context.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/text/layout/text_measure.h"
 #include "engine/text/sentence.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/model/objects/fill_paint.h"
-#include "engine/model/objects/line_paint.h"
-#include "engine/model/objects/object_view.h"
-#include "engine/model/objects/paint_context.h"
+#include "engine/objects/fill_paint.h"
+#include "engine/objects/line_paint.h"
+#include "engine/objects/object_view.h"
+#include "engine/objects/paint_context.h"
 #include "engine/text/layout/text_measure.h"
 #include "engine/text/paint/run_paint.h"
 #include "engine/text/rotate_char.h"

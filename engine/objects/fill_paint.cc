@@ -1,0 +1,44 @@
+#include "engine/objects/fill_paint.h"
+
+#include "engine/objects/basic_obj.h"
+#include "engine/objects/paint_context.h"
+
+namespace vantre {
+namespace {
+
+void Shape(Canvas& canvas, const CRect& area, FillShape shape) {
+  if (shape == FillShape::Ellipse) {
+    canvas.DrawEllipse(area);
+  } else {
+    canvas.DrawRectangle(area);
+  }
+}
+
+}  // namespace
+
+void PaintFill(PaintContext& pc, const CBasicObj& object, const CRect& area, FillShape shape) {
+  if (!object.HasFill() || area.IsEmpty()) return;
+  Canvas& canvas = pc.canvas;
+  const COLORREF color = object.GetFillColor();
+  const int32_t pattern = object.GetFillPattern();
+  const bool hatched = pattern >= 0 && pattern <= 5;
+  if (color == kNoColor && !hatched) return;
+  canvas.Save();
+  canvas.SetPen({PenStyle::Null, 0, 0});
+  if (color != kNoColor) {
+    if (shape == FillShape::Rectangle) {
+      canvas.FillRect(area, color);
+    } else {
+      canvas.SetBrush({BrushSpec::Kind::Solid, color, Hatch::Horizontal});
+      Shape(canvas, area, shape);
+    }
+  }
+  if (hatched) {
+    canvas.SetBackground(false, 0);
+    canvas.SetBrush({BrushSpec::Kind::Hatched, object.GetHatchColor(), static_cast<Hatch>(pattern)});
+    Shape(canvas, area, shape);
+  }
+  canvas.Restore();
+}
+
+}  // namespace vantre

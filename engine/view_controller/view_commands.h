@@ -1,0 +1,25 @@
+// The sheet view's commands, registered by feature: each Register… function lives in its feature's
+// file and adds that feature's commands. A new view command is its id in command_ids.h, one Add in
+// its feature's Register… function and its handler beside it.
+#pragma once
+
+#include "engine/view_core/command_registry.h"
+
+namespace vantre {
+
+class SheetController;
+
+using ViewCommandRegistry = CommandRegistry<SheetController>;
+
+// Every view command, registered once.
+const ViewCommandRegistry& ViewCommandTable();
+
+void RegisterEditingCommands(ViewCommandRegistry& registry);     // editing_commands.cc
+void RegisterClipboardCommands(ViewCommandRegistry& registry);   // clipboard_commands.cc
+void RegisterZoomCommands(ViewCommandRegistry& registry);        // zoom_commands.cc
+void RegisterSelectToolCommands(ViewCommandRegistry& registry);  // select_tool_commands.cc
+void RegisterTextToolCommands(ViewCommandRegistry& registry);    // text_tool_commands.cc
+void RegisterProtectionCommands(ViewCommandRegistry& registry);  // protection_commands.cc
+void RegisterUserMenuCommands(ViewCommandRegistry& registry);    // user_menu_commands.cc
+
+}  // namespace vantre

@@ -1,0 +1,21 @@
+// The zoom: one page or two pages side by side.
+#include "engine/view_core/command_ids.h"
+#include "engine/view_core/page_arrangement.h"
+#include "engine/view_controller/sheet_controller.h"
+#include "engine/view_controller/view_commands.h"
+
+namespace vantre {
+
+void RegisterZoomCommands(ViewCommandRegistry& r) {
+  for (const auto& [id, mode] : {std::pair{cmd::kOnePage, kZoomWholePage}, std::pair{cmd::kTwoPages, kZoomTwoPages}}) {
+    r.Add(
+        id,
+        [mode](SheetController& v, int) {
+          v.SetZoomMode(mode, v.zoom().percent);
+          v.CommandsChanged();
+        },
+        [mode](SheetController& v, int) { return CommandState{true, v.zoom().mode == mode}; });
+  }
+}
+
+}  // namespace vantre

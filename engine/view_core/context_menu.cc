@@ -1,0 +1,112 @@
+#include "engine/view_core/context_menu.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/base/gbk.h"
+#include "engine/objects/basic_obj.h"
+#include "engine/view_core/command_captions.h"
+#include "engine/view_core/command_ids.h"
+
+namespace vantre {
+namespace {
+
+constexpr int kSeparator = 0;
+
+// Items by command id (their texts from the caption table), kSeparator for a separator.
+Menu Build(std::initializer_list<int> ids) {
+  Menu menu;
+  for (const int id : ids) {
+    if (id == kSeparator) {
+      menu.push_back(MenuEntry::Separator());
+    } else {
+      menu.push_back(MenuEntry::Item(id, Utf8ToGbk(CommandCaption(id))));
+    }
+  }
+  return menu;
+}
+
+MenuEntry Popup(const char* text, Menu items) { return MenuEntry::Popup(Utf8ToGbk(text), std::move(items)); }
+MenuEntry Item(int id) { return MenuEntry::Item(id, Utf8ToGbk(CommandCaption(id))); }
+
+}  // namespace
+
+ContextMenuSelection ContextMenuSelection::Of(const std::vector<CBasicObj*>& selection) {
+  ContextMenuSelection s;
+  s.count = static_cast<int>(selection.size());
+  if (s.count == 1 && selection.front()) {
+    const CBasicObj& object = *selection.front();
+    s.is_table = object.GetTableNumber() >= 0;
+    s.is_group = std::strcmp(object.GetClassInfo().name, "CGroupObj") == 0;
+    s.is_being_edited = object.IsEditActive();
+  }
+  return s;
+}
+
+Menu RightButtonMenu() {
+  return Build({cmd::kEditUndo, cmd::kEditRedo, kSeparator, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste,
+                cmd::kEditDelete});
+}
+
+Menu AlignMenu() {
+  return Build({cmd::kObjectAlignLeft, cmd::kCenterHorizontally, cmd::kObjectAlignRight, kSeparator,
+                cmd::kObjectAlignTop, cmd::kCenterVertically, cmd::kObjectAlignBottom, kSeparator, cmd::kSameWidth,
+                cmd::kSameHeight, cmd::kSameSize, kSeparator, cmd::kEqualHorizontalSpacing,
+                cmd::kEqualVerticalSpacing});
+}
+
+Menu LayerMenu() {
+  return Build({cmd::kBringToTop, cmd::kSendToBottom, cmd::kMoveUpOneLayer, cmd::kMoveDownOneLayer, kSeparator,
+                cmd::kInFrontOfText, cmd::kBehindText});
+}
+
+Menu FollowTextMenu() { return Build({cmd::kFollowTextOn, cmd::kFollowTextOff}); }
+
+Menu TextWrapMenu() {
+  return Build({cmd::kWrapNone, cmd::kWrapBothSides, cmd::kWrapNeitherSide, cmd::kWrapOneSide, cmd::kWrapLeft,
+                cmd::kWrapRight});
+}
+
+Menu TextStyleMenu() {
+  Menu menu = Build({cmd::kBold, cmd::kItalic, cmd::kUnderline, cmd::kTextColor, kSeparator, cmd::kAlignLeft,
+                     cmd::kAlignCenter, cmd::kAlignRight, cmd::kAlignJustify, cmd::kAlignFullJustify, kSeparator});
+  menu.push_back(Popup("其它修饰(&O)", Build({cmd::kEffectShadow, cmd::kEffectRaised, cmd::kEffectHollow,
+                                             cmd::kEffectEmbossed1, cmd::kEffectEmbossed2, cmd::kEffectEngraved1,
+                                             cmd::kEffectEngraved2})));
+  return menu;
+}
+
+Menu PageMenu() { return Build({cmd::kDeletePage, cmd::kCopyPage, cmd::kPastePage}); }
+
+Menu BuildContextMenu(const ContextMenuSelection& selection) {
+  Menu menu = RightButtonMenu();
+  if (selection.count == 1) {
+    if (selection.is_being_edited) return menu;
+    menu.push_back(MenuEntry::Separator());
+    if (!selection.is_table) {
+      menu.push_back(Popup("对齐(&A)", AlignMenu()));
+      menu.push_back(Popup("叠放次序(&R)", LayerMenu()));
+    }
+    menu.push_back(Popup("对象随文(&L)", FollowTextMenu()));
+    if (!selection.is_table) menu.push_back(Popup("文字绕排(&N)", TextWrapMenu()));
+    if (selection.is_group) menu.push_back(Item(cmd::kUngroup));
+    menu.push_back(Item(cmd::kObjectProperties));
+  } else if (selection.count >= 2) {
+    menu.push_back(MenuEntry::Separator());
+    menu.push_back(Popup("对齐(&A)", AlignMenu()));
+    menu.push_back(Item(cmd::kGroup));
+    menu.push_back(Item(cmd::kObjectProperties));
+  } else {
+    menu.push_back(MenuEntry::Separator());
+    menu.push_back(Item(cmd::kFontDialog));
+    menu.push_back(Item(cmd::kParagraphDialog));
+    menu.push_back(Item(cmd::kAutoInstruction));
+    menu.push_back(MenuEntry::Separator());
+    menu.push_back(Popup("修饰(&S)", TextStyleMenu()));
+    menu.push_back(Popup("页操作(&U)", PageMenu()));
+  }
+  return menu;
+}
+
+}  // namespace vantre

@@ -1,0 +1,35 @@
+// The view's built-in context menu: the editing commands of "VEXA_IDR_RIGHTBTN_MENU", extended by
+// what is selected (arrangement for objects, text formats and page operations for none).
+#pragma once
+
+#include <vector>
+
+#include "engine/view_core/menu_model.h"
+
+namespace vantre {
+
+class CBasicObj;
+
+// What the additions depend on.
+struct ContextMenuSelection {
+  int count = 0;
+  // Of the only selected object:
+  bool is_table = false;
+  bool is_group = false;
+  bool is_being_edited = false;
+
+  static ContextMenuSelection Of(const std::vector<CBasicObj*>& selection);
+};
+
+Menu BuildContextMenu(const ContextMenuSelection& selection);
+
+// The menu resources, by name, as the context menu and tests use them.
+Menu RightButtonMenu();   // "VEXA_IDR_RIGHTBTN_MENU"
+Menu AlignMenu();         // "VEXA_IDR_LAYOUT"
+Menu LayerMenu();         // "VEXA_IDR_LAYER"
+Menu FollowTextMenu();    // "VEXA_IDR_OBJ_TYPESET_MENU"
+Menu TextWrapMenu();      // "VEXA_IDR_ROUND_MENU"
+Menu TextStyleMenu();     // "VEXA_IDR_TEXT_STYLE"
+Menu PageMenu();          // "VEXA_IDR_NULL_OBJ"
+
+}  // namespace vantre
