@@ -7,9 +7,10 @@
 namespace vantre {
 
 void RegisterZoomCommands(ViewCommandRegistry& r) {
-  for (const auto& [id, mode] : {std::pair{cmd::kOnePage, kZoomWholePage}, std::pair{cmd::kTwoPages, kZoomTwoPages}}) {
+  for (const auto& command : {std::pair{cmd::kOnePage, kZoomWholePage}, std::pair{cmd::kTwoPages, kZoomTwoPages}}) {
+    const int mode = command.second;  // a named copy: clang 14 cannot capture a structured binding
     r.Add(
-        id,
+        command.first,
         [mode](SheetController& v, int) {
           v.SetZoomMode(mode, v.zoom().percent);
           v.CommandsChanged();
