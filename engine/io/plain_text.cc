@@ -9,9 +9,6 @@
 namespace vantre {
 namespace {
 
-// How much text is built between two reports of progress.
-constexpr size_t kProgressBytes = size_t{1} << 16;
-
 // Decodes strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF). Answers false at
 // the first malformed sequence; `sawNonAscii` tells whether any multi-byte character was seen.
 bool DecodeUtf8(std::span<const uint8_t> bytes, std::string* out, bool& sawNonAscii, size_t& lost) {
@@ -106,7 +103,7 @@ void BuildPlainText(std::string_view text, const CharFormat& format, const RowFo
       ++i;
       continue;
     }
-    if (i - reported >= kProgressBytes) {
+    if (i - reported >= static_cast<size_t>(kProgressReportBytes)) {
       reported = i;
       // Cancelled: what was built is thrown away by the caller.
       if (!ReportProgress(static_cast<int64_t>(i), static_cast<int64_t>(text.size()))) return;
