@@ -159,7 +159,8 @@ ConversionResult ConvertToRtf(const std::string& program, const std::string& inp
   bool exited = false;
   while (!exited) {
     pid_t done = ::waitpid(pid, &status, WNOHANG);
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    using std::chrono::milliseconds;
+    const auto elapsed = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
     if (done == pid) {
       exited = true;
     } else if (done < 0 && errno != EINTR) {
