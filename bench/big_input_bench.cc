@@ -1,11 +1,12 @@
 // Opening big inputs the way vantre-cli does (the session, a headless view laying the document out
 // with the fixed metrics): text of 80-character lines from 2 to 32 MB, an RTF of 160,000 short
-// paragraphs, one long paragraph mixing Latin and Chinese, and a text of tabs. Each reports the
-// process's peak memory above what it used before the open, per MB of input, and the growth check
-// at the end compares the per-MB time and memory of the largest text with the smallest: layout is
-// linear when both ratios stay near 1 (within 1.25).
+// paragraphs, one long paragraph mixing Latin and Chinese, and a text of tabs, which is also saved
+// for the size of its file. Each reports the process's peak memory above what it used before the
+// open, per MB of input, and the growth check at the end compares the per-MB time and memory of
+// the largest text with the smallest: layout is linear when both ratios stay near 1 (within 1.25).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,10 +77,12 @@ struct Figures {
   double seconds = 0;
   double peak_mb = 0;
   int pages = 0;
+  double saved_mb = -1;  // the size of the document saved natively, when asked for
 };
 
 // Opens `path` into a new document and lays it out; the peak is above the memory used before.
-Figures Open(const std::string& path) {
+// With `savedPath` the document is then saved there natively (not timed) and its size noted.
+Figures Open(const std::string& path, const std::string& savedPath = {}) {
   Figures figures;
   CVexaData doc;
   HeadlessDocumentView view;
@@ -93,6 +96,12 @@ Figures Open(const std::string& path) {
   figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   figures.peak_mb = StatusMegabytes("VmHWM") - before;
   figures.pages = opened && doc.SheetAt(0) ? doc.SheetAt(0)->PageCount() : 0;
+  if (opened && !savedPath.empty()) {
+    std::string target = savedPath;
+    struct stat st {};
+    if (session.WriteNativeFile(target) && ::stat(target.c_str(), &st) == 0) figures.saved_mb = st.st_size / 1048576.0;
+    ::unlink(target.c_str());
+  }
   return figures;
 }
 
@@ -103,6 +112,7 @@ void Report(benchmark::State& state, const Figures& f, double inputMb) {
   state.counters["peak_mb_per_input_mb"] = f.peak_mb / inputMb;
   state.counters["seconds_per_input_mb"] = f.seconds / inputMb;
   if (f.pages > 0) state.counters["kb_per_page"] = f.peak_mb * 1024 / f.pages;
+  if (f.saved_mb >= 0) state.counters["saved_mb"] = f.saved_mb;
   if (f.pages == 0) state.SkipWithError("the input did not open");
 }
 
@@ -164,7 +174,7 @@ BENCHMARK(BM_OpenMixedParagraph)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()
 void BM_OpenTabs(benchmark::State& state) {
   const int megabytes = static_cast<int>(state.range(0));
   const std::string path = WriteInput("tabs.txt", std::string(static_cast<size_t>(megabytes) << 20, '\t'));
-  for (auto _ : state) Report(state, Open(path), megabytes);
+  for (auto _ : state) Report(state, Open(path, Folder().PathOf("tabs.qwd")), megabytes);
   ::unlink(path.c_str());
 }
 BENCHMARK(BM_OpenTabs)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

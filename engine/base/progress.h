@@ -38,4 +38,8 @@ class ProgressTask {
 // `done` of `total` of the running step; false once the user cancelled the task.
 bool ReportProgress(int64_t done, int64_t total);
 
+// How many bytes a reader takes between two reports: often enough for a cancel to be felt at
+// once, rarely enough to cost nothing.
+constexpr int64_t kProgressReportBytes = int64_t{1} << 16;
+
 }  // namespace vantre

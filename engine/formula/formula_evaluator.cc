@@ -31,6 +31,15 @@ const DetachedContext& Detached() {
 
 constexpr char kChineseZero[] = "\xC1\xE3";  // 零
 
+// Sums of decimal amounts leave binary noise behind (0.1 + 0.2 - 0.3 is 5.55E-17), which the
+// general number form would show. A sum that cancels its operands down to that noise, below 2^-48
+// of the larger one, is exactly 0, as spreadsheets make it.
+double AddWithoutNoise(double a, double b) {
+  const double sum = a + b;
+  if (sum != 0 && std::fabs(sum) < std::max(std::fabs(a), std::fabs(b)) * 0x1p-48) return 0;
+  return sum;
+}
+
 std::vector<const ExprNode*> ArgumentsOf(const ExprNode* node) {
   std::vector<const ExprNode*> list;
   if (!node || node->kind == kExprEmptyArguments) return list;
@@ -172,11 +181,11 @@ class CExpression::Evaluator {
       case kExprAdd: {
         FormulaValue a = Evaluate(node.left.get()), b = Evaluate(node.right.get());
         if (a.IsText() && b.IsText()) return FormulaValue::Text(Joined(a.text, b.text));
-        return FormulaValue::Number(a.number + b.number);
+        return FormulaValue::Number(AddWithoutNoise(a.number, b.number));
       }
       case kExprSubtract:
         if (!node.left) return FormulaValue::Number(-Number(node.right.get()));
-        return FormulaValue::Number(Number(node.left.get()) - Number(node.right.get()));
+        return FormulaValue::Number(AddWithoutNoise(Number(node.left.get()), -Number(node.right.get())));
       case kExprMultiply: return FormulaValue::Number(Number(node.left.get()) * Number(node.right.get()));
       case kExprDivide: {
         double a = Number(node.left.get()), b = Number(node.right.get());
@@ -315,7 +324,7 @@ class CExpression::Evaluator {
     bool ok = VisitValues(arguments, [&](std::optional<double> item, double times) {
       double v = item.value_or(0.0);
       count += times;
-      sum += v * times;
+      sum = AddWithoutNoise(sum, v * times);
       product *= times == 1 ? v : (v == 0 ? 0 : std::pow(v, times));
       if (code == kFnMax) {  // MAX starts from the first value
         extreme = started ? std::max(extreme, v) : v;
@@ -428,7 +437,10 @@ FormulaValue CExpression::Evaluator::Function(const ExprNode& node) {
     }
     case kFnDigit: {
       if (args.size() != 2) return FormulaValue::Text("");
-      std::string digits = FormatAutomaticNumber(Number(args[0]));
+      const double value = Number(args[0]);
+      std::string digits = FormatAutomaticNumber(value);
+      // A number shown in exponent form has its digits in the whole number.
+      if (digits.find('E') != std::string::npos) digits = FormatAutomaticNumber(value, 0);
       if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
       double place = std::trunc(Number(args[1]));
       size_t dot = digits.find('.');

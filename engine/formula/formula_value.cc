@@ -9,9 +9,9 @@ FormulaValue ValueOfCellText(std::string_view text) {
   return FormulaValue::Text(text);
 }
 
-std::string FormulaResultText(const FormulaValue& value) {
+std::string FormulaResultText(const FormulaValue& value, bool valueFormat) {
   if (value.IsText() || !value.text.empty()) return value.text;
-  return FormatAutomaticNumber(value.number);
+  return valueFormat ? FormatAutomaticNumber(value.number) : FormatGeneralNumber(value.number);
 }
 
 }  // namespace vantre

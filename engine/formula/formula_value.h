@@ -23,7 +23,9 @@ struct FormulaValue {
 FormulaValue ValueOfCellText(std::string_view text);
 
 // The text a formula result puts into its cell: the text of a text value, else the number in the
-// automatic number form.
-std::string FormulaResultText(const FormulaValue& value);
+// general number form (very small and very large numbers in exponent form). For a cell with a
+// value format the number is in the automatic number form, which the format reads and prints its
+// own way (decimals, currency, percent, Chinese numerals).
+std::string FormulaResultText(const FormulaValue& value, bool valueFormat = false);
 
 }  // namespace vantre

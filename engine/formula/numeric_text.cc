@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace vantre {
@@ -94,6 +95,33 @@ Reading ReadNumericText(std::string_view text, double& value) {
   return Reading::Value;
 }
 
+// The exponent form results show in: an optional "-", digits with at most one "." between them,
+// "E", a sign and digits ("1.5E-07", "-1E+29"). A power beyond the range of a double gives an
+// infinity of the number's sign, or 0 when it is negative.
+bool ReadExponentForm(std::string_view text, double& value) {
+  text = TrimBlanks(text);
+  const size_t e = text.find('E');
+  if (e == std::string_view::npos || e + 2 >= text.size() || (text[e + 1] != '+' && text[e + 1] != '-')) return false;
+  std::string_view mantissa = text.substr(0, e);
+  const bool negative = !mantissa.empty() && mantissa.front() == '-';
+  if (negative) mantissa.remove_prefix(1);
+  const size_t dot = mantissa.find('.');
+  const std::string_view whole = mantissa.substr(0, dot);
+  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : mantissa.substr(dot + 1);
+  if (whole.empty() || (dot != std::string_view::npos && fraction.empty())) return false;
+  for (std::string_view part : {whole, fraction, text.substr(e + 2)}) {
+    for (char c : part) {
+      if (!IsDigit(c)) return false;
+    }
+  }
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+  if (ec == std::errc::result_out_of_range) {
+    value = text[e + 1] == '-' ? 0.0 : negative ? -HUGE_VAL : HUGE_VAL;
+    return true;
+  }
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
 // The decimal digits of |value| rounded to 15 significant digits, and the power of ten of the
 // first one: 1234.5 gives "123450000000000" and 3.
 struct SignificantDigits {
@@ -117,6 +145,24 @@ SignificantDigits FifteenDigits(double value) {
 
 constexpr int kSignificantDigits = 15;
 
+// "1.5E+20", "-1E-07": the significant digits without trailing zeros, and the power of ten with
+// its sign and at least two digits.
+std::string ExponentForm(double value, const SignificantDigits& significant) {
+  std::string mantissa = significant.digits;
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  std::string printed = value < 0 ? "-" : "";
+  printed.push_back(mantissa[0]);
+  if (mantissa.size() > 1) printed += "." + mantissa.substr(1);
+  const int power = std::abs(significant.exponent);
+  printed += significant.exponent < 0 ? "E-" : "E+";
+  if (power < 10) printed.push_back('0');
+  printed += std::to_string(power);
+  return printed;
+}
+
+// The decimals the automatic form shows.
+constexpr int kAutomaticDecimals = 6;
+
 }  // namespace
 
 std::optional<double> NumericTextValue(std::string_view text) {
@@ -127,8 +173,9 @@ std::optional<double> NumericTextValue(std::string_view text) {
 
 std::optional<double> FormulaNumberOfText(std::string_view text) {
   double value = 0;
-  if (ReadNumericText(text, value) == Reading::NotNumeric) return std::nullopt;
-  return value;
+  if (ReadNumericText(text, value) != Reading::NotNumeric) return value;
+  if (ReadExponentForm(text, value)) return value;
+  return std::nullopt;
 }
 
 std::string PrintFixed(double value, int decimals) {
@@ -166,16 +213,9 @@ std::string FormatAutomaticNumber(double value, int decimals) {
     DropNegativeZero(printed);
     return printed;
   }
-  if (integerDigits > kSignificantDigits) {
-    std::string mantissa = significant.digits;
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-    std::string printed = value < 0 ? "-" : "";
-    printed.push_back(mantissa[0]);
-    if (mantissa.size() > 1) printed += "." + mantissa.substr(1);
-    printed += "E+" + std::to_string(significant.exponent);
-    return printed;
-  }
-  std::string printed = PrintFixed(value, std::min(6, kSignificantDigits - std::max(integerDigits, 0)));
+  if (integerDigits > kSignificantDigits) return ExponentForm(value, significant);
+  std::string printed =
+      PrintFixed(value, std::min(kAutomaticDecimals, kSignificantDigits - std::max(integerDigits, 0)));
   size_t dot = printed.find('.');
   if (dot != std::string::npos) {
     while (printed.back() == '0') printed.pop_back();
@@ -183,6 +223,15 @@ std::string FormatAutomaticNumber(double value, int decimals) {
   }
   DropNegativeZero(printed);
   return printed;
+}
+
+std::string FormatGeneralNumber(double value) {
+  if (std::isfinite(value) && value != 0) {
+    const SignificantDigits significant = FifteenDigits(value);
+    // The first significant digit lies past the last decimal the automatic form shows.
+    if (significant.exponent < -kAutomaticDecimals) return ExponentForm(value, significant);
+  }
+  return FormatAutomaticNumber(value);
 }
 
 std::string InsertThousandsSeparators(std::string_view text) {

@@ -16,7 +16,8 @@ std::optional<double> NumericTextValue(std::string_view text);
 inline bool IsNumericText(std::string_view text) { return NumericTextValue(text).has_value(); }
 // The value a formula reads from a cell text: as NumericTextValue, except that a numeric text too
 // large for a double gives an infinity of its sign, which the formula turns into its domain error
-// rather than reading the cell as 0.
+// rather than reading the cell as 0, and that the exponent form other formula results show in
+// ("1.5E-07", "-1E+29") is a number too.
 std::optional<double> FormulaNumberOfText(std::string_view text);
 
 // `value` with exactly `decimals` digits after the point (capped at 30), rounded as formatted printing
@@ -30,6 +31,12 @@ std::string PrintFixed(double value, int decimals);
 // holds reliably. Without fixed decimals a number of 1E+15 or more in magnitude shows in exponent
 // form ("1E+29", "-1.23456789012346E+20"); with them the digits past the 15th show as zeros.
 std::string FormatAutomaticNumber(double value, int decimals = -1);
+
+// The form a formula result shows in, as a spreadsheet's general format shows numbers: the
+// automatic number form, except that a number whose first significant digit lies past the sixth
+// decimal (which that form would show as 0 or 0.000001) shows in exponent form with at most 15
+// significant digits ("1E-07", "-1.5E-10"). Value formats keep printing the automatic form.
+std::string FormatGeneralNumber(double value);
 
 // Inserts "," before every third integer digit counted leftwards from the "." (or the end). A text
 // that is empty, already holds a ",", or has a "-" anywhere but first is returned unchanged.

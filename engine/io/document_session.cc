@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <cstdlib>
@@ -47,6 +48,7 @@ constexpr char kCopyFailed[] = "复制临时文件失败！";
 constexpr char kCannotOpenText[] = "打不开文件!";
 constexpr char kOpenFailed[] = "打开文档失败。";
 constexpr char kOpeningProgress[] = "正在打开文档……";
+constexpr char kConvertingProgress[] = "正在转换 Word 文档……";
 constexpr char kSaveFailed[] = "保存文档失败。";
 constexpr char kNoConverter[] = "没有找到 LibreOffice（soffice），无法打开 Word 文档。";
 constexpr char kConverterNotStarted[] = "无法启动 LibreOffice（soffice），无法打开 Word 文档。";
@@ -588,11 +590,18 @@ std::string DocumentSession::ConvertWordToRtf(const std::string& path) {
   ConversionResult result;
   {
     WaitIndicator wait;
-    result = ConvertToRtf(program, path, conversion_dir_->path(), profile.path(), conversion_timeout_);
+    // How long the converter will take is unknown: the bar shows how much of its time it has used.
+    ProgressTask progress(Utf8ToGbk(kConvertingProgress));
+    const auto limit = std::max<int64_t>(conversion_timeout_.count(), 1);
+    result = ConvertToRtf(program, path, conversion_dir_->path(), profile.path(), conversion_timeout_,
+                          [&](std::chrono::milliseconds elapsed) { return ReportProgress(elapsed.count(), limit); });
   }
   switch (result.status) {
     case ConversionStatus::Ok:
       return result.rtf_path;
+    case ConversionStatus::Cancelled:
+      // Ends without a word, as a cancelled open does.
+      break;
     case ConversionStatus::NotStarted:
       Tell(kConverterNotStarted);
       break;
@@ -621,9 +630,13 @@ bool DocumentSession::OpenWordDocument(const std::string& path) {
     Tell(kCopyFailed);
     return false;
   }
+  // One window for the conversion and the import that follows it.
+  ProgressTask progress(Utf8ToGbk(kOpeningProgress));
+  progress.SetStep(0, 500);
   const std::string rtf = ConvertWordToRtf(copy);
   ::unlink(copy.c_str());
   if (rtf.empty()) return false;
+  progress.SetStep(500, 1000);
   const bool ok = ImportRtf(rtf, true);
   conversion_dir_.reset();
   return ok;

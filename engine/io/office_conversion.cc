@@ -101,7 +101,8 @@ std::string FindOfficeProgram() {
 }
 
 ConversionResult ConvertToRtf(const std::string& program, const std::string& input, const std::string& outDir,
-                              const std::string& profileDir, std::chrono::milliseconds timeout) {
+                              const std::string& profileDir, std::chrono::milliseconds timeout,
+                              const ConversionWatch& keepGoing) {
   ConversionResult result;
   const std::string profile = "-env:UserInstallation=" + FileUrl(profileDir);
   std::vector<std::string> args = {program,         "--headless",   "--invisible", "--norestore",
@@ -153,20 +154,22 @@ ConversionResult ConvertToRtf(const std::string& program, const std::string& inp
     return result;
   }
 
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto start = std::chrono::steady_clock::now();
   int status = 0;
   bool exited = false;
   while (!exited) {
     pid_t done = ::waitpid(pid, &status, WNOHANG);
+    using std::chrono::milliseconds;
+    const auto elapsed = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
     if (done == pid) {
       exited = true;
     } else if (done < 0 && errno != EINTR) {
       break;
-    } else if (std::chrono::steady_clock::now() >= deadline) {
+    } else if (elapsed >= timeout || (keepGoing && !keepGoing(elapsed))) {
       ::kill(-pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
-      result.status = ConversionStatus::TimedOut;
+      result.status = elapsed >= timeout ? ConversionStatus::TimedOut : ConversionStatus::Cancelled;
       return result;
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -16,6 +17,7 @@ enum class ConversionStatus {
   Failed,
   TimedOut,
   NoIsolation,  // the converter could not be cut off from the network, so it was not run
+  Cancelled,    // the caller asked to stop; the converter was stopped
 };
 
 struct ConversionResult {
@@ -37,8 +39,11 @@ bool LooksLikeWordDocument(std::span<const uint8_t> bytes);
 // but a loopback that is down, so nothing named inside a document can be fetched: as root in a new
 // network namespace, otherwise in a new user namespace that maps this user to itself. Where
 // neither can be made the program is not run (NoIsolation). Standard input and output are closed
-// off; the process group is killed after `timeout`.
+// off; the process group is killed after `timeout`, or as soon as `keepGoing` (asked with the time
+// the program has run, a few dozen times a second) answers false.
+using ConversionWatch = std::function<bool(std::chrono::milliseconds elapsed)>;
 ConversionResult ConvertToRtf(const std::string& program, const std::string& input, const std::string& outDir,
-                              const std::string& profileDir, std::chrono::milliseconds timeout);
+                              const std::string& profileDir, std::chrono::milliseconds timeout,
+                              const ConversionWatch& keepGoing = {});
 
 }  // namespace vantre

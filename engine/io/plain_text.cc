@@ -4,12 +4,10 @@
 #include "engine/base/progress.h"
 #include "engine/io/char_tables.h"
 #include "engine/io/document_builder.h"
+#include "engine/text/editing/text_input.h"
 
 namespace vantre {
 namespace {
-
-// How much text is built between two reports of progress.
-constexpr size_t kProgressBytes = size_t{1} << 16;
 
 // Decodes strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF). Answers false at
 // the first malformed sequence; `sawNonAscii` tells whether any multi-byte character was seen.
@@ -95,6 +93,8 @@ void BuildPlainText(std::string_view text, const CharFormat& format, const RowFo
                     DocumentBuilder& builder) {
   size_t start = 0;
   size_t reported = 0;
+  // The text from `start` up to a line end, a tab or the end.
+  auto appendUpTo = [&](size_t i) { builder.AppendText(text.substr(start, i - start), format); };
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x81 && c != 0xFF && i + 1 < text.size() && IsDoubleByteTrail(static_cast<unsigned char>(text[i + 1]))) {
@@ -103,19 +103,26 @@ void BuildPlainText(std::string_view text, const CharFormat& format, const RowFo
       ++i;
       continue;
     }
-    if (c != '\r' && c != '\n') continue;
-    if (i - reported >= kProgressBytes) {
+    if (i - reported >= static_cast<size_t>(kProgressReportBytes)) {
       reported = i;
       // Cancelled: what was built is thrown away by the caller.
       if (!ReportProgress(static_cast<int64_t>(i), static_cast<int64_t>(text.size()))) return;
     }
-    builder.AppendText(text.substr(start, i - start), format);
+    if (c == '\t') {
+      // As in a paste: a tab of zero width would end its row, one row per tab.
+      if (i > start) appendUpTo(i);
+      builder.AppendText(kTabAsSpaces, format);
+      start = i + 1;
+      continue;
+    }
+    if (c != '\r' && c != '\n') continue;
+    appendUpTo(i);
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
     // The line end of the last line ends the last paragraph; it does not begin an empty one.
     if (start < text.size()) builder.EndParagraph(paragraph, format);
   }
-  builder.AppendText(text.substr(start), format);
+  appendUpTo(text.size());
   builder.EndText(paragraph);
 }
 

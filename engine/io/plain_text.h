@@ -22,7 +22,7 @@ std::string DecodeOutsideText(std::span<const uint8_t> bytes, size_t* lost = nul
 std::string LostCharactersNotice(size_t count);
 
 // Hands GBK `text` to `builder`: every CR LF, LF and CR ends a paragraph, each paragraph taking
-// `paragraph`, and the characters take `format`.
+// `paragraph`, a tab becomes four spaces as in a paste, and the characters take `format`.
 void BuildPlainText(std::string_view text, const CharFormat& format, const RowFormat& paragraph,
                     DocumentBuilder& builder);
 

@@ -92,8 +92,8 @@ bool PutFormulaResult(CTableCell& cell, bool calculated, const FormulaValue& val
     cell.ReplaceText("");
     return false;
   }
-  const std::string result = FormulaResultText(value);
   CCell_Attrib* format = cell.value_format();
+  const std::string result = FormulaResultText(value, format != nullptr);
   // The format reads a formula cell's source from its raw value, so the unhidden result goes there.
   if (format) format->SetRawValue(result);
   ShowResultText(cell, cell.hideZero != 0 && result == "0" ? std::string() : result);

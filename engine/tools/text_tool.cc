@@ -273,7 +273,7 @@ bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
   if (key != kVkBack && key != kVkDelete && key != kVkReturn && key != kVkTab) return false;
   if (ReadOnly(view)) return true;
   if (key == kVkTab) {
-    TypeUnits(view, std::string("\x20\0\x20\0\x20\0\x20\0", 8));
+    TypeUnits(view, SingleByteToStored(kTabAsSpaces));
     return true;
   }
   BeforeChange(view);

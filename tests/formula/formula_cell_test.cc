@@ -35,7 +35,7 @@ TEST(FormulaCellTest, HiddenZeroResults) {
   FormulaValue zero = expression.Evaluate();
   EXPECT_EQ(CellTextOfResult(zero, true), "");
   EXPECT_EQ(CellTextOfResult(zero, false), "0");
-  EXPECT_EQ(CellTextOfResult(FormulaValue::Number(0.0000001), true), "");  // prints as 0
+  EXPECT_EQ(CellTextOfResult(FormulaValue::Number(0.0000001), true), "1E-07");  // small, not zero
   EXPECT_EQ(CellTextOfResult(FormulaValue::Number(2.5), true), "2.5");
   EXPECT_EQ(CellTextOfResult(FormulaValue::Text("0"), true), "");
 }

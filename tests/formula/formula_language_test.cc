@@ -68,6 +68,31 @@ TEST(FormulaLanguageTest, OperatorsAndPrecedence) {
   });
 }
 
+// Sums and differences that cancel down to the binary noise of decimal amounts are 0; a real small
+// result shows in exponent form with at most 15 significant digits.
+TEST(FormulaLanguageTest, SmallResults) {
+  FakeFormulaContext context;
+  context.current->Set("A1", "0.1").Set("A2", "0.2").Set("A3", "-0.3").Set("B1", "1E-07");
+  CheckResults(context, {
+      {"0.1+0.2-0.3", "0"},
+      {"0.3-0.1-0.2", "0"},
+      {"A1+A2+A3", "0"},
+      {"SUM(A1:A3)", "0"},
+      {"AVERAGE(A1:A3)", "0"},
+      {"1.1-1-0.1", "0"},
+      {"0.0000001", "1E-07"},
+      {"0.00000015*0.001", "1.5E-10"},
+      {"-1/3/1000000", "-3.33333333333333E-07"},
+      {"0.0000001+0.0000002", "3E-07"},
+      {"1.0000001-1", "1.00000000058387E-07"},  // a true difference, with the noise of 1.0000001
+      {"0.000001", "0.000001"},
+      {"B1*10000000", "1"},
+      {"DIGIT(POWER(10,20)*1.5,20)", "1"},
+      {"DIGIT(POWER(10,20)*1.5,19)", "5"},
+      {"DIGIT(POWER(10,20)*1.5,-1)", "0"},
+  });
+}
+
 TEST(FormulaLanguageTest, EvaluationErrors) {
   FakeFormulaContext context;
   CheckResults(context, {

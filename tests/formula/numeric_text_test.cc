@@ -103,5 +103,58 @@ TEST(NumericTextTest, DecimalsOf) {
   EXPECT_EQ(DecimalsOf("abc"), -1);
 }
 
+// Results too small for six decimals show as a spreadsheet's general format shows them; the
+// automatic form (value formats) keeps its six decimals.
+TEST(NumericTextTest, GeneralNumberForm) {
+  const std::pair<double, const char*> cases[] = {
+      {1e-7, "1E-07"},
+      {-1e-7, "-1E-07"},
+      {1.5e-10, "1.5E-10"},
+      {1.0 / 3 / 1000000, "3.33333333333333E-07"},
+      {1.23e-100, "1.23E-100"},
+      {5e-324, "4.94065645841247E-324"},
+      {0.000001, "0.000001"},
+      {0.0000012, "0.000001"},
+      {9.99999999999999999e-7, "0.000001"},  // 15 digits round it up to the sixth decimal
+      {0.25, "0.25"},
+      {0.0, "0"},
+      {-0.0, "0"},
+      {1e29, "1E+29"},
+      {1e15, "1E+15"},
+      {12345.678, "12345.678"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(FormatGeneralNumber(value), text) << value;
+  EXPECT_EQ(FormatAutomaticNumber(1e-7), "0");
+}
+
+// Formulas read the exponent form back as the number it shows; typed text in that form is still
+// not numeric text.
+TEST(NumericTextTest, FormulasReadTheExponentForm) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"1E-07", 1e-7},
+      {" -1.5E+20 ", -1.5e20},
+      {"3.33333333333333E-07", 3.33333333333333e-7},
+      {"1E+400", std::numeric_limits<double>::infinity()},
+      {"-1E+400", -std::numeric_limits<double>::infinity()},
+      {"1E-400", 0.0},
+      {"1e-07", std::nullopt},
+      {"1E7", std::nullopt},
+      {"E-07", std::nullopt},
+      {"1.E-07", std::nullopt},
+      {"1E-", std::nullopt},
+      {"1,000E+03", std::nullopt},
+      {"1E-07x", std::nullopt},
+      {"--1E-07", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormulaNumberOfText(c.text), c.value);
+    EXPECT_FALSE(IsNumericText(c.text));
+  }
+}
+
 }  // namespace
 }  // namespace vantre

@@ -74,6 +74,45 @@ TEST_F(BigInputTest, CancellingAnOpenLeavesANewEmptyDocument) {
   }
 }
 
+// An RTF file: a picture group the reader skips, then short paragraphs.
+std::string PictureAndParagraphsRtf() {
+  std::string rtf = "{\\rtf1\\ansi{\\pict\\wmetafile8 ";
+  for (int line = 0; line < 8192; ++line) rtf += std::string(128, 'a') + "\n";
+  rtf += "}";
+  for (int i = 0; i < 20000; ++i) rtf += "Paragraph " + std::to_string(i) + "\\par\n";
+  return rtf + "}";
+}
+
+// The RTF reader reports the bytes it has read, in the first part of the bar (the rest is the
+// layout's), and a cancel while it reads stops it there, with the outcome of a cancelled text open.
+TEST_F(BigInputTest, AnRtfOpenShowsProgressWhileReadingAndCancelsThere) {
+  const std::string path = Write("big.rtf", PictureAndParagraphsRtf());
+  const std::string newDocument = Body();
+  ASSERT_TRUE(session_->OpenDocumentFile(path, "", false, false));
+  EXPECT_EQ(ui_.progress_depth, 0);
+  const auto reading = std::count_if(ui_.progress.begin(), ui_.progress.end(), [](int p) { return p > 0 && p < 200; });
+  EXPECT_GT(reading, 10);
+  EXPECT_TRUE(std::is_sorted(ui_.progress.begin(), ui_.progress.end()));
+  EXPECT_EQ(ui_.progress.back(), 1000);
+  // The next opens go on without the question about saving the imported document.
+  doc_.SetModified(false);
+
+  for (int update : {1, 12, 19}) {
+    SCOPED_TRACE(update);
+    ui_.progress.clear();
+    ui_.messages.clear();
+    ui_.cancel_at_update = update;
+    EXPECT_FALSE(session_->OpenDocumentFile(path, "", false, false));
+    ASSERT_EQ(static_cast<int>(ui_.progress.size()), update);
+    EXPECT_LT(ui_.progress.back(), 200) << "stopped while reading";
+    EXPECT_EQ(ui_.progress_depth, 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Pages(), 1);
+    EXPECT_EQ(Body(), newDocument);
+    EXPECT_FALSE(doc_.modified());
+  }
+}
+
 // In a child process whose address space is held to a little more than it already uses, opening
 // a text that needs far more memory must end with the message, not an abort.
 TEST_F(BigInputTest, RunningOutOfMemoryEndsTheOpenWithTheMessage) {

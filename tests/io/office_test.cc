@@ -1,6 +1,9 @@
 // Documents made by the installed office suite from Chinese text: its RTF read directly, and its
 // Word documents converted back to RTF on open. Without the suite the tests are skipped, and a
 // Word document is refused with a message and nothing imported.
+#include <signal.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/io/office_conversion.h"
@@ -109,6 +112,36 @@ TEST_F(SessionTest, AConverterThatHangsIsStopped) {
   EXPECT_FALSE(session_->OpenDocumentFile(doc, "", false, false));
   EXPECT_EQ(Messages(), std::vector<std::string>{"转换 Word 文档超时，已停止转换。"});
   EXPECT_TRUE(TemporaryFolderIsEmpty());
+}
+
+// The conversion shows progress, and cancelling it stops the converter at once (well before its
+// time runs out) and leaves no temporary file and a new empty document, without a word.
+TEST_F(SessionTest, CancellingAConversionStopsTheConverter) {
+  const std::string pidFile = Path("converter.pid");
+  const std::string script = Write("slow.sh",
+                                   "#!/bin/sh\n"
+                                   "while [ $# -gt 0 ]; do\n"
+                                   "  if [ \"$1\" = --outdir ]; then out=\"$2\"; fi\n"
+                                   "  shift\n"
+                                   "done\n"
+                                   "echo partial > \"$out/partial.rtf\"\n"
+                                   "echo $$ > " + pidFile + "\n"
+                                   "exec sleep 600\n");
+  ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
+  session_->set_office_program(script);
+  session_->set_conversion_timeout(std::chrono::seconds(60));
+  ui_.cancel_at_update = 10;
+  EXPECT_FALSE(session_->OpenDocumentFile(Write("letter.doc", std::string(kWordMagic) + "body"), "", false, false));
+  EXPECT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(ui_.progress_texts.size(), 1u);
+  EXPECT_EQ(ui_.progress_depth, 0);
+  ASSERT_EQ(ui_.progress.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(ui_.progress.begin(), ui_.progress.end()));
+  EXPECT_EQ(Body(), "");
+  EXPECT_TRUE(TemporaryFolderIsEmpty());
+  const std::string pid = Read(pidFile);
+  ASSERT_FALSE(pid.empty()) << "the converter had not started";
+  EXPECT_NE(::kill(std::stoi(pid), 0), 0) << "the converter still runs";
 }
 
 // Content that names addresses on a server, given a .doc name: the office suite would fetch them.

@@ -55,5 +55,31 @@ TEST(BuildPlainText, ATrailByteIsNeverALineEndAndAStrayLeadByteKeepsTheLineEnd) 
   EXPECT_EQ(builder.paragraphs.size(), 3u);
 }
 
+// A tab becomes four spaces, as a pasted tab does: a tab unit would end its row, so a text of
+// tabs laid out one row per tab.
+TEST(BuildPlainText, TabsBecomeFourSpaces) {
+  const struct {
+    std::string utf8;
+    std::string text;
+  } cases[] = {
+      {"a\tb", "a    b"},
+      {"\t\t", "        "},
+      {"中\t文\t", "中    文    "},
+      {"\tx\r\n\ty\n", "    x\n    y"},
+      {"x\t\n\t", "x    \n    "},
+  };
+  for (const auto& c : cases) {
+    testing::RecordingBuilder builder;
+    BuildPlainText(Utf8ToGbk(c.utf8), CharFormat{}, RowFormat{}, builder);
+    EXPECT_EQ(builder.Text(), c.text) << c.utf8;
+    EXPECT_EQ(builder.ended, 1);
+  }
+  // A tab after a stray lead byte is still a tab; the lead byte goes on as it is.
+  testing::RecordingBuilder builder;
+  BuildPlainText(std::string("\x81\tz"), CharFormat{}, RowFormat{}, builder);
+  ASSERT_EQ(builder.paragraphs.size(), 1u);
+  EXPECT_EQ(builder.paragraphs[0].pieces[0].text, std::string("\x81    z"));
+}
+
 }  // namespace
 }  // namespace vantre

@@ -320,6 +320,42 @@ TEST(TableFormulas, CellsOfRealTablesFeedFormulas) {
   EXPECT_EQ(zero.GetText(), "");
 }
 
+// A result too small for six decimals shows in exponent form, which later formulas read back as
+// the number; a cell with a value format prints the result its own way, as before.
+TEST(TableFormulas, TinyResultsShowInExponentFormUnlessTheCellHasAValueFormat) {
+  auto table = MakeGrid(1, 3);
+  table->CellAt(0, 0)->ReplaceText("1");
+  TableFormulaSheet own("Sheet1", {table.get()});
+  TableFormulaContext context(table.get(), &own, {&own});
+  struct Case {
+    const char* formula;
+    std::unique_ptr<CCell_Attrib> format;
+    const char* shown;
+  };
+  Case cases[] = {
+      {"A1/10000000", nullptr, "1E-07"},
+      {"A1/10000000", std::make_unique<CAttrib_Amount>(1, 2, 0), "0.00"},
+      // The format reads the result in the automatic form, 0 here, as it always has.
+      {"A1/10000000", std::make_unique<CAttrib_Percent>(), "0%"},
+      {"A1/10000", std::make_unique<CAttrib_Percent>(), "0.01%"},
+      {"0.1+0.2-0.3", nullptr, "0"},
+  };
+  for (Case& c : cases) {
+    CTableCell& cell = *table->CellAt(0, 1);
+    cell.SetValueFormat(std::move(c.format));
+    cell.Formula = c.formula;
+    ASSERT_TRUE(CalculateCell(cell, context)) << c.formula;
+    EXPECT_EQ(cell.GetText(), c.shown) << c.formula;
+  }
+  table->CellAt(0, 1)->SetValueFormat(nullptr);
+  table->CellAt(0, 1)->Formula = "A1/10000000";
+  ASSERT_TRUE(CalculateCell(*table->CellAt(0, 1), context));
+  CTableCell& reader = *table->CellAt(0, 2);
+  reader.Formula = "B1*10000000";
+  ASSERT_TRUE(CalculateCell(reader, context));
+  EXPECT_EQ(reader.GetText(), "1");
+}
+
 TEST(TableFormulas, PositionsCoveredByMergedCellsHoldNothing) {
   auto table = MergedTable();
   table->CellAt(1, 0)->ReplaceText("5");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/muldiv.h"
+#include "engine/base/progress.h"
 #include "engine/io/char_tables.h"
 #include "engine/io/document_builder.h"
 #include "engine/io/rtf/rtf_tokenizer.h"
@@ -182,6 +183,16 @@ class RtfReader {
   GroupState& top() { return stack_.back(); }
   const GroupState& top() const { return stack_.back(); }
 
+  // Reports the bytes read so far every kProgressReportBytes; false once the user cancelled.
+  bool KeepGoing() {
+    const size_t at = tokens_.position();
+    if (at - reported_ < static_cast<size_t>(kProgressReportBytes)) return true;
+    reported_ = at;
+    cancelled_ = !ReportProgress(static_cast<int64_t>(at), static_cast<int64_t>(tokens_.size()));
+    return !cancelled_;
+  }
+  static RtfReadResult Cancelled() { return {RtfReadStatus::Cancelled, "cancelled"}; }
+
   RtfReadResult Fail(const char* what) {
     RtfReadResult result{RtfReadStatus::Malformed, what};
     result.detail += " at byte " + std::to_string(tokens_.position());
@@ -199,6 +210,8 @@ class RtfReader {
   void CloseGroup();
 
   size_t replaced_ = 0;
+  size_t reported_ = 0;
+  bool cancelled_ = false;
   // Text of the body: raw bytes wait in raw_ until their code page decodes them into chars_;
   // chars_ go to the builder when the format may change.
   void SettleRaw();
@@ -306,6 +319,7 @@ RtfReadResult RtfReader::Read() {
   StateChanged();
 
   while (!stack_.empty()) {
+    if (!KeepGoing()) return Cancelled();
     RtfToken token = tokens_.Next();
     if (token.kind != RtfTokenKind::ControlSymbol || token.symbol != '*') {
       if (token.kind != RtfTokenKind::ControlWord) star_ = false;
@@ -341,6 +355,7 @@ RtfReadResult RtfReader::Read() {
         break;
       case RtfTokenKind::ControlWord: {
         if (!HandleWord(token)) {
+          if (cancelled_) return Cancelled();
           EndText();
           return Fail("binary data cut short");
         }
@@ -387,6 +402,8 @@ bool RtfReader::SkipRestOfGroup() {
   if (top().destination == Destination::Body) FlushText();
   int depth = 1;
   for (;;) {
+    // A skipped group (a picture's data) can be most of the file.
+    if (!KeepGoing()) return false;
     RtfToken token = tokens_.Next();
     switch (token.kind) {
       case RtfTokenKind::End:

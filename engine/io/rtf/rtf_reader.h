@@ -17,6 +17,7 @@ enum class RtfReadStatus {
   Ok,
   OutOfMemory,
   Malformed,  // not RTF, unbalanced braces, groups nested too deep, or data cut short
+  Cancelled,  // the user cancelled the running progress task
 };
 
 struct RtfReadResult {
@@ -30,7 +31,9 @@ struct RtfReadResult {
 // Groups may nest this deep; deeper input is refused rather than followed.
 constexpr int kMaxRtfNesting = 256;
 
-// Reads `data` into `builder`. What was read before a failure stays built.
+// Reads `data` into `builder`. What was read before a failure stays built. The bytes read are
+// reported to the running progress task (engine/base/progress.h); when it is cancelled the read
+// stops at once, leaving the builder's text unfinished for the caller to throw away.
 RtfReadResult ReadRtf(std::span<const uint8_t> data, DocumentBuilder& builder);
 
 }  // namespace vantre

@@ -73,7 +73,7 @@ std::string PlainTextToUnits(std::string_view gbk, bool keepTabs) {
       if (keepTabs) {
         AppendUnit(units, '\t');
       } else {
-        for (int k = 0; k < 4; ++k) AppendUnit(units, ' ');
+        units += SingleByteToStored(kTabAsSpaces);
       }
     } else if (c >= 0x20 && c != 0x7F) {
       AppendUnit(units, c);

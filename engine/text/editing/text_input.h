@@ -29,6 +29,9 @@ class GbkCharAssembler {
 // bytes (a double-byte character stays whole); each segment is typed as one piece of text.
 std::vector<std::string> SplitImeResult(std::string_view gbk);
 
+// What a tab from the keyboard or in plain text from outside (a paste, a text file) becomes.
+inline constexpr std::string_view kTabAsSpaces = "    ";
+
 // Plain text to stored units for a paste: double-byte characters are copied, CRLF, LF and CR each
 // become one paragraph mark, a tab becomes four spaces (or a tab unit when `keepTabs`), other
 // control bytes are dropped.
