@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and checks everything on a Debian 12 machine, installing missing packages first (as root):
-#   1. build/          RelWithDebInfo, the layering check, the test suite through ctest
+#   1. build/          RelWithDebInfo, the house style, the layering check, the test suite
 #   2. build-asan/     the test suite again under AddressSanitizer and UBSan
 #   3. build-fuzz/     clang-14 libFuzzer targets, sharing FUZZ_BUDGET_SECONDS between them
 #   4. build-release/  the benchmarks in Release, each run once briefly
@@ -59,6 +59,14 @@ check_layering() {
   python3 scripts/check_layering.py "$1"
 }
 
+# The sources keep the house style of .clang-format; a file that does not is named with the lines
+# clang-format would change, and the run fails before anything is built.
+check_format() {
+  vantre_log "house style (clang-format)"
+  local files=(engine platform component shell cli tests bench fuzz)
+  find "${files[@]}" \( -name '*.cc' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+}
+
 run_ctest() {
   ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$VANTRE_JOBS"
 }
@@ -67,6 +75,7 @@ stage_tests() {
   vantre_log "build/: build and test"
   vantre_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRE_TESTS=ON \
     -DVANTRE_SANITIZE=OFF -DVANTRE_FUZZ=OFF -DVANTRE_BENCH=OFF
+  check_format
   check_layering build
   vantre_build build
   run_ctest build

@@ -10,7 +10,7 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 # Everything the builds, tests, benchmarks and fuzzers need. Add new needs to the group they belong
 # to.
 # python3 runs the layering check (scripts/check_layering.py).
-VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache python3)
+VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache python3 clang-format)
 # xvfb (with xauth for xvfb-run) gives the screenshot tests a real X display.
 VANTRE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # clang-14 builds the fuzz targets; libFuzzer itself ships in libclang-rt-14-dev, and llvm-14 brings
