@@ -58,7 +58,10 @@ std::vector<std::unique_ptr<CBenchRun>> MakeRuns(int count) {
       attrib->value = i;
       run->attribs.push_back(std::move(attrib));
     }
-    for (int k = 0; k < 20; ++k) run->text += "\xD6\xD0" "1";
+    for (int k = 0; k < 20; ++k)
+      run->text +=
+          "\xD6\xD0"
+          "1";
     runs.push_back(std::move(run));
   }
   return runs;

@@ -53,7 +53,8 @@ std::string TextLines(size_t megabytes) {
   const size_t size = megabytes << 20;
   text.reserve(size + 82);
   for (size_t line = 0; text.size() < size; ++line) {
-    for (int i = 0; i < 80; ++i) text.push_back(static_cast<char>(i % 8 == 7 ? ' ' : 'a' + (line + i) % 26));
+    for (int i = 0; i < 80; ++i)
+      text.push_back(static_cast<char>(i % 8 == 7 ? ' ' : 'a' + (line + i) % 26));
     text += "\r\n";
   }
   return text;
@@ -61,7 +62,8 @@ std::string TextLines(size_t megabytes) {
 
 std::string ShortParagraphsRtf(int count) {
   std::string rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0 SimSun;}}\\f0\\fs21 ";
-  for (int i = 0; i < count; ++i) rtf += "Paragraph " + std::to_string(i) + " \\'d6\\'d0\\'ce\\'c4\\par\n";
+  for (int i = 0; i < count; ++i)
+    rtf += "Paragraph " + std::to_string(i) + " \\'d6\\'d0\\'ce\\'c4\\par\n";
   rtf += "}";
   return rtf;
 }
@@ -99,7 +101,8 @@ Figures Open(const std::string& path, const std::string& savedPath = {}) {
   if (opened && !savedPath.empty()) {
     std::string target = savedPath;
     struct stat st {};
-    if (session.WriteNativeFile(target) && ::stat(target.c_str(), &st) == 0) figures.saved_mb = st.st_size / 1048576.0;
+    if (session.WriteNativeFile(target) && ::stat(target.c_str(), &st) == 0)
+      figures.saved_mb = st.st_size / 1048576.0;
     ::unlink(target.c_str());
   }
   return figures;
@@ -124,7 +127,8 @@ std::map<int, Figures>& TextFigures() {
 
 void BM_OpenTextLines(benchmark::State& state) {
   const int megabytes = static_cast<int>(state.range(0));
-  const std::string path = WriteInput("lines-" + std::to_string(megabytes) + ".txt", TextLines(megabytes));
+  const std::string path =
+      WriteInput("lines-" + std::to_string(megabytes) + ".txt", TextLines(megabytes));
   Figures f;
   for (auto _ : state) {
     f = Open(path);
@@ -133,8 +137,15 @@ void BM_OpenTextLines(benchmark::State& state) {
   TextFigures()[megabytes] = f;
   ::unlink(path.c_str());
 }
-BENCHMARK(BM_OpenTextLines)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_OpenTextLines)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The largest text's per-MB time and memory over the smallest's.
 void BM_TextLinesGrowth(benchmark::State& state) {
@@ -146,8 +157,10 @@ void BM_TextLinesGrowth(benchmark::State& state) {
     }
     const auto& [smallMb, small] = *figures.begin();
     const auto& [largeMb, large] = *figures.rbegin();
-    state.counters["time_per_mb_ratio"] = (large.seconds / largeMb) / std::max(1e-9, small.seconds / smallMb);
-    state.counters["peak_per_mb_ratio"] = (large.peak_mb / largeMb) / std::max(1e-9, small.peak_mb / smallMb);
+    state.counters["time_per_mb_ratio"] =
+        (large.seconds / largeMb) / std::max(1e-9, small.seconds / smallMb);
+    state.counters["peak_per_mb_ratio"] =
+        (large.peak_mb / largeMb) / std::max(1e-9, small.peak_mb / smallMb);
   }
 }
 BENCHMARK(BM_TextLinesGrowth)->Iterations(1);
@@ -159,21 +172,31 @@ void BM_OpenShortParagraphsRtf(benchmark::State& state) {
   for (auto _ : state) Report(state, Open(path), rtf.size() / 1048576.0);
   ::unlink(path.c_str());
 }
-BENCHMARK(BM_OpenShortParagraphsRtf)->Arg(160000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShortParagraphsRtf)
+    ->Arg(160000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // "ab 中文 " again and again in one paragraph (UTF-8 input).
 void BM_OpenMixedParagraph(benchmark::State& state) {
   const int megabytes = static_cast<int>(state.range(0));
-  const std::string path =
-      WriteInput("mixed.txt", Repeated("ab \xE4\xB8\xAD\xE6\x96\x87 ", static_cast<size_t>(megabytes) << 20));
+  const std::string path = WriteInput(
+      "mixed.txt", Repeated("ab \xE4\xB8\xAD\xE6\x96\x87 ", static_cast<size_t>(megabytes) << 20));
   for (auto _ : state) Report(state, Open(path), megabytes);
   ::unlink(path.c_str());
 }
-BENCHMARK(BM_OpenMixedParagraph)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMixedParagraph)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OpenTabs(benchmark::State& state) {
   const int megabytes = static_cast<int>(state.range(0));
-  const std::string path = WriteInput("tabs.txt", std::string(static_cast<size_t>(megabytes) << 20, '\t'));
+  const std::string path =
+      WriteInput("tabs.txt", std::string(static_cast<size_t>(megabytes) << 20, '\t'));
   for (auto _ : state) Report(state, Open(path, Folder().PathOf("tabs.qwd")), megabytes);
   ::unlink(path.c_str());
 }

@@ -30,7 +30,9 @@ struct OneTableDocument : FormulaContext {
   ColumnTable table;
   const FormulaTable* CurrentTable() const override { return &table; }
   const FormulaSheet* FindSheet(std::string_view) const override { return nullptr; }
-  const FormulaTable* FindTable(const FormulaSheet*, std::string_view) const override { return nullptr; }
+  const FormulaTable* FindTable(const FormulaSheet*, std::string_view) const override {
+    return nullptr;
+  }
 };
 
 const OneTableDocument& Document() {
@@ -72,7 +74,8 @@ BENCHMARK(BM_ParseAndEvaluateSumOfNamedCells);
 void BM_ParseTypicalFormula(benchmark::State& state) {
   for (auto _ : state) {
     CExpression expression;
-    benchmark::DoNotOptimize(expression.Parse("IF(SUM(A1:D10)>100,ROUNDED*1.17,[T@B2]+MOD(C3,4))-INT(D4/3)"));
+    benchmark::DoNotOptimize(
+        expression.Parse("IF(SUM(A1:D10)>100,ROUNDED*1.17,[T@B2]+MOD(C3,4))-INT(D4/3)"));
   }
 }
 BENCHMARK(BM_ParseTypicalFormula);

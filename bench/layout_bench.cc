@@ -80,8 +80,8 @@ void BM_TypeAtStartOfFirstPage(benchmark::State& state) {
     first.RowAt(0)->RunAt(0)->EraseText(at, 2);
     first.ReflowFrom(host, 0, true);
   }
-  state.counters["per_edit"] =
-      benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_edit"] = benchmark::Counter(
+      2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["pages"] = doc->SheetAt(0)->PageCount();
 }
 BENCHMARK(BM_TypeAtStartOfFirstPage)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -46,7 +46,8 @@ void BM_ExportPdf(benchmark::State& state) {
   state.counters["pages"] = pages;
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
   state.counters["pages_per_second"] =
-      benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExportPdf)->Arg(kPages)->Unit(benchmark::kMillisecond);
 

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "engine/base/ui_services.h"
+#include "engine/formula/cell_name.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/native_file.h"
-#include "engine/objects/paint_context.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/recalculation.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/paint_context.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/paint/recording_canvas.h"
-#include "engine/formula/cell_name.h"
 #include "engine/table/table_frame.h"
 
 namespace vantre {
@@ -30,8 +30,10 @@ namespace {
 // A document whose first page holds one `rows` x `columns` table of small cells.
 std::unique_ptr<CVexaData> TableDocument(int rows, int columns, CTableFrame*& table) {
   auto doc = std::make_unique<CVexaData>();
-  auto grid = std::make_unique<CTableFrame>(CRect{100, 100, 100 + columns * 20, 100 + rows * 14}, rows, columns);
-  table = static_cast<CTableFrame*>(doc->SheetAt(0)->PageAt(0)->AddObject(nullptr, std::move(grid)));
+  auto grid = std::make_unique<CTableFrame>(CRect{100, 100, 100 + columns * 20, 100 + rows * 14},
+                                            rows, columns);
+  table =
+      static_cast<CTableFrame*>(doc->SheetAt(0)->PageAt(0)->AddObject(nullptr, std::move(grid)));
   return doc;
 }
 
@@ -49,7 +51,11 @@ std::unique_ptr<CVexaData> NeighbourTable(CTableFrame*& table) {
       if (r == 0 || c == 0) {
         formula.append("=").append(r == 0 ? Name(r, c - 1) : Name(r - 1, c)).append("+1");
       } else {
-        formula.append("=(").append(Name(r, c - 1)).append("+").append(Name(r - 1, c)).append(")/2");
+        formula.append("=(")
+            .append(Name(r, c - 1))
+            .append("+")
+            .append(Name(r - 1, c))
+            .append(")/2");
       }
     }
   }
@@ -137,7 +143,8 @@ void BM_LoadLayOutAndDrawTablePage(benchmark::State& state) {
   CTableFrame* table = nullptr;
   auto original = TableDocument(100, 20, table);
   for (int r = 0; r < 100; ++r) {
-    for (int c = 0; c < 20; ++c) table->CellAt(r, c)->ReplaceText(std::to_string(r * 20 + c) + ".5");
+    for (int c = 0; c < 20; ++c)
+      table->CellAt(r, c)->ReplaceText(std::to_string(r * 20 + c) + ".5");
   }
   const std::vector<uint8_t> bytes = WriteNativeDocument(*original);
   FixedFontMetrics metrics;

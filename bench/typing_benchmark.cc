@@ -1,8 +1,8 @@
 // Typing into a long document through the text tool: the insertion, the pour from the edited row
 // through the frames the view shows, the undo record and the invalidation, at the start, the middle
-// and the end of a 1,000-page document; and a paste of about 100 pages of plain text. The view shows
-// the page being edited and the one after it, as a window does. Measured with the fixed metrics, so
-// that the figures depend on the engine alone.
+// and the end of a 1,000-page document; and a paste of about 100 pages of plain text. The view
+// shows the page being edited and the one after it, as a window does. Measured with the fixed
+// metrics, so that the figures depend on the engine alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -67,7 +67,8 @@ class BenchView : public ToolView {
 
 // A laid-out document, its view, host and text tool.
 struct Editing {
-  explicit Editing(int pages) : document(samples::MakeMixedTextDocument(pages)), host(*document, metrics) {
+  explicit Editing(int pages)
+      : document(samples::MakeMixedTextDocument(pages)), host(*document, metrics) {
     LayoutDocument(host, *document);
     view = std::make_unique<BenchView>(*document);
     tool = std::make_unique<CTextTool>(host);
@@ -106,18 +107,24 @@ void BM_TypeCharacter(benchmark::State& state) {
     e.tool->OnKeyDown(*e.view, 8, 0);  // Backspace
   }
   if (editor.Length() != length) state.SkipWithError("the text changed");
-  state.counters["per_edit"] =
-      benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_edit"] = benchmark::Counter(
+      2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["pages"] = e.document->SheetAt(0)->PageCount();
 }
-BENCHMARK(BM_TypeCharacter)->ArgName("start0_middle1_end2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeCharacter)
+    ->ArgName("start0_middle1_end2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
-// About 100 pages of mixed Chinese and Latin plain text pasted into a one-page document. Argument 0:
-// the pour fills the page on screen and hands the rest on, as in a window; 1: every page is shown,
-// so all 100 pages are laid out at once.
+// About 100 pages of mixed Chinese and Latin plain text pasted into a one-page document. Argument
+// 0: the pour fills the page on screen and hands the rest on, as in a window; 1: every page is
+// shown, so all 100 pages are laid out at once.
 void BM_Paste100Pages(benchmark::State& state) {
   std::string plain;
-  const std::string line = Utf8ToGbk("合同条款第一项：甲方应当按照约定支付款项，Payment due within 30 days.\r\n");
+  const std::string line =
+      Utf8ToGbk("合同条款第一项：甲方应当按照约定支付款项，Payment due within 30 days.\r\n");
   // About 3.2 KB of this text fills a page.
   while (plain.size() < 100 * 3200) plain += line;
   int pages = 0;
@@ -135,7 +142,11 @@ void BM_Paste100Pages(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(plain.size());
   state.counters["pages"] = pages;
 }
-BENCHMARK(BM_Paste100Pages)->ArgName("all_pages_shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste100Pages)
+    ->ArgName("all_pages_shown")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantre

@@ -141,8 +141,8 @@ int Fill(const std::vector<std::string>& args, const Options& options) {
     const std::string name = args[i].substr(0, equals);
     CTableCell* cell = FindNamedCell(doc, Utf8ToGbk(name));
     if (!cell) {
-      std::fprintf(stderr, "vantre-cli: %s: no cell %s (TABLE@CELL or SHEET@TABLE@CELL)\n", args[0].c_str(),
-                   name.c_str());
+      std::fprintf(stderr, "vantre-cli: %s: no cell %s (TABLE@CELL or SHEET@TABLE@CELL)\n",
+                   args[0].c_str(), name.c_str());
       return 1;
     }
     cells.push_back(cell);
@@ -160,7 +160,8 @@ int Fill(const std::vector<std::string>& args, const Options& options) {
 
 }  // namespace
 
-int RunCommand(const std::string& command, const std::vector<std::string>& args, const Options& options) {
+int RunCommand(const std::string& command, const std::vector<std::string>& args,
+               const Options& options) {
   if (command == "new") return New(args);
   if (command == "info") return Info(args, options);
   if (command == "convert") return Convert(args, options);

@@ -20,6 +20,7 @@ struct Options {
 constexpr int kSmallestZoom = 5;
 constexpr int kLargestZoom = 800;
 
-int RunCommand(const std::string& command, const std::vector<std::string>& args, const Options& options);
+int RunCommand(const std::string& command, const std::vector<std::string>& args,
+               const Options& options);
 
 }  // namespace vantre::cli

@@ -45,7 +45,8 @@ int Usage(const char* text) {
 }
 
 // Opens `path` into `component` without dialogs; prints why on failure.
-bool Open(DocumentComponent& component, const ReportingUi& ui, const std::string& path, const Options& options) {
+bool Open(DocumentComponent& component, const ReportingUi& ui, const std::string& path,
+          const Options& options) {
   // Flags given: no open dialog and no password prompt; the password comes from the options.
   if (component.OpenDocument(path, Utf8ToGbk(options.password), false, false)) return true;
   Fail(path, ui.last_message(), "the document could not be opened");
@@ -59,7 +60,8 @@ int SaveThroughComponent(const std::vector<std::string>& args, const Options& op
   ReportingUi ui(args[0]);
   DocumentComponent component;
   if (!Open(component, ui, args[0], options)) return 1;
-  if (!component.SaveDocument(args[1])) return Fail(args[1], ui.last_message(), "the document could not be saved");
+  if (!component.SaveDocument(args[1]))
+    return Fail(args[1], ui.last_message(), "the document could not be saved");
   return 0;
 }
 
@@ -68,7 +70,8 @@ int SaveCopyThroughComponent(const std::vector<std::string>& args, const Options
   ReportingUi ui(args[0]);
   DocumentComponent component;
   if (!Open(component, ui, args[0], options)) return 1;
-  if (!component.SaveDocumentCopy(args[1])) return Fail(args[1], ui.last_message(), "the copy could not be written");
+  if (!component.SaveDocumentCopy(args[1]))
+    return Fail(args[1], ui.last_message(), "the copy could not be written");
   return 0;
 }
 
@@ -81,10 +84,12 @@ int PageImageThroughComponent(const std::vector<std::string>& args, const Option
   const ComponentInterface handle = component.GetInterface();
   const int page = options.page.value_or(1);
   if (page > component.GetPageCount(handle)) {
-    std::fprintf(stderr, "vantre-cli: %s: the sheet has %d pages\n", args[0].c_str(), component.GetPageCount(handle));
+    std::fprintf(stderr, "vantre-cli: %s: the sheet has %d pages\n", args[0].c_str(),
+                 component.GetPageCount(handle));
     return 1;
   }
-  if (!component.ExportPageImage(handle, args[1], page, options.zoom.value_or(100), options.mirror)) {
+  if (!component.ExportPageImage(handle, args[1], page, options.zoom.value_or(100),
+                                 options.mirror)) {
     return Fail(args[1], ui.last_message(), "the picture could not be written");
   }
   return 0;

@@ -3,11 +3,11 @@
 #include "cli/json_writer.h"
 #include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
-#include "engine/model/table_page.h"
-#include "engine/model/vexa_data.h"
 #include "engine/formula/cell_attrib.h"
 #include "engine/formula/cell_name.h"
 #include "engine/formula/formula_cell.h"
+#include "engine/model/table_page.h"
+#include "engine/model/vexa_data.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"
@@ -20,7 +20,9 @@ void WriteRect(JsonWriter& w, std::string_view key, const CRect& r) {
   w.IntArray(key, {r.left, r.top, r.right, r.bottom});
 }
 
-void WriteGbk(JsonWriter& w, std::string_view key, const std::string& gbk) { w.Field(key, GbkToUtf8(gbk)); }
+void WriteGbk(JsonWriter& w, std::string_view key, const std::string& gbk) {
+  w.Field(key, GbkToUtf8(gbk));
+}
 
 void WriteCharFormat(JsonWriter& w, const CharFormat& f) {
   w.Key("format");
@@ -189,7 +191,8 @@ void WriteSheet(JsonWriter& w, const CWorkForm& sheet) {
   w.Field("PageWidth", sheet.PageWidth);
   w.Field("PageHeight", sheet.PageHeight);
   w.Field("PageOrient", sheet.PageOrient);
-  w.IntArray("margins", {sheet.PageLeftMargin, sheet.PageTopMargin, sheet.PageRightMargin, sheet.PageBottomMargin});
+  w.IntArray("margins", {sheet.PageLeftMargin, sheet.PageTopMargin, sheet.PageRightMargin,
+                         sheet.PageBottomMargin});
   w.Field("PageHeadMargin", sheet.PageHeadMargin);
   w.Field("PageFootMargin", sheet.PageFootMargin);
   w.Field("PageColNum", sheet.PageColNum);

@@ -1,7 +1,7 @@
-// The document as JSON: fields, sheets, pages, objects with class names and rectangles, and the rows
-// and runs of text objects with their text (UTF-8) and formats, and tables (on pages or carried by
-// text) with their cells by name, text, formula and value format. Passwords are never printed, only
-// whether one is set.
+// The document as JSON: fields, sheets, pages, objects with class names and rectangles, and the
+// rows and runs of text objects with their text (UTF-8) and formats, and tables (on pages or
+// carried by text) with their cells by name, text, formula and value format. Passwords are never
+// printed, only whether one is set.
 #pragma once
 
 #include <string>

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/base/gbk.h"
-#include "engine/model/document_tables.h"
 #include "engine/formula/cell_attrib.h"
 #include "engine/formula/cell_name.h"
+#include "engine/model/document_tables.h"
 #include "engine/table/table_formula_context.h"
 #include "engine/table/table_frame.h"
 
@@ -42,7 +42,8 @@ CTableCell* FindNamedCell(const CVexaData& document, std::string_view qualifiedN
   const TableFormulaContext context(nullptr, nullptr, tables.sheets());
   const FormulaTable* table = nullptr;
   if (parts.size() == 3) {
-    if (const FormulaSheet* sheet = context.FindSheet(parts[0])) table = context.FindTable(sheet, tableName);
+    if (const FormulaSheet* sheet = context.FindSheet(parts[0]))
+      table = context.FindTable(sheet, tableName);
   } else {
     for (const TableFormulaSheet* sheet : tables.sheets()) {
       if ((table = sheet->Find(tableName))) break;

@@ -33,7 +33,8 @@ class GuiSession {
   // Qt's notes about the session it runs in (no runtime directory, no display) are not the user's
   // business; its errors are.
   static void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "vantre-cli: %s\n", qPrintable(message));
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "vantre-cli: %s\n", qPrintable(message));
   }
 
   QtMessageHandler previous_handler_ = nullptr;

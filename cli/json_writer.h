@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <initializer_list>
 #include <vector>
 
 namespace vantre::cli {
@@ -24,13 +24,34 @@ class JsonWriter {
   void Null();
 
   // Key and value in one call.
-  void Field(std::string_view key, std::string_view utf8) { Key(key); String(utf8); }
-  void Field(std::string_view key, const char* utf8) { Key(key); String(utf8); }
-  void Field(std::string_view key, int64_t value) { Key(key); Int(value); }
-  void Field(std::string_view key, int32_t value) { Key(key); Int(value); }
-  void Field(std::string_view key, uint32_t value) { Key(key); Int(value); }
-  void Field(std::string_view key, double value) { Key(key); Double(value); }
-  void Field(std::string_view key, bool value) { Key(key); Bool(value); }
+  void Field(std::string_view key, std::string_view utf8) {
+    Key(key);
+    String(utf8);
+  }
+  void Field(std::string_view key, const char* utf8) {
+    Key(key);
+    String(utf8);
+  }
+  void Field(std::string_view key, int64_t value) {
+    Key(key);
+    Int(value);
+  }
+  void Field(std::string_view key, int32_t value) {
+    Key(key);
+    Int(value);
+  }
+  void Field(std::string_view key, uint32_t value) {
+    Key(key);
+    Int(value);
+  }
+  void Field(std::string_view key, double value) {
+    Key(key);
+    Double(value);
+  }
+  void Field(std::string_view key, bool value) {
+    Key(key);
+    Bool(value);
+  }
 
   // A short array of numbers on one line, such as a rectangle.
   void IntArray(std::string_view key, std::initializer_list<int64_t> values);

@@ -18,7 +18,8 @@ constexpr char kUsage[] =
     "\n"
     "Commands:\n"
     "  new OUT.qwd           write a new document\n"
-    "  info FILE             print the document as JSON (fields, sheets, pages, objects, rows, runs)\n"
+    "  info FILE             print the document as JSON (fields, sheets, pages, objects, rows, "
+    "runs)\n"
     "  convert IN OUT        read IN (see Inputs) and write OUT by its extension:\n"
     "                        .qwd or .pqn (native), .txt (body text of every sheet,\n"
     "                        UTF-8 behind a byte-order mark, CR LF after each paragraph),\n"
@@ -27,7 +28,8 @@ constexpr char kUsage[] =
     "  save IN OUT.qwd       open IN by its type and save it natively as OUT, through the\n"
     "                        document component the editor uses\n"
     "  save-copy IN OUT      the same, writing a copy (the document keeps its own path); an OUT\n"
-    "                        ending in .txt gets the body text as convert writes it. Neither command writes\n"
+    "                        ending in .txt gets the body text as convert writes it. Neither "
+    "command writes\n"
     "                        over the file IN was imported from, nor native bytes under a name\n"
     "                        of another kind (.txt, .rtf, .doc, .xml, .pdf, .png, .bmp)\n"
     "  page-image IN OUT     one page of the current sheet as a BMP picture (--page, --zoom 10 to\n"
@@ -42,7 +44,8 @@ constexpr char kUsage[] =
     "\n"
     "Inputs:\n"
     "  native documents (.qwd, .pqn), text (.txt: UTF-16 with a byte-order mark, UTF-8 or GBK),\n"
-    "  RTF (.rtf) and Word documents (.doc, converted by LibreOffice when it is installed), also at\n"
+    "  RTF (.rtf) and Word documents (.doc, converted by LibreOffice when it is installed), also "
+    "at\n"
     "  http://HOST/PATH or ftp://HOST[:PORT]/PATH (FTP user and password from VANTRE_FTP_USER and\n"
     "  VANTRE_FTP_PASSWORD)\n"
     "\n"
@@ -82,12 +85,14 @@ int main(int argc, char** argv) {
       }
       std::optional<int> value = PositiveNumber(argv[i + 1]);
       if (!value) {
-        std::fprintf(stderr, "vantre-cli: %s needs a whole number above 0, not '%s'\n", argv[i], argv[i + 1]);
+        std::fprintf(stderr, "vantre-cli: %s needs a whole number above 0, not '%s'\n", argv[i],
+                     argv[i + 1]);
         return 2;
       }
-      if (arg == "--zoom" && (*value < vantre::cli::kSmallestZoom || *value > vantre::cli::kLargestZoom)) {
-        std::fprintf(stderr, "vantre-cli: --zoom must be between %d and %d percent\n", vantre::cli::kSmallestZoom,
-                     vantre::cli::kLargestZoom);
+      if (arg == "--zoom" &&
+          (*value < vantre::cli::kSmallestZoom || *value > vantre::cli::kLargestZoom)) {
+        std::fprintf(stderr, "vantre-cli: --zoom must be between %d and %d percent\n",
+                     vantre::cli::kSmallestZoom, vantre::cli::kLargestZoom);
         return 2;
       }
       (arg == "--sheet" ? options.sheet : arg == "--page" ? options.page : options.zoom) = value;

@@ -89,7 +89,8 @@ void PrintWarning(const std::string& path, std::string_view gbkText) {
 
 bool IsRemoteInput(const std::string& path) { return IsHttpPath(path) || IsFtpPath(path); }
 
-bool OpenInput(CVexaData& doc, const std::string& path, const std::string& passwordUtf8, std::string& error) {
+bool OpenInput(CVexaData& doc, const std::string& path, const std::string& passwordUtf8,
+               std::string& error) {
   CollectingUi ui(path);
   InstalledUi installed(ui);
   HeadlessDocumentView view;
@@ -99,7 +100,8 @@ bool OpenInput(CVexaData& doc, const std::string& path, const std::string& passw
   if (IsFtpPath(path) && std::string_view(path).substr(4, 2) == "//") {
     // "ftp://host:port/dir/name": the server from the location, the rest is the path on it.
     const size_t slash = path.find('/', 6);
-    session.ftp_server().address = path.substr(6, slash == std::string::npos ? std::string::npos : slash - 6);
+    session.ftp_server().address =
+        path.substr(6, slash == std::string::npos ? std::string::npos : slash - 6);
     location = "ftp:" + (slash == std::string::npos ? std::string() : path.substr(slash));
   }
   session.ftp_server().user = Environment("VANTRE_FTP_USER", "anonymous");

@@ -1,5 +1,5 @@
-// Inputs of vantre-cli other than local native files: text, RTF and Word documents, and documents on
-// HTTP or FTP servers, opened as the editor opens them.
+// Inputs of vantre-cli other than local native files: text, RTF and Word documents, and documents
+// on HTTP or FTP servers, opened as the editor opens them.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ bool IsRemoteInput(const std::string& path);
 // Opens `path` into `doc`. An "ftp://host[:port]/path" location names its server; the user name and
 // password come from $VANTRE_FTP_USER (default "anonymous") and $VANTRE_FTP_PASSWORD. Answers false
 // with the reason (UTF-8) in `error`.
-bool OpenInput(CVexaData& doc, const std::string& path, const std::string& passwordUtf8, std::string& error);
+bool OpenInput(CVexaData& doc, const std::string& path, const std::string& passwordUtf8,
+               std::string& error);
 
 }  // namespace vantre::cli

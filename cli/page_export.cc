@@ -11,13 +11,13 @@
 
 #include "engine/base/gbk.h"
 #include "engine/model/headless_text_host.h"
-#include "engine/objects/paint_context.h"
 #include "engine/model/native_file.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/render_to_bitmap.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/paint_context.h"
 #include "platform/atomic_file_device.h"
 #include "platform/font_faces.h"
 #include "platform/image_target.h"
@@ -31,7 +31,8 @@ QSizeF PaperMm(const CWorkForm& sheet) { return {sheet.PageWidth / 10.0, sheet.P
 
 // Paper sizes from files can be anything; a PDF page must have some area.
 bool PlausiblePaper(const CWorkForm& sheet) {
-  return sheet.PageWidth > 0 && sheet.PageHeight > 0 && sheet.PageWidth <= 100000 && sheet.PageHeight <= 100000;
+  return sheet.PageWidth > 0 && sheet.PageHeight > 0 && sheet.PageWidth <= 100000 &&
+         sheet.PageHeight <= 100000;
 }
 
 void DrawPrinted(Canvas& canvas, CTablePage& page, HeadlessTextHost& host) {
@@ -98,15 +99,15 @@ std::string ExportPng(CVexaData& doc, const std::string& path, const PictureChoi
   // Text that overflows adds pages: count them once the sheet is laid out.
   LayoutSheet(host, sheet);
   if (choice.page < 1 || choice.page > sheet.PageCount()) {
-    return "there is no page " + std::to_string(choice.page) + " in sheet " + std::to_string(choice.sheet) +
-           " (it has " + std::to_string(sheet.PageCount()) + ")";
+    return "there is no page " + std::to_string(choice.page) + " in sheet " +
+           std::to_string(choice.sheet) + " (it has " + std::to_string(sheet.PageCount()) + ")";
   }
   CTablePage& page = *sheet.PageAt(choice.page - 1);
   LayoutPage(host, page);
 
   constexpr int kDpi = 96;
-  std::optional<RasterImage> picture = RenderToBitmap(
-      page, choice.zoom, kDpi, ImageTargetFactory(), &host);
+  std::optional<RasterImage> picture =
+      RenderToBitmap(page, choice.zoom, kDpi, ImageTargetFactory(), &host);
   if (!picture) return "the page is too large for a picture at this zoom";
 
   QImage image(picture->width, picture->height, QImage::Format_RGB32);
@@ -119,7 +120,8 @@ std::string ExportPng(CVexaData& doc, const std::string& path, const PictureChoi
   image.setDotsPerMeterY(dotsPerMeter);
   AtomicFileDevice file(path);
   if (!file.Open()) return WriteFailure(file, path);
-  if (!image.save(&file, "PNG")) return file.error() ? WriteFailure(file, path) : "cannot encode the picture";
+  if (!image.save(&file, "PNG"))
+    return file.error() ? WriteFailure(file, path) : "cannot encode the picture";
   if (!file.Commit()) return WriteFailure(file, path);
   return {};
 }

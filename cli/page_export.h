@@ -9,14 +9,14 @@ class QIODevice;
 namespace vantre {
 class CVexaData;
 class HeadlessTextHost;
-}
+}  // namespace vantre
 
 namespace vantre::cli {
 
 struct PictureChoice {
-  int sheet = 1;  // 1-based
-  int page = 1;   // 1-based, within the sheet
-  int zoom = 100; // percent, at 96 dpi
+  int sheet = 1;   // 1-based
+  int page = 1;    // 1-based, within the sheet
+  int zoom = 100;  // percent, at 96 dpi
 };
 
 // Every page of every sheet, in order, each at its sheet's paper size, text as text with the fonts

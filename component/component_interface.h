@@ -19,7 +19,7 @@ struct ComponentInterface {
 // Size is in points (named Chinese sizes are turned into points on reading); the face is GBK.
 struct CharFormatRecord {
   int32_t reserved = 0;  // always 0; ignored
-  int32_t bold = 0;       // 1 when the weight is not 400
+  int32_t bold = 0;      // 1 when the weight is not 400
   int32_t italic = 0;
   int32_t strikeout = 0;
   int32_t underline = 0;

@@ -10,18 +10,18 @@
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
+#include "engine/frame/frame.h"
 #include "engine/io/document_session.h"
 #include "engine/io/document_view.h"
 #include "engine/model/body_text_export.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/native_file.h"
-#include "engine/objects/basic_obj.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/render_to_bitmap.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
-#include "engine/frame/frame.h"
+#include "engine/objects/basic_obj.h"
 #include "engine/view/table_view.h"
 #include "engine/view/table_view_pane.h"
 #include "platform/image_target.h"
@@ -42,13 +42,15 @@ constexpr int kScreenDpi = 96;
 // The control's window: the frame fills it, and the keyboard focus given to it goes to the view.
 class ComponentWindow : public QWidget {
  public:
-  ComponentWindow(DocumentComponent& component, QWidget* parent) : QWidget(parent), component_(component) {
+  ComponentWindow(DocumentComponent& component, QWidget* parent)
+      : QWidget(parent), component_(component) {
     setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
-    if (COFrame* frame = component_.frame()) frame->setGeometry(0, 0, event->size().width(), event->size().height());
+    if (COFrame* frame = component_.frame())
+      frame->setGeometry(0, 0, event->size().width(), event->size().height());
   }
   void focusInEvent(QFocusEvent*) override {
     if (CTableView* view = component_.ActiveView()) view->setFocus(Qt::OtherFocusReason);
@@ -162,7 +164,9 @@ void DocumentComponent::SetShowHorizontalRuler(bool shown) {
   if (COFrame* f = frame()) f->SetRulerShown(true, shown);
 }
 
-bool DocumentComponent::ShowVerticalRuler() const { return frame() ? frame()->vertical_ruler_shown() : ver_ruler_; }
+bool DocumentComponent::ShowVerticalRuler() const {
+  return frame() ? frame()->vertical_ruler_shown() : ver_ruler_;
+}
 
 void DocumentComponent::SetShowVerticalRuler(bool shown) {
   ver_ruler_ = shown;
@@ -183,7 +187,8 @@ void DocumentComponent::SetContextMenuMode(int mode) {
 
 int DocumentComponent::OpenDocument(const std::string& path, const std::string& password,
                                     std::optional<bool> flagA, std::optional<bool> flagB) {
-  const bool opened = session().OpenDocumentFile(path, password, !flagA.has_value(), !flagB.has_value());
+  const bool opened =
+      session().OpenDocumentFile(path, password, !flagA.has_value(), !flagB.has_value());
   if (COFrame* f = frame()) f->SyncWithDocument();
   return opened ? 1 : 0;
 }
@@ -224,8 +229,8 @@ int DocumentComponent::IsModified() const { return doc_->modified() ? 1 : 0; }
 
 void DocumentComponent::DiscardChanges() { doc_->SetModified(false); }
 
-int DocumentComponent::SaveToFtp(const std::string& server, const std::string& remoteName, const std::string& user,
-                                 const std::string& password) {
+int DocumentComponent::SaveToFtp(const std::string& server, const std::string& remoteName,
+                                 const std::string& user, const std::string& password) {
   FtpServer& ftp = session().ftp_server();
   const FtpServer kept = ftp;
   ftp.address = server;
@@ -328,29 +333,52 @@ int DocumentComponent::InsertObject(ComponentInterface h, int kind) {
 }
 
 // Pictures are not part of the engine yet: nothing is inserted.
-int DocumentComponent::InsertPictureFile(ComponentInterface h, int, int, int, int, const std::string&) {
+int DocumentComponent::InsertPictureFile(ComponentInterface h, int, int, int, int,
+                                         const std::string&) {
   if (!CheckHandle(h)) return kNullInterface;
   return 0;
 }
 
-int DocumentComponent::AlignLeft(ComponentInterface h) { return SendChecked(h, cmd::kObjectAlignLeft); }
-int DocumentComponent::AlignRight(ComponentInterface h) { return SendChecked(h, cmd::kObjectAlignRight); }
-int DocumentComponent::AlignTop(ComponentInterface h) { return SendChecked(h, cmd::kObjectAlignTop); }
-int DocumentComponent::AlignBottom(ComponentInterface h) { return SendChecked(h, cmd::kObjectAlignBottom); }
-int DocumentComponent::CenterHorizontally(ComponentInterface h) { return SendChecked(h, cmd::kCenterHorizontally); }
-int DocumentComponent::CenterVertically(ComponentInterface h) { return SendChecked(h, cmd::kCenterVertically); }
+int DocumentComponent::AlignLeft(ComponentInterface h) {
+  return SendChecked(h, cmd::kObjectAlignLeft);
+}
+int DocumentComponent::AlignRight(ComponentInterface h) {
+  return SendChecked(h, cmd::kObjectAlignRight);
+}
+int DocumentComponent::AlignTop(ComponentInterface h) {
+  return SendChecked(h, cmd::kObjectAlignTop);
+}
+int DocumentComponent::AlignBottom(ComponentInterface h) {
+  return SendChecked(h, cmd::kObjectAlignBottom);
+}
+int DocumentComponent::CenterHorizontally(ComponentInterface h) {
+  return SendChecked(h, cmd::kCenterHorizontally);
+}
+int DocumentComponent::CenterVertically(ComponentInterface h) {
+  return SendChecked(h, cmd::kCenterVertically);
+}
 int DocumentComponent::EqualHorizontalSpacing(ComponentInterface h) {
   return SendChecked(h, cmd::kEqualHorizontalSpacing);
 }
-int DocumentComponent::EqualVerticalSpacing(ComponentInterface h) { return SendChecked(h, cmd::kEqualVerticalSpacing); }
-int DocumentComponent::ObjectProperties(ComponentInterface h) { return SendChecked(h, cmd::kObjectProperties); }
+int DocumentComponent::EqualVerticalSpacing(ComponentInterface h) {
+  return SendChecked(h, cmd::kEqualVerticalSpacing);
+}
+int DocumentComponent::ObjectProperties(ComponentInterface h) {
+  return SendChecked(h, cmd::kObjectProperties);
+}
 int DocumentComponent::LockSelectionAbsolute(ComponentInterface h) {
   return SendChecked(h, cmd::kAbsoluteLock);
 }
 int DocumentComponent::BringToTop(ComponentInterface h) { return SendChecked(h, cmd::kBringToTop); }
-int DocumentComponent::SendToBottom(ComponentInterface h) { return SendChecked(h, cmd::kSendToBottom); }
-int DocumentComponent::MoveUpOneLayer(ComponentInterface h) { return SendChecked(h, cmd::kMoveUpOneLayer); }
-int DocumentComponent::MoveDownOneLayer(ComponentInterface h) { return SendChecked(h, cmd::kMoveDownOneLayer); }
+int DocumentComponent::SendToBottom(ComponentInterface h) {
+  return SendChecked(h, cmd::kSendToBottom);
+}
+int DocumentComponent::MoveUpOneLayer(ComponentInterface h) {
+  return SendChecked(h, cmd::kMoveUpOneLayer);
+}
+int DocumentComponent::MoveDownOneLayer(ComponentInterface h) {
+  return SendChecked(h, cmd::kMoveDownOneLayer);
+}
 int DocumentComponent::SameWidth(ComponentInterface h) { return SendChecked(h, cmd::kSameWidth); }
 int DocumentComponent::SameHeight(ComponentInterface h) { return SendChecked(h, cmd::kSameHeight); }
 int DocumentComponent::SameSize(ComponentInterface h) { return SendChecked(h, cmd::kSameSize); }
@@ -431,7 +459,9 @@ int DocumentComponent::CanMoveDown(ComponentInterface h) const {
 
 int DocumentComponent::EditHeader(ComponentInterface h) { return SendChecked(h, cmd::kHeader); }
 int DocumentComponent::EditFooter(ComponentInterface h) { return SendChecked(h, cmd::kFooter); }
-int DocumentComponent::AddBlankPage(ComponentInterface h) { return SendChecked(h, cmd::kInsertPageAfter); }
+int DocumentComponent::AddBlankPage(ComponentInterface h) {
+  return SendChecked(h, cmd::kInsertPageAfter);
+}
 int DocumentComponent::DeletePage(ComponentInterface h) { return SendChecked(h, cmd::kDeletePage); }
 
 // Which pages count as empty belongs to the page commands, which are not built yet.
@@ -452,8 +482,8 @@ int DocumentComponent::SetPageBackground(ComponentInterface h, const std::string
   return 0;
 }
 
-int DocumentComponent::ExportPageImage(ComponentInterface h, const std::string& path, int page, int scale,
-                                       bool mirror) {
+int DocumentComponent::ExportPageImage(ComponentInterface h, const std::string& path, int page,
+                                       int scale, bool mirror) {
   if (!CheckHandle(h)) return kNullInterface;
   CWorkForm* sheet = doc_->current_sheet();
   const int index = page - 1;
@@ -465,7 +495,8 @@ int DocumentComponent::ExportPageImage(ComponentInterface h, const std::string& 
   if (index >= sheet->PageCount()) return 0;
   const COLORREF background = WindowColour();
   const RasterTargetFactory factory = ImageTargetFactory(background);
-  std::optional<RasterImage> picture = RenderToBitmap(*sheet->PageAt(index), scale, kScreenDpi, factory, &host);
+  std::optional<RasterImage> picture =
+      RenderToBitmap(*sheet->PageAt(index), scale, kScreenDpi, factory, &host);
   if (!picture || !WriteBmpFile(*picture, kScreenDpi, mirror, path)) {
     Ui().ShowMessage(Utf8ToGbk(path + " : Write file error!"), MessageIcon::Error);
     return 0;
@@ -490,19 +521,27 @@ int DocumentComponent::PasteSheet(ComponentInterface h, int where) {
 }
 
 int DocumentComponent::CopySheet(ComponentInterface h) { return SendChecked(h, cmd::kCopySheet); }
-int DocumentComponent::DeleteSheet(ComponentInterface h) { return SendChecked(h, cmd::kDeleteSheet); }
-int DocumentComponent::RenameSheet(ComponentInterface h) { return SendChecked(h, cmd::kRenameSheet); }
+int DocumentComponent::DeleteSheet(ComponentInterface h) {
+  return SendChecked(h, cmd::kDeleteSheet);
+}
+int DocumentComponent::RenameSheet(ComponentInterface h) {
+  return SendChecked(h, cmd::kRenameSheet);
+}
 
 // --- Tables ---
 
 int DocumentComponent::DrawTable(ComponentInterface h) { return SendChecked(h, cmd::kDrawTable); }
-int DocumentComponent::EraseTableLines(ComponentInterface h) { return SendChecked(h, cmd::kEraseTableLines); }
+int DocumentComponent::EraseTableLines(ComponentInterface h) {
+  return SendChecked(h, cmd::kEraseTableLines);
+}
 int DocumentComponent::MergeCells(ComponentInterface h) { return SendChecked(h, cmd::kMergeCells); }
 int DocumentComponent::SplitCell(ComponentInterface h) { return SendChecked(h, cmd::kSplitCell); }
 int DocumentComponent::SplitTableHorizontally(ComponentInterface h) {
   return SendChecked(h, cmd::kSplitTableHorizontally);
 }
-int DocumentComponent::SplitTableVertically(ComponentInterface h) { return SendChecked(h, cmd::kSplitTableVertically); }
+int DocumentComponent::SplitTableVertically(ComponentInterface h) {
+  return SendChecked(h, cmd::kSplitTableVertically);
+}
 
 int DocumentComponent::MergeTablesHorizontally(ComponentInterface h) {
   const int result = SendChecked(h, cmd::kMergeTablesHorizontally);
@@ -538,25 +577,39 @@ int DocumentComponent::DeleteColumn(ComponentInterface h) {
   return CanDeleteColumn(h) == 1 ? SendToView(cmd::kDeleteColumn) : 0;
 }
 
-int DocumentComponent::EqualRowHeights(ComponentInterface h) { return SendChecked(h, cmd::kEqualRowHeights); }
-int DocumentComponent::EqualColumnWidths(ComponentInterface h) { return SendChecked(h, cmd::kEqualColumnWidths); }
+int DocumentComponent::EqualRowHeights(ComponentInterface h) {
+  return SendChecked(h, cmd::kEqualRowHeights);
+}
+int DocumentComponent::EqualColumnWidths(ComponentInterface h) {
+  return SendChecked(h, cmd::kEqualColumnWidths);
+}
 int DocumentComponent::SortTable(ComponentInterface h) { return SendChecked(h, cmd::kSortTable); }
-int DocumentComponent::TableFormat(ComponentInterface h) { return SendChecked(h, cmd::kTableFormat); }
-int DocumentComponent::InputFormula(ComponentInterface h) { return SendChecked(h, cmd::kInputFormula); }
-int DocumentComponent::InsertCellComment(ComponentInterface h) { return SendChecked(h, cmd::kInsertCellComment); }
+int DocumentComponent::TableFormat(ComponentInterface h) {
+  return SendChecked(h, cmd::kTableFormat);
+}
+int DocumentComponent::InputFormula(ComponentInterface h) {
+  return SendChecked(h, cmd::kInputFormula);
+}
+int DocumentComponent::InsertCellComment(ComponentInterface h) {
+  return SendChecked(h, cmd::kInsertCellComment);
+}
 
 int DocumentComponent::FillCells(ComponentInterface h, int mode) {
   if (!CheckHandle(h)) return kNullInterface;
-  static constexpr int kFills[4] = {cmd::kFillAutomatic, cmd::kFillRepeat, cmd::kFillArithmetic, cmd::kFillGeometric};
+  static constexpr int kFills[4] = {cmd::kFillAutomatic, cmd::kFillRepeat, cmd::kFillArithmetic,
+                                    cmd::kFillGeometric};
   if (mode < 0 || mode > 3) return 0;
   return SendToView(kFills[mode]);
 }
 
-int DocumentComponent::ViewFillSequence(ComponentInterface h) { return SendChecked(h, cmd::kViewFillSequence); }
+int DocumentComponent::ViewFillSequence(ComponentInterface h) {
+  return SendChecked(h, cmd::kViewFillSequence);
+}
 
 // Tables are not part of the view yet: no table is ever current, so the cell commands and queries
 // find nothing to act on.
-int DocumentComponent::SetCellVerticalAlignment(ComponentInterface h, const std::string& alias, int n) {
+int DocumentComponent::SetCellVerticalAlignment(ComponentInterface h, const std::string& alias,
+                                                int n) {
   if (!CheckHandle(h)) return kNullInterface;
   if (n < 0 || n > 2) return 0;
   if (alias.empty()) {
@@ -566,10 +619,10 @@ int DocumentComponent::SetCellVerticalAlignment(ComponentInterface h, const std:
   return 0;
 }
 
-#define VANTRE_TABLE_QUERY(Name)                               \
-  int DocumentComponent::Name(ComponentInterface h) const {    \
-    if (!CheckHandle(h)) return kNullInterface;                \
-    return 0;                                                  \
+#define VANTRE_TABLE_QUERY(Name)                            \
+  int DocumentComponent::Name(ComponentInterface h) const { \
+    if (!CheckHandle(h)) return kNullInterface;             \
+    return 0;                                               \
   }
 VANTRE_TABLE_QUERY(IsTableCurrent)
 VANTRE_TABLE_QUERY(HasSingleCell)
@@ -583,7 +636,8 @@ VANTRE_TABLE_QUERY(CanMergeTablesVertically)
 VANTRE_TABLE_QUERY(CanFillCells)
 #undef VANTRE_TABLE_QUERY
 
-// --- Data binding: the sheet's field names and cell aliases belong to the tables, not built yet ---
+// --- Data binding: the sheet's field names and cell aliases belong to the tables, not built yet
+// ---
 
 int DocumentComponent::SetFieldNames(ComponentInterface h, const std::string&) {
   if (!CheckHandle(h)) return kNullInterface;

@@ -5,8 +5,8 @@
 // engine state.
 //
 // The component owns the document. It works without a window (vantre-cli, tests): then there is no
-// view, every command that goes to the view answers 0, and the document commands (open, save, save a
-// copy, new, page count, page pictures) work on the document directly. CreateWindow() makes the
+// view, every command that goes to the view answers 0, and the document commands (open, save, save
+// a copy, new, page count, page pictures) work on the document directly. CreateWindow() makes the
 // control's window with the frame in it; from then on the frame's views show the same document.
 //
 // Handle-level commands take a ComponentInterface first; a null one shows "指定的接口为空!" and the
@@ -35,10 +35,10 @@ class HeadlessDocumentView;
 // and after a save, 11/12/14 formula cells, 13 a button, 15 and 16 keys, 18 a user menu item.
 struct ComponentEvent {
   int code = 0;
-  int key = 0;          // 15, 16: the Windows virtual-key code
-  unsigned flags = 0;   // 15, 16: the key flags (16 forces the flag on)
-  std::string text;     // 4, 13, 18 and the formula of 11, 12, 14 (GBK)
-  std::string text2;    // 11, 12, 14: the displayed text (GBK)
+  int key = 0;         // 15, 16: the Windows virtual-key code
+  unsigned flags = 0;  // 15, 16: the key flags (16 forces the flag on)
+  std::string text;    // 4, 13, 18 and the formula of 11, 12, 14 (GBK)
+  std::string text2;   // 11, 12, 14: the displayed text (GBK)
 };
 
 // The answer of a handle-level command given a null handle.
@@ -88,8 +88,8 @@ class DocumentComponent {
   // --- Document and file (paths UTF-8, passwords GBK) ---
   // A given `flagA` (whatever its value) means no open dialog; `flagB` given means no password
   // prompt.
-  int OpenDocument(const std::string& path, const std::string& password = {}, std::optional<bool> flagA = {},
-                   std::optional<bool> flagB = {});
+  int OpenDocument(const std::string& path, const std::string& password = {},
+                   std::optional<bool> flagA = {}, std::optional<bool> flagB = {});
   int SaveDocument(const std::string& path);
   int SaveDocumentCopy(const std::string& path);
   // Writes the document's body text to `path` as a text file (body_text_export.h); the document's
@@ -100,8 +100,8 @@ class DocumentComponent {
   // The user chose to lose the changes: the document counts as unmodified, so the open or new
   // document that replaces it asks nothing more.
   void DiscardChanges();
-  int SaveToFtp(const std::string& server, const std::string& remoteName, const std::string& user = "anonymous",
-                const std::string& password = {});
+  int SaveToFtp(const std::string& server, const std::string& remoteName,
+                const std::string& user = "anonymous", const std::string& password = {});
   int ProtectDocument();
   void SetFilePassword();
   void Print(bool ownDialog = false);
@@ -147,7 +147,8 @@ class DocumentComponent {
 
   // --- Objects (handle-level) ---
   int InsertObject(ComponentInterface h, int kind);
-  int InsertPictureFile(ComponentInterface h, int x1, int y1, int x2, int y2, const std::string& path);
+  int InsertPictureFile(ComponentInterface h, int x1, int y1, int x2, int y2,
+                        const std::string& path);
   int AlignLeft(ComponentInterface h);
   int AlignRight(ComponentInterface h);
   int AlignTop(ComponentInterface h);
@@ -185,7 +186,8 @@ class DocumentComponent {
   int GetPageCount(ComponentInterface h) const;
   int SetPageBackground(ComponentInterface h, const std::string& picturePath, int mode);
   // Page from 1; scale percent clamped to 10..400; a BMP file whatever the extension.
-  int ExportPageImage(ComponentInterface h, const std::string& path, int page, int scale, bool mirror);
+  int ExportPageImage(ComponentInterface h, const std::string& path, int page, int scale,
+                      bool mirror);
   int PageSetup(ComponentInterface h);
   int InsertSheet(ComponentInterface h, int where);
   int PasteSheet(ComponentInterface h, int where);

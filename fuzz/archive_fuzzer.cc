@@ -1,11 +1,11 @@
-// Feeds arbitrary bytes to the archive reader: an op byte chooses the next cell (an owned object, an
-// object that may be a back-reference, a text, a counted run of bytes, a list), until the input is
-// used up or the reader refuses it. A refusal must be an ArchiveError; anything else (a crash, a
+// Feeds arbitrary bytes to the archive reader: an op byte chooses the next cell (an owned object,
+// an object that may be a back-reference, a text, a counted run of bytes, a list), until the input
+// is used up or the reader refuses it. A refusal must be an ArchiveError; anything else (a crash, a
 // sanitizer report, an allocation beyond the input's size, a hang) is a bug of the reader.
 //
-// The classes below stand for the engine's records: they ask for their schema and branch on it, hold
-// owned children and shared references, texts, counts and fixed cells, so every reading path of the
-// archive is reached without depending on the document model.
+// The classes below stand for the engine's records: they ask for their schema and branch on it,
+// hold owned children and shared references, texts, counts and fixed cells, so every reading path
+// of the archive is reached without depending on the document model.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -109,21 +109,15 @@ void ReadCells(CArchive& ar) {
   std::vector<std::unique_ptr<CPersistent>> kept;
   while (ar.Remaining() > 0) {
     switch (ar.ReadByte() % 7) {
-      case 0:
-        kept.push_back(ar.ReadOwnedObject(nullptr));
-        break;
-      case 1:
-        kept.push_back(ar.ReadOwned<CFuzzNode>());
-        break;
+      case 0: kept.push_back(ar.ReadOwnedObject(nullptr)); break;
+      case 1: kept.push_back(ar.ReadOwned<CFuzzNode>()); break;
       case 2: {
         std::unique_ptr<CPersistent> owner;
         ar.ReadObjectReference(&CFuzzNode::kClass, owner);
         kept.push_back(std::move(owner));
         break;
       }
-      case 3:
-        ar.ReadText();
-        break;
+      case 3: ar.ReadText(); break;
       case 4: {
         uint32_t n = ar.ReadCount(1);
         std::vector<uint8_t> bytes(n);

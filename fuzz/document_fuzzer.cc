@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the native document reader, as opening a file does (no password, no
 // prompt). A read must end with a status: a refused or corrupt stream leaves a new empty document.
 // A document that reads must be one the engine can save: its stream reads again, and saving that
-// gives the same bytes. Anything else (a crash, a sanitizer report, an allocation beyond the input's
-// size, a hang, a trap below) is a bug.
+// gives the same bytes. Anything else (a crash, a sanitizer report, an allocation beyond the
+// input's size, a hang, a trap below) is a bug.
 #include <cstddef>
 #include <cstdint>
 #include <span>

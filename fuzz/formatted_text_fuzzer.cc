@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.NewDocument();
   FixedFontMetrics metrics;
   HeadlessTextHost host(doc, metrics);
-  auto* box = static_cast<CTextObj*>(
-      doc.SheetAt(0)->PageAt(0)->AddObject(nullptr, std::make_unique<CTextObj>(CRect{100, 100, 900, 600})));
+  auto* box = static_cast<CTextObj*>(doc.SheetAt(0)->PageAt(0)->AddObject(
+      nullptr, std::make_unique<CTextObj>(CRect{100, 100, 900, 600})));
   SingleFrameSource source(box);
   TextEditor editor(host, source);
   editor.InsertRunsAtCaret(std::move(decoded.runs));

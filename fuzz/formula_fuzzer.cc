@@ -43,7 +43,9 @@ struct SmallDocument : FormulaContext {
     other.cells[{1, 0}] = "\xD6\xD0";  // a double-byte text
   }
   const FormulaTable* CurrentTable() const override { return &own; }
-  const FormulaSheet* FindSheet(std::string_view name) const override { return name == "S" ? &sheet : nullptr; }
+  const FormulaSheet* FindSheet(std::string_view name) const override {
+    return name == "S" ? &sheet : nullptr;
+  }
   const FormulaTable* FindTable(const FormulaSheet*, std::string_view name) const override {
     return name == "T" || name == "t" ? &other : nullptr;
   }
@@ -59,7 +61,9 @@ struct SmallDocument : FormulaContext {
     t.tm_mday = 30;
     return t;
   }
-  std::string RequestFieldValue(std::string_view request) const override { return std::string(request.substr(0, 8)); }
+  std::string RequestFieldValue(std::string_view request) const override {
+    return std::string(request.substr(0, 8));
+  }
 };
 
 }  // namespace

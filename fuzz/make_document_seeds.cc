@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
       {"new_document_2001.qwd", {2001, 2001, 2001, 2001}},
       {"new_document_2003.qwd", {2003, 2003, 2002, 2002}},
   };
-  for (const auto& o : older) ok = ok && Save(dir, o.name, samples::WriteWithLayout(fresh, o.layout));
+  for (const auto& o : older)
+    ok = ok && Save(dir, o.name, samples::WriteWithLayout(fresh, o.layout));
   ok = ok && Save(dir, "rich_2001.qwd", samples::WriteWithLayout(*rich, {2001, 2002, 2001, 2001}));
   std::vector<uint8_t> marked = WriteNativeDocument(*rich);
   std::copy(ProductMark().begin(), ProductMark().end(), marked.begin());

@@ -7,11 +7,11 @@
 #include <span>
 
 #include "engine/model/headless_text_host.h"
-#include "engine/objects/paint_context.h"
-#include "engine/model/page_layout.h"
 #include "engine/model/native_file.h"
+#include "engine/model/page_layout.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
+#include "engine/objects/paint_context.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/paint/recording_canvas.h"
 

@@ -1,7 +1,7 @@
 // Recalculation over documents read from arbitrary bytes: every formula of every table computed in
-// dependency order, then a change at the first cell of each table carried to its dependents. Cycles,
-// references to missing tables and sheets, huge ranges and bad formulas must end with texts in the
-// cells and messages, never a crash, a hang or a deep recursion.
+// dependency order, then a change at the first cell of each table carried to its dependents.
+// Cycles, references to missing tables and sheets, huge ranges and bad formulas must end with texts
+// in the cells and messages, never a crash, a hang or a deep recursion.
 #include <cstddef>
 #include <cstdint>
 #include <span>

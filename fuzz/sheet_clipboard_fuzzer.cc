@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reader of pasted sheets ("Vexa WorkForm" clipboard data). A read
 // answers a sheet or nothing; a sheet that reads has pages, joins a document, and writes bytes that
-// read again to the same bytes. Anything else (a crash, a sanitizer report, a hang, a trap) is a bug.
+// read again to the same bytes. Anything else (a crash, a sanitizer report, a hang, a trap) is a
+// bug.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

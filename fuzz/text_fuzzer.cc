@@ -32,7 +32,8 @@ constexpr size_t kLargestRepeated = size_t{64} << 10;
 std::vector<uint8_t> Input(const uint8_t* data, size_t size) {
   if (size < 3 || data[0] != kRepeatMark) return {data, data + size};
   const std::span<const uint8_t> piece(data + 2, size - 2);
-  const size_t copies = std::min<size_t>(size_t{256} * data[1] + 1, kLargestRepeated / piece.size());
+  const size_t copies =
+      std::min<size_t>(size_t{256} * data[1] + 1, kLargestRepeated / piece.size());
   std::vector<uint8_t> input;
   input.reserve(copies * piece.size());
   for (size_t i = 0; i < copies; ++i) input.insert(input.end(), piece.begin(), piece.end());

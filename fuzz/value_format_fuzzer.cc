@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/archive.h"
-#include "engine/storage/archive_error.h"
 #include "engine/formula/cell_attrib.h"
 #include "engine/formula/chinese_numerals.h"
 #include "engine/formula/formattable_cell.h"
-#include "engine/formula/numeric_text.h"
 #include "engine/formula/formula_classes.h"
+#include "engine/formula/numeric_text.h"
+#include "engine/storage/archive.h"
+#include "engine/storage/archive_error.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ void Exercise(CCell_Attrib& format, std::string_view text) {
   format.SetDecimals(&cell, std::min(format.GetDecimals(), 1000) + 1);
   format.RestoreRaw(&cell);
   // A text format never rewrites the cell; every other one shows its raw value again.
-  if (format.hasRaw && !format.IsKindOf(CAttrib_Text::kClass) && cell.text != format.rawValue) std::abort();
+  if (format.hasRaw && !format.IsKindOf(CAttrib_Text::kClass) && cell.text != format.rawValue)
+    std::abort();
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ inline void CheckWholeText(const CTextObj& text) {
   if (caret.row < 0 || caret.row >= text.RowCount()) __builtin_trap();
   const CTextRow& row = *text.RowAt(caret.row);
   if (caret.run < 0 || caret.run >= row.RunCount()) __builtin_trap();
-  if (caret.offset < 0 || static_cast<size_t>(caret.offset) > row.RunAt(caret.run)->ByteLength()) __builtin_trap();
+  if (caret.offset < 0 || static_cast<size_t>(caret.offset) > row.RunAt(caret.run)->ByteLength())
+    __builtin_trap();
 }
 
 }  // namespace vantre::fuzzing

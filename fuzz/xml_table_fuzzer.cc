@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/model/headless_text_host.h"
-#include "engine/objects/paint_context.h"
 #include "engine/model/vexa_data.h"
+#include "engine/objects/paint_context.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/paint/recording_canvas.h"
 #include "engine/table/table_frame.h"
@@ -22,18 +22,56 @@ namespace {
 using vantre::XmlElement;
 
 constexpr std::array<std::string_view, 44> kNames = {
-    "TableFrame", "BasicObj", "BorderObj", "DefaultCellWidth", "DefaultCellHeight", "DefaultCellAlignment",
-    "VisibleAllCellLine", "TableRowArray", "TableRow", "RowHeight", "TableCellArray", "TableCell", "SimpleText",
-    "TextObj", "CellWidth", "Formula", "VerAlignment", "Postil", "CellAttrib", "ObjName", "LeftVisible", "TopVisible",
-    "RightVisible", "BottomVisible", "LeftColor", "TopColor", "RightColor", "BottomColor", "LeftLineStyle",
-    "TopLineStyle", "RightLineStyle", "BottomLineStyle", "LeftLineWidth", "TopLineWidth", "RightLineWidth",
-    "BottomLineWidth", "ParagraphArray", "Paragraph", "LeftPos", "ObjWidth", "Unknown", "tablerow", "", "ImageFrame",
+    "TableFrame",
+    "BasicObj",
+    "BorderObj",
+    "DefaultCellWidth",
+    "DefaultCellHeight",
+    "DefaultCellAlignment",
+    "VisibleAllCellLine",
+    "TableRowArray",
+    "TableRow",
+    "RowHeight",
+    "TableCellArray",
+    "TableCell",
+    "SimpleText",
+    "TextObj",
+    "CellWidth",
+    "Formula",
+    "VerAlignment",
+    "Postil",
+    "CellAttrib",
+    "ObjName",
+    "LeftVisible",
+    "TopVisible",
+    "RightVisible",
+    "BottomVisible",
+    "LeftColor",
+    "TopColor",
+    "RightColor",
+    "BottomColor",
+    "LeftLineStyle",
+    "TopLineStyle",
+    "RightLineStyle",
+    "BottomLineStyle",
+    "LeftLineWidth",
+    "TopLineWidth",
+    "RightLineWidth",
+    "BottomLineWidth",
+    "ParagraphArray",
+    "Paragraph",
+    "LeftPos",
+    "ObjWidth",
+    "Unknown",
+    "tablerow",
+    "",
+    "ImageFrame",
 };
 
 // Texts that reach the edges of the number and colour rules.
 constexpr std::array<std::string_view, 16> kTexts = {
-    "0", "11", "12", "13", "2100", "2101", "99999", "-5", "1,234", "7.9", "red", "Red", "-1", "99999999999", "abc",
-    "=A1+B1",
+    "0",     "11",  "12",  "13",  "2100", "2101",        "99999", "-5",
+    "1,234", "7.9", "red", "Red", "-1",   "99999999999", "abc",   "=A1+B1",
 };
 
 constexpr int kMaxDepth = 7;
@@ -54,7 +92,8 @@ class TreeDecoder {
     if (text & 0x80) {
       element.text = std::string(kTexts[text % kTexts.size()]);
     } else {
-      for (int i = 0; i < (text & 0x3F) && !Done(); ++i) element.text.push_back(static_cast<char>(Next()));
+      for (int i = 0; i < (text & 0x3F) && !Done(); ++i)
+        element.text.push_back(static_cast<char>(Next()));
     }
     const int children = depth < kMaxDepth ? Next() % (kMaxChildren + 1) : 0;
     for (int i = 0; i < children && !Done(); ++i) element.children.push_back(Element(depth + 1));
@@ -91,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (table.cells().size() > static_cast<size_t>(kMaxXmlTableCells)) std::abort();
   for (const auto& cell : table.cells()) {
     const CRect r = cell->GetRect();
-    if (r.Width() < kMinCellSize || r.Height() < kMinCellSize || r.right >= kFarCellEdge || r.bottom >= kFarCellEdge) {
+    if (r.Width() < kMinCellSize || r.Height() < kMinCellSize || r.right >= kFarCellEdge ||
+        r.bottom >= kFarCellEdge) {
       std::abort();
     }
   }

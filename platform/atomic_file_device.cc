@@ -8,7 +8,8 @@ bool AtomicFileDevice::Open() {
 }
 
 qint64 AtomicFileDevice::writeData(const char* data, qint64 length) {
-  if (failed_ || !file_.Write({reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(length)})) {
+  if (failed_ ||
+      !file_.Write({reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(length)})) {
     failed_ = true;
     return -1;
   }

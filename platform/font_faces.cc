@@ -42,7 +42,8 @@ constexpr FaceStandIns kStandIns[] = {
 };
 
 // Chinese glyphs for faces that have none of their own.
-constexpr const char* kChineseFallbacks[] = {"AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Zen Hei"};
+constexpr const char* kChineseFallbacks[] = {"AR PL UMing CN", "Noto Serif CJK SC",
+                                             "WenQuanYi Zen Hei"};
 
 const FaceStandIns* FindStandIns(const QString& face) {
   for (const FaceStandIns& entry : kStandIns) {
@@ -97,7 +98,8 @@ QStringList PaintFamilies(std::string_view gbk_face, uint8_t charset) {
   return families;
 }
 
-QFont PaintFont(std::string_view gbk_face, uint8_t charset, int pixel_size, int weight, bool italic) {
+QFont PaintFont(std::string_view gbk_face, uint8_t charset, int pixel_size, int weight,
+                bool italic) {
   return FontOf(PaintFamilies(gbk_face, charset), pixel_size, weight, italic);
 }
 
@@ -119,8 +121,8 @@ QFont HalfWidthLatinFont(std::string_view gbk_face, int pixel_size, int weight, 
 double WindowsAverageCharWidth(const QFont& font) {
   // The weights (per thousand) of the original definition of a TrueType font's average width.
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz ";
-  static constexpr int kWeights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                     56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
+  static constexpr int kWeights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                     56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
   QFont unstretched(font);
   unstretched.setStretch(QFont::Unstretched);
   unstretched.setHintingPreference(QFont::PreferNoHinting);

@@ -66,14 +66,10 @@ QString ToQString(std::string_view gbk) { return QString::fromStdString(GbkToUtf
 
 QPainter::CompositionMode CompositionFor(RasterOp op) {
   switch (op) {
-    case RasterOp::Xor:
-      return QPainter::RasterOp_SourceXorDestination;
-    case RasterOp::NotXor:
-      return QPainter::RasterOp_NotSourceXorDestination;
-    case RasterOp::Invert:
-      return QPainter::RasterOp_NotDestination;
-    case RasterOp::Copy:
-      break;
+    case RasterOp::Xor: return QPainter::RasterOp_SourceXorDestination;
+    case RasterOp::NotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    case RasterOp::Invert: return QPainter::RasterOp_NotDestination;
+    case RasterOp::Copy: break;
   }
   return QPainter::CompositionMode_SourceOver;
 }
@@ -81,16 +77,11 @@ QPainter::CompositionMode CompositionFor(RasterOp op) {
 // The dash patterns of one-pixel styled pens, in device pixels, as the device contexts drew them.
 QList<qreal> DashPattern(PenStyle style) {
   switch (style) {
-    case PenStyle::Dash:
-      return {18, 6};
-    case PenStyle::Dot:
-      return {3, 3};
-    case PenStyle::DashDot:
-      return {9, 6, 3, 6};
-    case PenStyle::DashDotDot:
-      return {9, 3, 3, 3, 3, 3};
-    default:
-      return {};
+    case PenStyle::Dash: return {18, 6};
+    case PenStyle::Dot: return {3, 3};
+    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
   }
 }
 
@@ -121,43 +112,38 @@ QPen MakePen(const PenSpec& request, COLORREF color) {
 // patterns have the same orientations.
 Qt::BrushStyle HatchStyle(Hatch hatch) {
   switch (hatch) {
-    case Hatch::Horizontal:
-      return Qt::HorPattern;
-    case Hatch::Vertical:
-      return Qt::VerPattern;
-    case Hatch::ForwardDiagonal:
-      return Qt::FDiagPattern;
-    case Hatch::BackwardDiagonal:
-      return Qt::BDiagPattern;
-    case Hatch::Cross:
-      return Qt::CrossPattern;
-    case Hatch::DiagonalCross:
-      return Qt::DiagCrossPattern;
+    case Hatch::Horizontal: return Qt::HorPattern;
+    case Hatch::Vertical: return Qt::VerPattern;
+    case Hatch::ForwardDiagonal: return Qt::FDiagPattern;
+    case Hatch::BackwardDiagonal: return Qt::BDiagPattern;
+    case Hatch::Cross: return Qt::CrossPattern;
+    case Hatch::DiagonalCross: return Qt::DiagCrossPattern;
   }
   return Qt::HorPattern;
 }
 
 QBrush MakeBrush(const BrushSpec& request) {
   switch (request.kind) {
-    case BrushSpec::Kind::Solid:
-      return QBrush(ToQColor(request.color));
+    case BrushSpec::Kind::Solid: return QBrush(ToQColor(request.color));
     case BrushSpec::Kind::Hatched:
       return QBrush(ToQColor(request.color), HatchStyle(request.hatch));
-    case BrushSpec::Kind::Null:
-      break;
+    case BrushSpec::Kind::Null: break;
   }
   return QBrush(Qt::NoBrush);
 }
 
 CRect Intersect(const CRect& a, const CRect& b) {
-  CRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  CRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
   return r.IsEmpty() ? CRect{} : r;
 }
 
-CRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+CRect FromQRect(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
-// The angle, in degrees counter-clockwise as seen on the device, at which the ray from the centre of
-// `bounds` towards `p` meets the ellipse, expressed as the parameter Qt's arcs use (which for an
+// The angle, in degrees counter-clockwise as seen on the device, at which the ray from the centre
+// of `bounds` towards `p` meets the ellipse, expressed as the parameter Qt's arcs use (which for an
 // ellipse differs from the ray's own angle).
 double EllipseAngle(const QRectF& bounds, CPoint p) {
   double rx = bounds.width() / 2;
@@ -220,7 +206,8 @@ QFont QtCanvas::MakeQFont(const FontSpec& request, int dpi) {
   if (request.width > 0) {
     double natural = half_width ? height / 2.0 : WindowsAverageCharWidth(font);
     if (natural > 0) {
-      font.setStretch(static_cast<int>(std::clamp(std::lround(request.width * 100.0 / natural), 1L, 4000L)));
+      font.setStretch(
+          static_cast<int>(std::clamp(std::lround(request.width * 100.0 / natural), 1L, 4000L)));
     }
   }
   return font;
@@ -278,7 +265,8 @@ void QtCanvas::ResetDevice() {
   device_rect_ = FromQRect(invertible ? inverse.mapRect(whole) : whole);
   if (initial_clip_) device_rect_ = Intersect(device_rect_, *initial_clip_);
   state_.clip = device_rect_;
-  raster_ops_ = painter_->paintEngine() != nullptr && painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+  raster_ops_ = painter_->paintEngine() != nullptr &&
+                painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
   painter_->setTransform(base_transform_);
   painter_->setBrushOrigin(0, 0);
   painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -315,7 +303,8 @@ void QtCanvas::ApplyClip() {
   if (!painter_->isActive()) return;
   const CRect& c = state_.clip;
   // An empty rectangle clips everything away, as an empty clip region does.
-  painter_->setClipRect(QRect(c.left, c.top, std::max(0, c.Width()), std::max(0, c.Height())), Qt::ReplaceClip);
+  painter_->setClipRect(QRect(c.left, c.top, std::max(0, c.Width()), std::max(0, c.Height())),
+                        Qt::ReplaceClip);
 }
 
 void QtCanvas::SetPen(const PenSpec& pen) { state_.pen = pen; }
@@ -340,8 +329,8 @@ const QtCanvas::ResolvedFont& QtCanvas::Font() const {
   if (current_font_ != nullptr) return *current_font_;
   for (size_t i = 0; i < fonts_.size(); ++i) {
     if (fonts_[i]->request == state_.font) {
-      std::rotate(fonts_.begin() + static_cast<ptrdiff_t>(i), fonts_.begin() + static_cast<ptrdiff_t>(i) + 1,
-                  fonts_.end());
+      std::rotate(fonts_.begin() + static_cast<ptrdiff_t>(i),
+                  fonts_.begin() + static_cast<ptrdiff_t>(i) + 1, fonts_.end());
       current_font_ = fonts_.back().get();
       return *current_font_;
     }
@@ -372,7 +361,9 @@ const QtCanvas::ResolvedFont& QtCanvas::Font() const {
     m.height = m.ascent + m.descent;
     m.internal_leading = std::max(0, m.height - char_height);
     m.average_char_width =
-        request.width > 0 ? request.width : static_cast<int32_t>(std::lround(WindowsAverageCharWidth(resolved->font)));
+        request.width > 0
+            ? request.width
+            : static_cast<int32_t>(std::lround(WindowsAverageCharWidth(resolved->font)));
   }
   if (fonts_.size() >= kFontCacheSize) fonts_.erase(fonts_.begin());
   fonts_.push_back(std::move(resolved));
@@ -382,7 +373,8 @@ const QtCanvas::ResolvedFont& QtCanvas::Font() const {
 
 TextMetrics QtCanvas::GetTextMetrics() const { return Font().metrics; }
 
-std::vector<double> QtCanvas::CharacterAdvances(std::string_view gbk, const std::vector<int32_t>* advances) const {
+std::vector<double> QtCanvas::CharacterAdvances(std::string_view gbk,
+                                                const std::vector<int32_t>* advances) const {
   const ResolvedFont& font = Font();
   std::vector<double> result;
   for (auto [offset, length] : SplitCharacters(gbk)) {
@@ -396,7 +388,8 @@ std::vector<double> QtCanvas::CharacterAdvances(std::string_view gbk, const std:
       result.push_back(static_cast<double>(font.single_advance) * static_cast<double>(length));
     } else {
       std::string_view character = gbk.substr(offset, length);
-      double advance = IsDrawable(character) ? font.qt_metrics.horizontalAdvance(ToQString(character)) : 0;
+      double advance =
+          IsDrawable(character) ? font.qt_metrics.horizontalAdvance(ToQString(character)) : 0;
       result.push_back(std::round(advance));
     }
   }
@@ -490,11 +483,13 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
     if (IsDrawable(character)) {
       const int latin = font.LatinIndex(character);
       auto [left, scale] = latin >= 0 ? latinPlace(latin, x, widths[i]) : std::make_pair(x, 1.0);
-      for (const QGlyphRun& run : ShapedGlyphs(latin >= 0 ? *font.latin : font.font, ToQString(character))) {
+      for (const QGlyphRun& run :
+           ShapedGlyphs(latin >= 0 ? *font.latin : font.font, ToQString(character))) {
         auto group = std::find_if(groups.begin(), groups.end(), [&, scale = scale](const Group& g) {
           return g.raw_font == run.rawFont() && g.scale == scale;
         });
-        if (group == groups.end()) group = groups.insert(groups.end(), Group{run.rawFont(), scale, {}, {}});
+        if (group == groups.end())
+          group = groups.insert(groups.end(), Group{run.rawFont(), scale, {}, {}});
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype k = 0; k < indexes.size() && k < positions.size(); ++k) {
@@ -532,10 +527,13 @@ const QList<QGlyphRun>& QtCanvas::ShapedGlyphs(const QFont& font, const QString&
 }
 
 void QtCanvas::ApplyCompositionForShapes() {
-  painter_->setCompositionMode(raster_ops_ ? CompositionFor(state_.raster_op) : QPainter::CompositionMode_SourceOver);
+  painter_->setCompositionMode(raster_ops_ ? CompositionFor(state_.raster_op)
+                                           : QPainter::CompositionMode_SourceOver);
 }
 
-void QtCanvas::ApplyCompositionForCopy() { painter_->setCompositionMode(QPainter::CompositionMode_SourceOver); }
+void QtCanvas::ApplyCompositionForCopy() {
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
 
 void QtCanvas::StrokeWithPen(const QPainterPath& path) {
   if (state_.pen.style == PenStyle::Null) return;
@@ -571,7 +569,8 @@ QRectF QtCanvas::OutlineRect(const CRect& rect) const {
   CRect r = rect.Normalized().Offset(state_.origin.x, state_.origin.y);
   QRectF outline(r.left, r.top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1));
   if (state_.pen.style == PenStyle::InsideFrame && state_.pen.width > 1) {
-    double inset = std::min((state_.pen.width - 1) / 2.0, std::min(outline.width(), outline.height()) / 2);
+    double inset =
+        std::min((state_.pen.width - 1) / 2.0, std::min(outline.width(), outline.height()) / 2);
     outline.adjust(inset, inset, -inset, -inset);
   }
   return outline;
@@ -708,7 +707,8 @@ void QtCanvas::StrokeAndFillPath() {
 
 void QtCanvas::DrawImage(const CRect& dest, const RasterImage& image) {
   if (!painter_->isActive() || image.width <= 0 || image.height <= 0) return;
-  if (image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return;
+  if (image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    return;
   QImage source(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
                 static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
   // A destination given right-to-left or bottom-to-top mirrors the picture.
@@ -740,11 +740,12 @@ QPageSize PageSizeMm(QSizeF page_mm) {
 
 }  // namespace
 
-PdfSurface::PdfSurface(std::unique_ptr<QPdfWriter> pdf, QSizeF page_mm, int dpi) : writer(std::move(pdf)) {
+PdfSurface::PdfSurface(std::unique_ptr<QPdfWriter> pdf, QSizeF page_mm, int dpi)
+    : writer(std::move(pdf)) {
   writer->setResolution(dpi > 0 ? dpi : 1200);
   writer->setCreator(QStringLiteral("Vantre"));
-  writer->setPageLayout(QPageLayout(PageSizeMm(page_mm), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                    QPageLayout::Millimeter));
+  writer->setPageLayout(QPageLayout(PageSizeMm(page_mm), QPageLayout::Portrait,
+                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   painter.begin(writer.get());
 }
 
@@ -768,13 +769,15 @@ RasterImage ImageCanvas::TakeImage() {
   result.pixels.resize(static_cast<size_t>(result.width) * static_cast<size_t>(result.height));
   for (int y = 0; y < taken.height(); ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(taken.constScanLine(y));
-    std::copy(row, row + taken.width(), result.pixels.begin() + static_cast<ptrdiff_t>(y) * result.width);
+    std::copy(row, row + taken.width(),
+              result.pixels.begin() + static_cast<ptrdiff_t>(y) * result.width);
   }
   return result;
 }
 
 PdfCanvas::PdfCanvas(const QString& path, QSizeF page_mm, int dpi)
-    : PdfSurface(std::make_unique<QPdfWriter>(path), page_mm, dpi), QtCanvas(&painter, dpi > 0 ? dpi : 1200, true) {}
+    : PdfSurface(std::make_unique<QPdfWriter>(path), page_mm, dpi),
+      QtCanvas(&painter, dpi > 0 ? dpi : 1200, true) {}
 
 PdfCanvas::PdfCanvas(QIODevice* device, QSizeF page_mm, int dpi)
     : PdfSurface(std::make_unique<QPdfWriter>(device), page_mm, dpi),

@@ -1,14 +1,15 @@
-// The engine's Canvas over a QPainter, with the device-context behaviour the drawing code was written
-// for: integer device units, right and bottom edges excluded, lines without their last pixel, the
-// styled one-pixel pens and the six hatches, text placed by the top-left of its cell with one advance
-// per byte (the letters of the Chinese system faces from a Latin face, fitted into their half-width
-// cells), inverting raster operations, a translucent selection highlight, paths made of glyph outlines.
+// The engine's Canvas over a QPainter, with the device-context behaviour the drawing code was
+// written for: integer device units, right and bottom edges excluded, lines without their last
+// pixel, the styled one-pixel pens and the six hatches, text placed by the top-left of its cell
+// with one advance per byte (the letters of the Chinese system faces from a Latin face, fitted into
+// their half-width cells), inverting raster operations, a translucent selection highlight, paths
+// made of glyph outlines.
 //
 // Use:
 //   QtCanvas canvas(&painter, dpi, printing);  // over a painter someone else owns (a widget's)
 //   ImageCanvas image(width, height, dpi);      // into a picture; TakeImage() when done
-//   PdfCanvas pdf(path, {210, 297});            // a PDF, page sizes in millimetres; NewPage, Finish
-//   PrinterCanvas print(printer);               // a configured QPrinter; NewPage, Finish
+//   PdfCanvas pdf(path, {210, 297});            // a PDF, page sizes in millimetres; NewPage,
+//   Finish PrinterCanvas print(printer);               // a configured QPrinter; NewPage, Finish
 // Fonts and metrics need a QGuiApplication (the offscreen platform is enough).
 //
 // The canvas starts in the default state of a fresh device context: a black one-pixel solid pen, a
@@ -75,7 +76,8 @@ class QtCanvas : public Canvas {
   // In the desktop's highlight colour (the application palette's), translucent.
   void HighlightRect(const CRect& rect) override;
 
-  void DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances = nullptr) override;
+  void DrawText(CPoint origin, std::string_view gbk,
+                const std::vector<int32_t>* advances = nullptr) override;
   TextMetrics GetTextMetrics() const override;
   int32_t TextWidth(std::string_view gbk) const override;
 
@@ -91,13 +93,14 @@ class QtCanvas : public Canvas {
   // printers draw the inverting operations as plain copies and skip InvertRect).
   bool SupportsRasterOps() const { return raster_ops_; }
 
-  // The QFont painting uses for `font` on a device of `dpi` (a face's stand-ins, the pixel size from
-  // the character or cell height, the stretch for a requested width).
+  // The QFont painting uses for `font` on a device of `dpi` (a face's stand-ins, the pixel size
+  // from the character or cell height, the stretch for a requested width).
   static QFont MakeQFont(const FontSpec& font, int dpi);
 
  protected:
   // Back to the initial state over the painter's current device (after a new page, whose size may
-  // differ): unwinds open Saves, origin 0, the whole device as clip, default pen, brush and colours.
+  // differ): unwinds open Saves, origin 0, the whole device as clip, default pen, brush and
+  // colours.
   void ResetDevice();
 
  private:
@@ -129,7 +132,8 @@ class QtCanvas : public Canvas {
   QRectF OutlineRect(const CRect& rect) const;
   QPainterPath ArcPath(const CRect& bounds, CPoint start, CPoint end, bool pie) const;
   // One advance per character of `gbk` (two-byte characters take the sum of their bytes').
-  std::vector<double> CharacterAdvances(std::string_view gbk, const std::vector<int32_t>* advances) const;
+  std::vector<double> CharacterAdvances(std::string_view gbk,
+                                        const std::vector<int32_t>* advances) const;
 
   QPainter* painter_;
   int dpi_;
@@ -144,7 +148,7 @@ class QtCanvas : public Canvas {
   CRect device_rect_;
   State state_;
   std::vector<State> saved_;
-  std::optional<QPainterPath> open_path_;  // between BeginPath and EndPath
+  std::optional<QPainterPath> open_path_;    // between BeginPath and EndPath
   std::optional<QPainterPath> closed_path_;  // after EndPath, until stroked or filled
   bool path_has_text_ = false;
   mutable std::vector<std::unique_ptr<ResolvedFont>> fonts_;  // recently used, most recent last
@@ -195,9 +199,9 @@ class PdfCanvas : private detail::PdfSurface, public QtCanvas {
   bool Finish();
 };
 
-// Prints on a configured printer (page size, orientation, copies set beforehand), at its resolution.
-// Coordinates start at the printer's paint rectangle (the printable area unless the printer was set
-// to full-page).
+// Prints on a configured printer (page size, orientation, copies set beforehand), at its
+// resolution. Coordinates start at the printer's paint rectangle (the printable area unless the
+// printer was set to full-page).
 class PrinterCanvas : private detail::PrinterSurface, public QtCanvas {
  public:
   explicit PrinterCanvas(QPrinter& printer);

@@ -20,7 +20,8 @@ constexpr uint8_t kDefaultCharset = 1;
 constexpr int32_t kLargestMeasuredHeight = 4096;
 
 void MeasureInstalled(const LatinFontKey& key, std::array<int32_t, 96>& widths, int32_t& average) {
-  int32_t height = key.height < 0 ? (key.height == INT32_MIN ? INT32_MAX : -key.height) : key.height;
+  int32_t height =
+      key.height < 0 ? (key.height == INT32_MIN ? INT32_MAX : -key.height) : key.height;
   int32_t measured_height = std::min(height, kLargestMeasuredHeight);
   double size_scale = measured_height > 0 ? static_cast<double>(height) / measured_height : 0;
   QFont font = PaintFont(key.face, kDefaultCharset, measured_height, key.weight, key.italic);
@@ -36,9 +37,11 @@ void MeasureInstalled(const LatinFontKey& key, std::array<int32_t, 96>& widths, 
   for (int c = 32; c < 128; ++c) characters.append(QChar(c));
   QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(characters) : QList<quint32>();
   QList<QPointF> advances;
-  if (glyphs.size() == characters.size()) advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+  if (glyphs.size() == characters.size())
+    advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
   for (size_t i = 0; i < widths.size(); ++i) {
-    double advance = i < static_cast<size_t>(advances.size()) ? advances[static_cast<qsizetype>(i)].x() : 0;
+    double advance =
+        i < static_cast<size_t>(advances.size()) ? advances[static_cast<qsizetype>(i)].x() : 0;
     // Whole pixels per character, as the widths were read on the original system.
     widths[i] = static_cast<int32_t>(std::lround(std::min(advance * size_scale * stretch, 1e9)));
   }
@@ -49,8 +52,8 @@ void MeasureInstalled(const LatinFontKey& key, std::array<int32_t, 96>& widths, 
 const QtFontMetrics::Entry& QtFontMetrics::Measure(const LatinFontKey& font) {
   for (size_t i = 0; i < cache_.size(); ++i) {
     if (cache_[i].key == font) {
-      std::rotate(cache_.begin() + static_cast<ptrdiff_t>(i), cache_.begin() + static_cast<ptrdiff_t>(i) + 1,
-                  cache_.end());
+      std::rotate(cache_.begin() + static_cast<ptrdiff_t>(i),
+                  cache_.begin() + static_cast<ptrdiff_t>(i) + 1, cache_.end());
       return cache_.back();
     }
   }
@@ -68,7 +71,9 @@ const QtFontMetrics::Entry& QtFontMetrics::Measure(const LatinFontKey& font) {
   return cache_.back();
 }
 
-std::array<int32_t, 96> QtFontMetrics::AsciiWidths(const LatinFontKey& font) { return Measure(font).widths; }
+std::array<int32_t, 96> QtFontMetrics::AsciiWidths(const LatinFontKey& font) {
+  return Measure(font).widths;
+}
 
 int32_t QtFontMetrics::AverageCharWidth(const LatinFontKey& font) { return Measure(font).average; }
 

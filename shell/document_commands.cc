@@ -36,7 +36,9 @@ class MessageCountingUi : public UiServices {
     ++messages_;
     outer_.ShowMessage(text, icon);
   }
-  Answer AskYesNo(std::string_view text, MessageIcon icon) override { return outer_.AskYesNo(text, icon); }
+  Answer AskYesNo(std::string_view text, MessageIcon icon) override {
+    return outer_.AskYesNo(text, icon);
+  }
   Answer AskYesNoCancel(std::string_view text, MessageIcon icon) override {
     return outer_.AskYesNoCancel(text, icon);
   }
@@ -50,7 +52,8 @@ class MessageCountingUi : public UiServices {
   std::optional<std::string> AskOpenFileName(std::string_view filter) override {
     return outer_.AskOpenFileName(filter);
   }
-  std::optional<std::string> AskSaveFileName(std::string_view filter, std::string_view extension) override {
+  std::optional<std::string> AskSaveFileName(std::string_view filter,
+                                             std::string_view extension) override {
     return outer_.AskSaveFileName(filter, extension);
   }
   void BeginWait() override { outer_.BeginWait(); }
@@ -110,21 +113,20 @@ bool DocumentCommands::SaveAndMark(const std::string& path) {
 ReplaceDecision DocumentCommands::AskSaveBeforeReplace() {
   if (!component_.IsModified()) return ReplaceDecision::Go;
   switch (Ui().AskYesNoCancel(Utf8ToGbk(kSaveQuestion), MessageIcon::Information)) {
-    case Answer::No:
-      return ReplaceDecision::Discard;
-    case Answer::Yes:
-      break;
-    default:
-      return ReplaceDecision::Stay;
+    case Answer::No: return ReplaceDecision::Discard;
+    case Answer::Yes: break;
+    default: return ReplaceDecision::Stay;
   }
   if (HasOwnFile()) {
-    return component_.SaveDocument(state_.current_file) ? ReplaceDecision::Go : ReplaceDecision::Stay;
+    return component_.SaveDocument(state_.current_file) ? ReplaceDecision::Go
+                                                        : ReplaceDecision::Stay;
   }
   std::optional<std::string> chosen = Ui().AskSaveFileName(DocumentFilter(), "qwd");
   if (!chosen || chosen->empty()) return ReplaceDecision::Stay;
   if (state_.from_template) {
     if (!component_.SaveDocument(state_.template_copy_path)) return ReplaceDecision::Stay;
-    return CopyFile(state_.template_copy_path, *chosen) ? ReplaceDecision::Go : ReplaceDecision::Stay;
+    return CopyFile(state_.template_copy_path, *chosen) ? ReplaceDecision::Go
+                                                        : ReplaceDecision::Stay;
   }
   return component_.SaveDocument(*chosen) ? ReplaceDecision::Go : ReplaceDecision::Stay;
 }
@@ -132,12 +134,9 @@ ReplaceDecision DocumentCommands::AskSaveBeforeReplace() {
 bool DocumentCommands::AskSaveBeforeClose() {
   if (!component_.IsModified()) return true;
   switch (Ui().AskYesNoCancel(Utf8ToGbk(kModifiedQuestion), MessageIcon::Information)) {
-    case Answer::No:
-      return true;
-    case Answer::Yes:
-      return CmdSave();
-    default:
-      return false;
+    case Answer::No: return true;
+    case Answer::Yes: return CmdSave();
+    default: return false;
   }
 }
 

@@ -1,8 +1,8 @@
 // The shell's file commands: New, Open (dialog, dropped file, a given path), Save, Save As, Save as
 // text and the save question before the open document is replaced. The component reads and writes;
 // these decide when, to which path, keep `CurrentFile` and the caption, and put the product mark
-// at the head of the files the shell writes (document_head.h); files are opened as they are. Questions and file dialogs go through the
-// process's UiServices.
+// at the head of the files the shell writes (document_head.h); files are opened as they are.
+// Questions and file dialogs go through the process's UiServices.
 #pragma once
 
 #include <functional>
@@ -26,7 +26,8 @@ enum class ReplaceDecision {
 class DocumentCommands {
  public:
   // `setCaption` receives UTF-8 text.
-  DocumentCommands(DocumentComponent& component, ShellState& state, std::function<void(const std::string&)> setCaption);
+  DocumentCommands(DocumentComponent& component, ShellState& state,
+                   std::function<void(const std::string&)> setCaption);
 
   // Asks once, with Yes, No and Cancel, whether a modified document is saved before it is
   // replaced. Yes saves it (an untitled one under a name chosen now); nothing is saved otherwise.

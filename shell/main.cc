@@ -1,5 +1,5 @@
-// vantre, the editor "Vantre编辑器": one document in a main window. The command-line words are joined
-// into the path of the document to open.
+// vantre, the editor "Vantre编辑器": one document in a main window. The command-line words are
+// joined into the path of the document to open.
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -28,7 +28,8 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
   if (!HasDisplay()) {
     std::fputs(
-        "vantre: the editor needs a graphical session, and none was found ($DISPLAY and $WAYLAND_DISPLAY are\n"
+        "vantre: the editor needs a graphical session, and none was found ($DISPLAY and "
+        "$WAYLAND_DISPLAY are\n"
         "empty). Start it from a desktop session, or on a virtual display:\n"
         "  xvfb-run -a vantre [document]\n",
         stderr);

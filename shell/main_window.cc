@@ -25,8 +25,8 @@
 #include "engine/model/vexa_data.h"
 #include "engine/view_core/command_captions.h"
 #include "engine/view_core/command_ids.h"
-#include "shell/document_commands.h"
 #include "shell/core/file_association.h"
+#include "shell/document_commands.h"
 #include "shell/settings/ini_file.h"
 #include "shell/settings/shell_settings.h"
 
@@ -42,8 +42,9 @@ constexpr int kEscapeKey = 27;
 
 // The nine top-level menus; only " 文件(&F) " has its items so far, the others come with their
 // commands.
-constexpr const char* kTopMenus[] = {" 文件(&F) ", " 编辑(&E) ", " 视图(&V) ", " 插入(&I) ", " 格式(&O) ",
-                                     " 工具(&T) ", " 数据(&D) ", " 表格(&G) ", " 帮助(&H) "};
+constexpr const char* kTopMenus[] = {" 文件(&F) ", " 编辑(&E) ", " 视图(&V) ",
+                                     " 插入(&I) ", " 格式(&O) ", " 工具(&T) ",
+                                     " 数据(&D) ", " 表格(&G) ", " 帮助(&H) "};
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -60,12 +61,14 @@ void RegisterFileAssociation(const ShellPaths& paths) {
   FileAssociationResult result = WriteFileAssociation(paths.xdg_data_home, exe);
   if (result.mime_changed) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-    if (!tool.isEmpty()) QProcess::startDetached(tool, {QString::fromStdString(paths.xdg_data_home + "/mime")});
+    if (!tool.isEmpty())
+      QProcess::startDetached(tool, {QString::fromStdString(paths.xdg_data_home + "/mime")});
   }
   if (result.desktop_changed) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
     if (!tool.isEmpty()) {
-      QProcess::startDetached(tool, {QString::fromStdString(paths.xdg_data_home + "/applications")});
+      QProcess::startDetached(tool,
+                              {QString::fromStdString(paths.xdg_data_home + "/applications")});
     }
   }
 }
@@ -76,8 +79,8 @@ MainWindow::MainWindow(ShellPaths paths)
     : paths_(std::move(paths)), component_(std::make_unique<DocumentComponent>()) {
   setWindowTitle(Q(kTitle));
   state_.char_format.face = Utf8ToGbk("宋体");
-  commands_ = std::make_unique<DocumentCommands>(*component_, state_,
-                                                 [this](const std::string& text) { SetCaption(text); });
+  commands_ = std::make_unique<DocumentCommands>(
+      *component_, state_, [this](const std::string& text) { SetCaption(text); });
   interface_source_ = [](DocumentComponent& component) { return component.GetInterface(); };
   // "办公组件1" fills the client area.
   QWidget* control = component_->CreateWindow(this);
@@ -122,9 +125,12 @@ void MainWindow::BuildMenus() {
     action->setShortcut(key);
     addAction(action);
   };
-  keyed(Caption(cmd::kFileNew), [this] { commands_->CmdNew(); }, QKeySequence::New);
-  keyed(Caption(cmd::kFileOpen), [this] { commands_->CmdOpen(); }, QKeySequence::Open);
-  keyed(Caption(cmd::kFileSave), [this] { commands_->CmdSave(); }, QKeySequence::Save);
+  keyed(
+      Caption(cmd::kFileNew), [this] { commands_->CmdNew(); }, QKeySequence::New);
+  keyed(
+      Caption(cmd::kFileOpen), [this] { commands_->CmdOpen(); }, QKeySequence::Open);
+  keyed(
+      Caption(cmd::kFileSave), [this] { commands_->CmdSave(); }, QKeySequence::Save);
   add(Caption(cmd::kFileSaveAs), [this] { commands_->CmdSaveAs(); });
   m->addSeparator();
   // Device import, template export, FTP, page pictures and mail are commands of their own windows,
@@ -138,7 +144,8 @@ void MainWindow::BuildMenus() {
   m->addAction(Q("发送邮件(&I)..."))->setEnabled(false);
   m->addSeparator();
   add(Caption(cmd::kPageSetup), [this] {
-    if (!DocumentComponent::IsNullInterface(state_.handles[1])) component_->PageSetup(state_.handles[1]);
+    if (!DocumentComponent::IsNullInterface(state_.handles[1]))
+      component_->PageSetup(state_.handles[1]);
   });
   add(Caption(cmd::kFilePassword), [this] { component_->SetFilePassword(); });
   m->addSeparator();
@@ -167,10 +174,10 @@ void MainWindow::BuildToolbar() {
   add("保存", QStyle::SP_DialogSaveButton, [this] { commands_->CmdSave(); });
   // "关闭": save and quit; hidden in the design.
   add("关闭", QStyle::SP_DialogCloseButton, [this] {
-       commands_->CmdSave();
-       Shutdown();
-       QApplication::exit(0);
-     })->setVisible(false);
+    commands_->CmdSave();
+    Shutdown();
+    QApplication::exit(0);
+  })->setVisible(false);
   toolbar1_->addSeparator();
   add("打印预览", QStyle::SP_FileDialogContentsView, [this] { component_->PrintPreview(); });
   add("打印", QStyle::SP_DriveFDIcon, [this] { component_->Print(); });
@@ -178,11 +185,14 @@ void MainWindow::BuildToolbar() {
   add("全屏显示", QStyle::SP_TitleBarMaxButton, [this] { EnterFullScreen(); });
 }
 
-void MainWindow::SetCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+void MainWindow::SetCaption(const std::string& text) {
+  setWindowTitle(QString::fromStdString(text));
+}
 
 bool MainWindow::Start(const std::vector<std::string>& words) {
   // The look in place of the skin.
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setStyleSheet(EditorStyleSheet());
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    app->setStyleSheet(EditorStyleSheet());
   auto* splash = new QLabel(Q(kTitle), this, Qt::SplashScreen | Qt::FramelessWindowHint);
   splash->setObjectName(QStringLiteral("SplashWindow"));
   splash->setAlignment(Qt::AlignCenter);
@@ -306,8 +316,8 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 bool MainWindow::AtLeftEdge(QPoint global, QRect window) {
-  return global.x() >= window.left() && global.x() < window.left() + kEdgeWidth && global.y() > window.top() &&
-         global.y() < window.top() + window.height();
+  return global.x() >= window.left() && global.x() < window.left() + kEdgeWidth &&
+         global.y() > window.top() && global.y() < window.top() + window.height();
 }
 
 void MainWindow::OnEdgeTimer(QPoint global) {
@@ -321,7 +331,8 @@ void MainWindow::OnEdgeTimer(QPoint global) {
 }
 
 void MainWindow::OnComponentEvent(const ComponentEvent& event) {
-  if ((event.code == 15 || event.code == 16) && event.key == kEscapeKey && full_screen_) LeaveFullScreen();
+  if ((event.code == 15 || event.code == 16) && event.key == kEscapeKey && full_screen_)
+    LeaveFullScreen();
 }
 
 void MainWindow::EnterFullScreen() {

@@ -47,7 +47,8 @@ int MemorySettings::GetInt(std::string_view section, std::string_view key, int f
   return (ec == std::errc() && ptr != begin) ? value : fallback;
 }
 
-void MemorySettings::SetString(std::string_view section, std::string_view key, std::string_view value) {
+void MemorySettings::SetString(std::string_view section, std::string_view key,
+                               std::string_view value) {
   values_[KeyOf(section, key)] = std::string(value);
 }
 

@@ -1,6 +1,6 @@
 // The application profile the engine reads a few values from (section "Settings": "Owner",
-// "CompanyName", "AltSel", ...). The application installs its INI-backed profile; tools and tests use
-// the in-memory one, which starts empty so every lookup answers its default.
+// "CompanyName", "AltSel", ...). The application installs its INI-backed profile; tools and tests
+// use the in-memory one, which starts empty so every lookup answers its default.
 #pragma once
 
 #include <map>
@@ -16,7 +16,8 @@ class AppSettings {
   virtual std::string GetString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const = 0;
   virtual int GetInt(std::string_view section, std::string_view key, int fallback) const = 0;
-  virtual void SetString(std::string_view section, std::string_view key, std::string_view value) = 0;
+  virtual void SetString(std::string_view section, std::string_view key,
+                         std::string_view value) = 0;
   virtual void SetInt(std::string_view section, std::string_view key, int value) = 0;
 };
 

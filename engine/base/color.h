@@ -11,7 +11,8 @@ using COLORREF = uint32_t;
 constexpr COLORREF kNoColor = 0xFF000000;
 
 constexpr COLORREF Rgb(uint8_t r, uint8_t g, uint8_t b) {
-  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+         (static_cast<COLORREF>(b) << 16);
 }
 constexpr uint8_t RedOf(COLORREF c) { return c & 0xFF; }
 constexpr uint8_t GreenOf(COLORREF c) { return (c >> 8) & 0xFF; }

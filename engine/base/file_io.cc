@@ -41,7 +41,8 @@ int RefusalOfTarget(const std::string& path) {
   // A link is replaced itself: what it points to is nobody's business here.
   if (!S_ISREG(st.st_mode)) return 0;
   if ((st.st_mode & 0222) == 0) return EACCES;
-  if (::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) return errno;
+  if (::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    return errno;
   return 0;
 }
 
@@ -151,7 +152,8 @@ bool AtomicFile::Commit() {
     for (int attempt = 0; attempt < 16 && temporary_.empty(); ++attempt) {
       std::string name = TemporaryName(directory_);
       int linked = ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-      if (linked != 0 && errno == ENOENT) linked = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+      if (linked != 0 && errno == ENOENT)
+        linked = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
       if (linked == 0) {
         temporary_ = name;
       } else if (errno != EEXIST) {

@@ -1,8 +1,8 @@
 // An owning sequence of objects that is cheap to change where it was last changed: the rows of a
 // text object and the runs of a row. Layout inserts new rows in front of the old rows it pours
 // from and removes the old ones at the same place, takes runs off the front of a row, and hands the
-// rows that do not fit on to the front of the next frame. A plain array shifts everything behind the
-// place for each of those steps, which makes layout grow with the square of the text.
+// rows that do not fit on to the front of the next frame. A plain array shifts everything behind
+// the place for each of those steps, which makes layout grow with the square of the text.
 //
 // The elements live in a ring of slots whose free slots form one gap. The gap stays where the last
 // insertion or removal was, so a series of changes at one place moves nothing; moving the gap costs
@@ -41,9 +41,17 @@ class GapVector {
     pointer operator->() const { return &(*owner_)[index_]; }
     reference operator[](difference_type n) const { return (*owner_)[index_ + n]; }
     const_iterator& operator++() { return ++index_, *this; }
-    const_iterator operator++(int) { const_iterator old = *this; ++index_; return old; }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++index_;
+      return old;
+    }
     const_iterator& operator--() { return --index_, *this; }
-    const_iterator operator--(int) { const_iterator old = *this; --index_; return old; }
+    const_iterator operator--(int) {
+      const_iterator old = *this;
+      --index_;
+      return old;
+    }
     const_iterator& operator+=(difference_type n) { return index_ += n, *this; }
     const_iterator& operator-=(difference_type n) { return index_ -= n, *this; }
     friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
@@ -52,8 +60,12 @@ class GapVector {
     friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
       return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
     }
-    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.index_ == b.index_; }
-    friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.index_ <=> b.index_; }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) {
+      return a.index_ == b.index_;
+    }
+    friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
+      return a.index_ <=> b.index_;
+    }
 
    private:
     const GapVector* owner_ = nullptr;
@@ -88,8 +100,12 @@ class GapVector {
   const std::unique_ptr<T>& back() const { return (*this)[size_ - 1]; }
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, size_); }
-  std::reverse_iterator<const_iterator> rbegin() const { return std::reverse_iterator<const_iterator>(end()); }
-  std::reverse_iterator<const_iterator> rend() const { return std::reverse_iterator<const_iterator>(begin()); }
+  std::reverse_iterator<const_iterator> rbegin() const {
+    return std::reverse_iterator<const_iterator>(end());
+  }
+  std::reverse_iterator<const_iterator> rend() const {
+    return std::reverse_iterator<const_iterator>(begin());
+  }
 
   void reserve(size_t count) {
     if (count > slots_.size()) Reallocate(count);
@@ -160,7 +176,8 @@ class GapVector {
     receiver.slots_ = std::move(slots_);
     receiver.start_ = tailStart;
     receiver.size_ = receiver.gap_at_ = tail;
-    for (size_t i = 0; i < others.size_; ++i) receiver.insert(receiver.size_, std::move(others.slots_[others.Slot(i)]));
+    for (size_t i = 0; i < others.size_; ++i)
+      receiver.insert(receiver.size_, std::move(others.slots_[others.Slot(i)]));
     receiver.ShrinkIfSparse();
     *this = std::move(head);
     ShrinkIfSparse();
@@ -225,7 +242,7 @@ class GapVector {
   }
 
   std::vector<std::unique_ptr<T>> slots_;
-  size_t start_ = 0;   // slot of the first element
+  size_t start_ = 0;  // slot of the first element
   size_t size_ = 0;
   size_t gap_at_ = 0;  // the gap lies before the element at this index
 };

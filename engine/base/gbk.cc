@@ -19,8 +19,8 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Converts `in`, replacing each unconvertible character with "?". `skip` tells how many input bytes
-  // one bad character spans, given the bytes at the failure point.
+  // Converts `in`, replacing each unconvertible character with "?". `skip` tells how many input
+  // bytes one bad character spans, given the bytes at the failure point.
   template <typename Skip>
   std::string Run(std::string_view in, Skip skip, size_t* replaced = nullptr) {
     std::string out;
@@ -53,7 +53,8 @@ class Converter {
 };
 
 // A lead byte takes the next byte with it only when that byte could be a trail byte; otherwise the
-// next byte starts a character of its own (a stray lead byte must not swallow the newline after it).
+// next byte starts a character of its own (a stray lead byte must not swallow the newline after
+// it).
 size_t SkipGbk(const unsigned char* p, size_t left) {
   if (!IsGbkLeadByte(p[0]) || left < 2) return 1;
   unsigned char trail = p[1];

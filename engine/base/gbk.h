@@ -1,6 +1,6 @@
 // Conversions between the engine's GBK (code page 936) text and the UTF-8 / UTF-16 text of the
-// outside world. Inside the engine every text stays GBK bytes exactly as stored; convert only at the
-// edges (file names, clipboard, terminal output, INI files, databases).
+// outside world. Inside the engine every text stays GBK bytes exactly as stored; convert only at
+// the edges (file names, clipboard, terminal output, INI files, databases).
 #pragma once
 
 #include <string>
@@ -16,7 +16,8 @@ std::string Utf8ToGbk(std::string_view utf8);
 // The same, counting in `replaced` the characters that became "?".
 std::string Utf8ToGbk(std::string_view utf8, size_t* replaced);
 
-// UTF-16LE code units (two bytes each, an odd trailing byte ignored) to GBK; unknown characters "?".
+// UTF-16LE code units (two bytes each, an odd trailing byte ignored) to GBK; unknown characters
+// "?".
 std::string Utf16LeToGbk(std::string_view utf16le);
 
 // The first byte of a double-byte GBK character.

@@ -14,7 +14,8 @@ inline constexpr int32_t kMaxDocumentCoordinate = 1 << 27;
 
 // Coordinates computed from absurd stored settings are clipped to what a stored rectangle may hold.
 inline constexpr int32_t ClampToDocument(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxDocumentCoordinate, kMaxDocumentCoordinate));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, -kMaxDocumentCoordinate, kMaxDocumentCoordinate));
 }
 
 struct CPoint {
@@ -45,7 +46,8 @@ struct CRect {
     return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
   }
   constexpr CRect Normalized() const {
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right),
+            std::max(top, bottom)};
   }
   constexpr CRect Offset(int32_t dx, int32_t dy) const {
     return {left + dx, top + dy, right + dx, bottom + dy};

@@ -16,7 +16,8 @@ constexpr int32_t MulDiv(int32_t number, int32_t numerator, int32_t denominator)
   uint64_t d = denominator < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(denominator))
                                : static_cast<uint64_t>(denominator);
   uint64_t q = (p + d / 2) / d;
-  if (q > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) + (negative ? 1u : 0u)) return -1;
+  if (q > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) + (negative ? 1u : 0u))
+    return -1;
   return negative ? static_cast<int32_t>(-static_cast<int64_t>(q)) : static_cast<int32_t>(q);
 }
 

@@ -47,6 +47,8 @@ bool ProgressTask::Report(int64_t done, int64_t total) {
   return !cancelled_;
 }
 
-bool ReportProgress(int64_t done, int64_t total) { return g_running ? g_running->Report(done, total) : true; }
+bool ReportProgress(int64_t done, int64_t total) {
+  return g_running ? g_running->Report(done, total) : true;
+}
 
 }  // namespace vantre

@@ -1,6 +1,6 @@
 // The stored character form of text runs: every character takes exactly two bytes. A single-byte
-// character c is stored as c, 0x00; a double-byte GBK character as its lead and trail bytes. So every
-// character position is an even byte offset and a character reads as one 16-bit unit.
+// character c is stored as c, 0x00; a double-byte GBK character as its lead and trail bytes. So
+// every character position is an even byte offset and a character reads as one 16-bit unit.
 #pragma once
 
 #include <cstdint>

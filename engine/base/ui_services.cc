@@ -16,11 +16,14 @@ Answer SilentUi::AskYesNoCancel(std::string_view text, MessageIcon) {
 }
 bool SilentUi::AskPassword(std::string_view, std::string_view) { return false; }
 
-NewPassword UiServices::AskNewPassword(std::string_view, std::string_view, const PasswordStorableCheck&) {
+NewPassword UiServices::AskNewPassword(std::string_view, std::string_view,
+                                       const PasswordStorableCheck&) {
   return {};
 }
 std::optional<std::string> UiServices::AskOpenFileName(std::string_view) { return std::nullopt; }
-std::optional<std::string> UiServices::AskSaveFileName(std::string_view, std::string_view) { return std::nullopt; }
+std::optional<std::string> UiServices::AskSaveFileName(std::string_view, std::string_view) {
+  return std::nullopt;
+}
 
 UiServices& Ui() {
   static SilentUi silent;

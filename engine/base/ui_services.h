@@ -41,9 +41,9 @@ class UiServices {
   // The password prompt: shows `title`, loops on a wrong entry ("密码错误!") and answers true only
   // when the user entered exactly `expected`; false when cancelled.
   virtual bool AskPassword(std::string_view title, std::string_view expected) = 0;
-  // The password-setting dialog: shows `title` (its own when empty), starts from `current`, asks for
-  // the entry twice and refuses entries `storable` rejects. Nobody can type without a window, so the
-  // default cancels.
+  // The password-setting dialog: shows `title` (its own when empty), starts from `current`, asks
+  // for the entry twice and refuses entries `storable` rejects. Nobody can type without a window,
+  // so the default cancels.
   virtual NewPassword AskNewPassword(std::string_view title, std::string_view current,
                                      const PasswordStorableCheck& storable);
 
@@ -52,7 +52,8 @@ class UiServices {
   // without an extension `defaultExtension` (without the dot). Without a window nobody can choose,
   // so the defaults cancel.
   virtual std::optional<std::string> AskOpenFileName(std::string_view filter);
-  virtual std::optional<std::string> AskSaveFileName(std::string_view filter, std::string_view defaultExtension);
+  virtual std::optional<std::string> AskSaveFileName(std::string_view filter,
+                                                     std::string_view defaultExtension);
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}
   virtual void EndWait() {}
@@ -81,8 +82,8 @@ class WaitIndicator {
   UiServices& ui_;
 };
 
-// Answers every question with its safe default (No, Cancel, no password) and only remembers the last
-// message; used by tools without a user and until the application installs its own.
+// Answers every question with its safe default (No, Cancel, no password) and only remembers the
+// last message; used by tools without a user and until the application installs its own.
 class SilentUi : public UiServices {
  public:
   void ShowMessage(std::string_view text, MessageIcon icon) override;

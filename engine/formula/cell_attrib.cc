@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/storage/archive.h"
 #include "engine/formula/chinese_numerals.h"
 #include "engine/formula/formattable_cell.h"
 #include "engine/formula/numeric_text.h"
+#include "engine/storage/archive.h"
 
 namespace vantre {
 
@@ -49,8 +49,14 @@ void ApplyNegativeStyle(FormattedValue& out, double value, uint16_t style) {
   switch (style) {
     case 0: out.colour = Colour::BlackIfRed; break;
     case 1: out.colour = Colour::Red; break;
-    case 2: out.colour = Colour::Black; out.parentheses = true; break;
-    case 3: out.colour = Colour::Red; out.parentheses = true; break;
+    case 2:
+      out.colour = Colour::Black;
+      out.parentheses = true;
+      break;
+    case 3:
+      out.colour = Colour::Red;
+      out.parentheses = true;
+      break;
     default: break;
   }
 }
@@ -85,7 +91,9 @@ void CCell_Attrib::CopyBase(const CCell_Attrib& other) {
 
 void CCell_Attrib::CopyFrom(const CCell_Attrib& other) { CopyBase(other); }
 
-std::optional<FormattedValue> CCell_Attrib::Format(std::string_view, double) const { return std::nullopt; }
+std::optional<FormattedValue> CCell_Attrib::Format(std::string_view, double) const {
+  return std::nullopt;
+}
 
 int CCell_Attrib::Apply(FormattableCell* cell) {
   if (!cell) return 0;
@@ -235,12 +243,14 @@ void CAttrib_Accountant::SetDecimals(FormattableCell* cell, int n) {
   Apply(cell);
 }
 
-std::optional<FormattedValue> CAttrib_Accountant::Format(std::string_view source, double value) const {
+std::optional<FormattedValue> CAttrib_Accountant::Format(std::string_view source,
+                                                         double value) const {
   if (symbolIndex >= kCurrencySymbolCount) return std::nullopt;
   FormattedValue out;
   out.text = InsertThousandsSeparators(Reprint(source, value, decimals));
   if (symbolIndex != 0) out.text = std::string(CurrencySymbol(symbolIndex)) + out.text;
-  out.alignment = symbolIndex != 0 ? FormattedValue::Alignment::Justified : FormattedValue::Alignment::Right;
+  out.alignment =
+      symbolIndex != 0 ? FormattedValue::Alignment::Justified : FormattedValue::Alignment::Right;
   return out;
 }
 
@@ -335,7 +345,8 @@ std::unique_ptr<CCell_Attrib> MakeValueFormat(uint16_t code) {
   }
 }
 
-void SetValueFormat(FormattableCell& cell, std::unique_ptr<CCell_Attrib>& slot, std::unique_ptr<CCell_Attrib> format) {
+void SetValueFormat(FormattableCell& cell, std::unique_ptr<CCell_Attrib>& slot,
+                    std::unique_ptr<CCell_Attrib> format) {
   std::string remembered;
   if (slot) {
     remembered = slot->rawValue;
@@ -363,7 +374,8 @@ void IncreaseDecimals(FormattableCell& cell, std::unique_ptr<CCell_Attrib>& slot
   }
   std::string text = cell.Text();
   int n = DecimalsOf(text);
-  auto amount = std::make_unique<CAttrib_Amount>(1, std::clamp(n + 1, 0, kMaxDecimals), kKeepNegativeStyle);
+  auto amount =
+      std::make_unique<CAttrib_Amount>(1, std::clamp(n + 1, 0, kMaxDecimals), kKeepNegativeStyle);
   amount->SetRawValue(text);
   SetValueFormat(cell, slot, std::move(amount));
 }
@@ -378,7 +390,8 @@ void DecreaseDecimals(FormattableCell& cell, std::unique_ptr<CCell_Attrib>& slot
   std::string text = cell.Text();
   int decimals = DecimalsOf(text) - 1;
   if (decimals < -1) return;
-  auto amount = std::make_unique<CAttrib_Amount>(1, std::min(decimals, kMaxDecimals), kKeepNegativeStyle);
+  auto amount =
+      std::make_unique<CAttrib_Amount>(1, std::min(decimals, kMaxDecimals), kKeepNegativeStyle);
   amount->SetRawValue(text);
   SetValueFormat(cell, slot, std::move(amount));
 }

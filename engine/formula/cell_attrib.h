@@ -89,7 +89,10 @@ class CAttrib_Amount : public CCell_Attrib {
  public:
   CAttrib_Amount() : CCell_Attrib(kAmountCategory) {}
   CAttrib_Amount(int32_t thousands, int32_t decimals, uint16_t negativeStyle)
-      : CCell_Attrib(kAmountCategory), thousands(thousands), decimals(decimals), negativeStyle(negativeStyle) {}
+      : CCell_Attrib(kAmountCategory),
+        thousands(thousands),
+        decimals(decimals),
+        negativeStyle(negativeStyle) {}
   void Serialize(CArchive& ar) override;
   std::unique_ptr<CCell_Attrib> Clone() const override;
   void CopyFrom(const CCell_Attrib& other) override;
@@ -109,7 +112,10 @@ class CAttrib_Money : public CCell_Attrib {
  public:
   CAttrib_Money() : CCell_Attrib(kMoneyCategory) {}
   CAttrib_Money(uint16_t symbolIndex, int32_t decimals, uint16_t negativeStyle)
-      : CCell_Attrib(kMoneyCategory), symbolIndex(symbolIndex), decimals(decimals), negativeStyle(negativeStyle) {}
+      : CCell_Attrib(kMoneyCategory),
+        symbolIndex(symbolIndex),
+        decimals(decimals),
+        negativeStyle(negativeStyle) {}
   void Serialize(CArchive& ar) override;
   std::unique_ptr<CCell_Attrib> Clone() const override;
   void CopyFrom(const CCell_Attrib& other) override;
@@ -163,7 +169,8 @@ class CAttrib_Special : public CCell_Attrib {
 
  public:
   CAttrib_Special() : CCell_Attrib(kSpecialCategory) {}
-  explicit CAttrib_Special(uint16_t specialKind) : CCell_Attrib(kSpecialCategory), specialKind(specialKind) {}
+  explicit CAttrib_Special(uint16_t specialKind)
+      : CCell_Attrib(kSpecialCategory), specialKind(specialKind) {}
   void Serialize(CArchive& ar) override;
   std::unique_ptr<CCell_Attrib> Clone() const override;
   void CopyFrom(const CCell_Attrib& other) override;
@@ -189,7 +196,8 @@ std::unique_ptr<CCell_Attrib> MakeValueFormat(uint16_t code);
 // Cell operations on the format slot of a cell (the table cell owns the slot).
 
 // Replaces the cell's format (null: general), moving the raw value over and formatting again.
-void SetValueFormat(FormattableCell& cell, std::unique_ptr<CCell_Attrib>& slot, std::unique_ptr<CCell_Attrib> format);
+void SetValueFormat(FormattableCell& cell, std::unique_ptr<CCell_Attrib>& slot,
+                    std::unique_ptr<CCell_Attrib> format);
 // The number the cell stands for: the raw value while the format holds one, else the cell's text;
 // 0 when that is not numeric text.
 double NumericValue(const FormattableCell& cell, const CCell_Attrib* format);

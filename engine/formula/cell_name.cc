@@ -15,7 +15,8 @@ std::optional<CellPosition> ParseCellName(std::string_view name) {
   size_t letters = 0;
   while (letters < name.size() && IsLetter(name[letters])) ++letters;
   if (letters == 0 || letters > 2 || letters == name.size()) return std::nullopt;
-  int column = letters == 1 ? Upper(name[0]) - 'A' : (Upper(name[0]) - 'A' + 1) * 26 + (Upper(name[1]) - 'A');
+  int column = letters == 1 ? Upper(name[0]) - 'A'
+                            : (Upper(name[0]) - 'A' + 1) * 26 + (Upper(name[1]) - 'A');
   if (column > kMaxNamedColumn) return std::nullopt;
   long row = 0;
   for (size_t i = letters; i < name.size(); ++i) {
@@ -29,7 +30,8 @@ std::optional<CellPosition> ParseCellName(std::string_view name) {
 
 std::optional<CellRange> ParseCellRange(std::string_view text) {
   size_t colon = text.find(':');
-  if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) return std::nullopt;
+  if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos)
+    return std::nullopt;
   auto first = ParseCellName(text.substr(0, colon));
   auto last = ParseCellName(text.substr(colon + 1));
   if (!first || !last) return std::nullopt;

@@ -25,8 +25,9 @@ constexpr int kMaxNamedColumn = 625;
 // Rows above this are refused, so that a range never spans more positions than a table could hold.
 constexpr int kMaxNamedRow = 1000000;
 
-// The position `name` names (letters compared in upper case), or nothing when it is not a valid cell
-// name: at least two characters, one or two letters, then digits only, a row from 1 to kMaxNamedRow.
+// The position `name` names (letters compared in upper case), or nothing when it is not a valid
+// cell name: at least two characters, one or two letters, then digits only, a row from 1 to
+// kMaxNamedRow.
 std::optional<CellPosition> ParseCellName(std::string_view name);
 // Two valid cell names around a single ":", corners put in ascending order.
 std::optional<CellRange> ParseCellRange(std::string_view text);

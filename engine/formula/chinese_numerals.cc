@@ -10,21 +10,27 @@ const char kChineseNegative[] = "\xB8\xBA";  // 负
 namespace {
 
 // Each numeral is one GBK character of two bytes.
-constexpr const char* kUpperDigits = "\xC1\xE3\xD2\xBC\xB7\xA1\xC8\xFE\xCB\xC1\xCE\xE9\xC2\xBD\xC6\xE2\xB0\xC6\xBE\xC1";
-constexpr const char* kUpperUnits = "\xCA\xB0\xB0\xDB\xC7\xAA\xCD\xF2\xD2\xDA\xD5\xD7";  // 拾佰仟万亿兆
-constexpr const char* kLowerDigits = "\xA1\xF0\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5";
-constexpr const char* kLowerUnits = "\xCA\xAE\xB0\xD9\xC7\xA7\xCD\xF2\xD2\xDA\xD5\xD7";  // 十百千万亿兆
-constexpr const char* kMoneyWords = "\xD4\xAA\xBD\xC7\xB7\xD6\xD5\xFB";                  // 元角分整
+constexpr const char* kUpperDigits =
+    "\xC1\xE3\xD2\xBC\xB7\xA1\xC8\xFE\xCB\xC1\xCE\xE9\xC2\xBD\xC6\xE2\xB0\xC6\xBE\xC1";
+constexpr const char* kUpperUnits =
+    "\xCA\xB0\xB0\xDB\xC7\xAA\xCD\xF2\xD2\xDA\xD5\xD7";  // 拾佰仟万亿兆
+constexpr const char* kLowerDigits =
+    "\xA1\xF0\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5";
+constexpr const char* kLowerUnits =
+    "\xCA\xAE\xB0\xD9\xC7\xA7\xCD\xF2\xD2\xDA\xD5\xD7";                  // 十百千万亿兆
+constexpr const char* kMoneyWords = "\xD4\xAA\xBD\xC7\xB7\xD6\xD5\xFB";  // 元角分整
 
 constexpr size_t kMaxIntegerDigits = 16;
 
 // Symbols of the numeral string before it becomes text: digits 0-9, then the units.
 enum Symbol : int { kZero = 0, kShi = 10, kBai, kQian, kWan, kYi, kZhao };
 // Unit of each place counted from the units digit (place 0 has none).
-constexpr int kPlaceUnits[kMaxIntegerDigits] = {-1,  kShi, kBai, kQian, kWan, kShi, kBai, kQian,
+constexpr int kPlaceUnits[kMaxIntegerDigits] = {-1,  kShi, kBai, kQian, kWan,  kShi, kBai, kQian,
                                                 kYi, kShi, kBai, kQian, kZhao, kShi, kBai, kQian};
 
-std::string_view Char(const char* table, int index) { return std::string_view(table + 2 * index, 2); }
+std::string_view Char(const char* table, int index) {
+  return std::string_view(table + 2 * index, 2);
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -89,7 +95,9 @@ std::string ChineseNumber(std::string_view text, int mode) {
   const char* digits = lower ? kLowerDigits : kUpperDigits;
   const char* units = lower ? kLowerUnits : kUpperUnits;
   std::string zero(Char(digits, 0));
-  auto digitChar = [&](char c) { return IsDigit(c) ? std::string(Char(digits, c - '0')) : std::string(); };
+  auto digitChar = [&](char c) {
+    return IsDigit(c) ? std::string(Char(digits, c - '0')) : std::string();
+  };
   std::string result = SymbolText(IntegerSymbols(integer), digits, units);
   bool integerIsZero = result.empty();
 

@@ -6,35 +6,82 @@
 #include <cmath>
 
 #include "engine/base/gbk.h"
-#include "engine/storage/archive.h"
 #include "engine/formula/formula_context.h"
 #include "engine/formula/formula_messages.h"
 #include "engine/formula/numeric_text.h"
+#include "engine/storage/archive.h"
 
 namespace vantre {
 
 VANTRE_IMPLEMENT_CLASS(CExpression, void, 2000);
 
 const char* const kFormulaFunctionNames[kFormulaFunctionCount] = {
-    "ATAN",    "SUM",      "AVERAGE",    "MAX",        "MIN",          "ABS",          "SIN",
-    "COS",     "EXP",      "SQRT",       "LOG",        "TAN",          "CTAN",         "ASIN",
-    "ACOS",    "INT",      "PRODUCT",    "SIGN",       "POWER",        "FACTOR",       "MOD",
-    "SINH",    "COSH",     "TANH",       "FLOOR",      "LN",           "DEGREES",      "RADIANS",
-    "PI",      "YEAR",     "MONTH",      "DAY",        "CURDATE",      "CHNYEAR",      "CHNMONTH",
-    "CHNDAY",  "UPPER",    "LOWER",      "IF",         "DIGIT",        "CHECKMONTH",   "CHECKDAY",
-    "TOTALPAGENUM", "CURPAGEINDEX", "LEFT", "RIGHT",   "LEN",          "MID",          "SLN",
-    "SYD",     "NPER",     "PMT",        "GETSUBFIELDVALUE",
+    "ATAN",
+    "SUM",
+    "AVERAGE",
+    "MAX",
+    "MIN",
+    "ABS",
+    "SIN",
+    "COS",
+    "EXP",
+    "SQRT",
+    "LOG",
+    "TAN",
+    "CTAN",
+    "ASIN",
+    "ACOS",
+    "INT",
+    "PRODUCT",
+    "SIGN",
+    "POWER",
+    "FACTOR",
+    "MOD",
+    "SINH",
+    "COSH",
+    "TANH",
+    "FLOOR",
+    "LN",
+    "DEGREES",
+    "RADIANS",
+    "PI",
+    "YEAR",
+    "MONTH",
+    "DAY",
+    "CURDATE",
+    "CHNYEAR",
+    "CHNMONTH",
+    "CHNDAY",
+    "UPPER",
+    "LOWER",
+    "IF",
+    "DIGIT",
+    "CHECKMONTH",
+    "CHECKDAY",
+    "TOTALPAGENUM",
+    "CURPAGEINDEX",
+    "LEFT",
+    "RIGHT",
+    "LEN",
+    "MID",
+    "SLN",
+    "SYD",
+    "NPER",
+    "PMT",
+    "GETSUBFIELDVALUE",
 };
 
 uint16_t FormulaFunctionCode(std::string_view upperName) {
   // Every name of every formula is looked up here: measure the names once, not on each comparison.
   static const auto names = [] {
     std::array<std::string_view, kFormulaFunctionCount> views;
-    for (int i = 0; i < kFormulaFunctionCount; ++i) views[static_cast<size_t>(i)] = kFormulaFunctionNames[i];
+    for (int i = 0; i < kFormulaFunctionCount; ++i)
+      views[static_cast<size_t>(i)] = kFormulaFunctionNames[i];
     return views;
   }();
   for (int i = 0; i < kFormulaFunctionCount; ++i) {
-    if (upperName == names[static_cast<size_t>(i)]) return static_cast<uint16_t>(kExprFirstFunction + i);
+    if (upperName == names[static_cast<size_t>(i)])
+      return static_cast<uint16_t>(kExprFirstFunction + i);
   }
   return 0;
 }
@@ -42,7 +89,8 @@ uint16_t FormulaFunctionCode(std::string_view upperName) {
 std::string FormatMessage(std::string_view message, std::string_view argument) {
   std::string text(message);
   size_t at = text.find('%');
-  if (at != std::string::npos && at + 1 < text.size() && (text[at + 1] == 'd' || text[at + 1] == 's')) {
+  if (at != std::string::npos && at + 1 < text.size() &&
+      (text[at + 1] == 'd' || text[at + 1] == 's')) {
     text.replace(at, 2, argument);
   }
   return text;
@@ -64,8 +112,8 @@ int DepthOf(const std::unique_ptr<ExprNode>& node) { return node ? node->depth :
 
 }  // namespace
 
-// Recursive descent over the formula text, lowest precedence first. Every rule returns null after an
-// error; the first error's message is kept.
+// Recursive descent over the formula text, lowest precedence first. Every rule returns null after
+// an error; the first error's message is kept.
 class CExpression::Parser {
  public:
   Parser(std::string_view text, std::string& errorText) : text_(text), errorText_(errorText) {}
@@ -84,13 +132,16 @@ class CExpression::Parser {
     return nullptr;
   }
 
-  char Peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
+  char Peek(size_t ahead = 0) const {
+    return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
+  }
   void SkipSpaces() {
     while (Peek() == ' ') ++pos_;
   }
 
   // Joins two operands; a tree deeper than the evaluator may recurse is refused.
-  std::unique_ptr<ExprNode> Binary(uint16_t kind, std::unique_ptr<ExprNode> left, std::unique_ptr<ExprNode> right) {
+  std::unique_ptr<ExprNode> Binary(uint16_t kind, std::unique_ptr<ExprNode> left,
+                                   std::unique_ptr<ExprNode> right) {
     if (!right) return Fail(formula_messages::kFormulaError);
     auto node = MakeNode(kind);
     node->depth = 1 + std::max(DepthOf(left), DepthOf(right));
@@ -283,7 +334,8 @@ class CExpression::Parser {
     while (IsDigit(Peek()) || Peek() == '.') ++pos_;
     auto node = MakeNode(kExprNumber);
     const char* first = text_.data() + start;
-    auto [end, ec] = std::from_chars(first, text_.data() + pos_, node->value, std::chars_format::fixed);
+    auto [end, ec] =
+        std::from_chars(first, text_.data() + pos_, node->value, std::chars_format::fixed);
     (void)end;
     // Too many digits for a double: infinity, which evaluation turns into a domain error.
     if (ec == std::errc::result_out_of_range) node->value = HUGE_VAL;
@@ -297,7 +349,8 @@ class CExpression::Parser {
 
   std::unique_ptr<ExprNode> Name() {
     std::string name;
-    while (IsLetter(Peek()) || IsDigit(Peek()) || Peek() == ':') name.push_back(Upper(text_[pos_++]));
+    while (IsLetter(Peek()) || IsDigit(Peek()) || Peek() == ':')
+      name.push_back(Upper(text_[pos_++]));
     SkipSpaces();
     if (uint16_t code = FormulaFunctionCode(name)) {
       auto argument = Primary();
@@ -338,8 +391,9 @@ int CExpression::Parse(std::string_view formula) {
 
 int CExpression::Calculate(std::string_view formula, FormulaValue& value) {
   if (int stop = Parse(formula); stop != -1) {
-    std::string message = errorText_.empty() ? FormatMessage(formula_messages::kSyntaxError, std::to_string(stop))
-                                             : errorText_;
+    std::string message = errorText_.empty()
+                              ? FormatMessage(formula_messages::kSyntaxError, std::to_string(stop))
+                              : errorText_;
     if (context_) context_->ShowMessage(message, MessageIcon::Error);
     return 0;
   }

@@ -1,5 +1,5 @@
-// Formulas of table cells: the parser, the expression tree and its evaluation. A CExpression lives for
-// one calculation; what it reads from the document comes through a FormulaContext.
+// Formulas of table cells: the parser, the expression tree and its evaluation. A CExpression lives
+// for one calculation; what it reads from the document comes through a FormulaContext.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/storage/persistent.h"
 #include "engine/formula/cell_name.h"
 #include "engine/formula/formula_value.h"
+#include "engine/storage/persistent.h"
 
 namespace vantre {
 
@@ -48,7 +48,7 @@ struct ExprNode {
   double value = 0;
   std::string text;  // literal, upper-case name, range text, or the inside of brackets
   std::vector<std::unique_ptr<ExprNode>> arguments;
-  int depth = 1;     // of the subtree, bounded so that evaluation never runs out of stack
+  int depth = 1;  // of the subtree, bounded so that evaluation never runs out of stack
 };
 
 // The built-in functions by code.
@@ -142,14 +142,15 @@ class CExpression : public CPersistent {
 
   void SetContext(const FormulaContext* context) { context_ = context; }
 
-  // Parses `formula` (without its leading "="): -1 when all of it became the tree, else the position
-  // where parsing stopped, with the first error's message in errorText (empty for an unclosed string).
+  // Parses `formula` (without its leading "="): -1 when all of it became the tree, else the
+  // position where parsing stopped, with the first error's message in errorText (empty for an
+  // unclosed string).
   int Parse(std::string_view formula);
   // Evaluates the parsed tree (0 without one); errorCode tells what went wrong.
   FormulaValue Evaluate();
   FormulaValue Evaluate(const ExprNode* node);
-  // Parses and evaluates, showing a parse error or a division by zero through the context: 1 with the
-  // value, or 0.
+  // Parses and evaluates, showing a parse error or a division by zero through the context: 1 with
+  // the value, or 0.
   int Calculate(std::string_view formula, FormulaValue& value);
   // Calculate for a tree parsed before (a recalculation keeps the trees of its cells): evaluates it
   // again, reporting a division by zero.

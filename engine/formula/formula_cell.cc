@@ -51,8 +51,8 @@ bool FormulaUsesDateFunction(std::string_view formula) {
   return false;
 }
 
-std::string QualifiedCellName(std::string_view sheet, std::string_view table, const CellPosition& position,
-                              int qualification) {
+std::string QualifiedCellName(std::string_view sheet, std::string_view table,
+                              const CellPosition& position, int qualification) {
   std::string name = CellName(position);
   if (qualification >= 1) name = std::string(table) + "@" + name;
   if (qualification >= 2) name = std::string(sheet) + "@" + name;

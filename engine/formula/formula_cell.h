@@ -25,7 +25,7 @@ std::string CellTextOfResult(const FormulaValue& value, bool hideZero);
 bool FormulaUsesDateFunction(std::string_view formula);
 
 // How formulas of other cells name a cell: 0 "A1", 1 "TABLE@A1", 2 "SHEET@TABLE@A1", upper-case.
-std::string QualifiedCellName(std::string_view sheet, std::string_view table, const CellPosition& position,
-                              int qualification);
+std::string QualifiedCellName(std::string_view sheet, std::string_view table,
+                              const CellPosition& position, int qualification);
 
 }  // namespace vantre

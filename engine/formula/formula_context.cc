@@ -6,7 +6,9 @@ namespace vantre {
 
 std::optional<std::string> FormulaContext::Variable(std::string_view) const { return std::nullopt; }
 
-void FormulaContext::ShowMessage(std::string_view text, MessageIcon icon) const { Ui().ShowMessage(text, icon); }
+void FormulaContext::ShowMessage(std::string_view text, MessageIcon icon) const {
+  Ui().ShowMessage(text, icon);
+}
 
 std::tm FormulaContext::LocalTime() const {
   std::time_t now = std::time(nullptr);

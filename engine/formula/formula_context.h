@@ -14,8 +14,9 @@ namespace vantre {
 class FormulaTable {
  public:
   virtual ~FormulaTable() = default;
-  // The raw text of the cell whose top-left corner lies exactly at (row, column): the value format's
-  // raw value while it holds one, else the displayed text. Nothing when no cell starts there.
+  // The raw text of the cell whose top-left corner lies exactly at (row, column): the value
+  // format's raw value while it holds one, else the displayed text. Nothing when no cell starts
+  // there.
   virtual std::optional<std::string> CellRawText(int row, int column) const = 0;
   // Rows and columns of the table's index; positions beyond them hold no cell.
   virtual int RowCount() const = 0;

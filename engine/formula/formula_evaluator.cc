@@ -21,7 +21,9 @@ class DetachedContext : public FormulaContext {
  public:
   const FormulaTable* CurrentTable() const override { return nullptr; }
   const FormulaSheet* FindSheet(std::string_view) const override { return nullptr; }
-  const FormulaTable* FindTable(const FormulaSheet*, std::string_view) const override { return nullptr; }
+  const FormulaTable* FindTable(const FormulaSheet*, std::string_view) const override {
+    return nullptr;
+  }
 };
 
 const DetachedContext& Detached() {
@@ -153,7 +155,8 @@ std::string TrimBlanks(std::string_view text) {
 
 class CExpression::Evaluator {
  public:
-  Evaluator(const FormulaContext& context, int32_t& errorCode) : context_(context), errorCode_(errorCode) {}
+  Evaluator(const FormulaContext& context, int32_t& errorCode)
+      : context_(context), errorCode_(errorCode) {}
 
   FormulaValue Evaluate(const ExprNode* node) {
     if (!node) return FormulaValue::Number(0);
@@ -185,8 +188,10 @@ class CExpression::Evaluator {
       }
       case kExprSubtract:
         if (!node.left) return FormulaValue::Number(-Number(node.right.get()));
-        return FormulaValue::Number(AddWithoutNoise(Number(node.left.get()), -Number(node.right.get())));
-      case kExprMultiply: return FormulaValue::Number(Number(node.left.get()) * Number(node.right.get()));
+        return FormulaValue::Number(
+            AddWithoutNoise(Number(node.left.get()), -Number(node.right.get())));
+      case kExprMultiply:
+        return FormulaValue::Number(Number(node.left.get()) * Number(node.right.get()));
       case kExprDivide: {
         double a = Number(node.left.get()), b = Number(node.right.get());
         if (b == 0) {
@@ -195,7 +200,8 @@ class CExpression::Evaluator {
         }
         return FormulaValue::Number(a / b);
       }
-      case kExprPower: return FormulaValue::Number(std::pow(Number(node.left.get()), Number(node.right.get())));
+      case kExprPower:
+        return FormulaValue::Number(std::pow(Number(node.left.get()), Number(node.right.get())));
       case kExprLess: return Truth(Number(node.left.get()) < Number(node.right.get()));
       case kExprGreater: return Truth(Number(node.left.get()) > Number(node.right.get()));
       case kExprGreaterEqual: return Truth(Number(node.left.get()) >= Number(node.right.get()));
@@ -226,14 +232,16 @@ class CExpression::Evaluator {
   }
 
   FormulaValue NameValue(const std::string& name) {
-    if (std::optional<std::string> variable = context_.Variable(name)) return ValueOfCellText(*variable);
-    if (std::optional<CellPosition> at = ParseCellName(name)) return CellValue(context_.CurrentTable(), *at);
+    if (std::optional<std::string> variable = context_.Variable(name))
+      return ValueOfCellText(*variable);
+    if (std::optional<CellPosition> at = ParseCellName(name))
+      return CellValue(context_.CurrentTable(), *at);
     SetError(kFormulaUnknownName);
     return FormulaValue::Number(0);
   }
 
-  // The table a qualification names; false when the sheet or table does not exist (the missing sheet
-  // has been reported).
+  // The table a qualification names; false when the sheet or table does not exist (the missing
+  // sheet has been reported).
   bool ResolveTable(const Qualification& q, const FormulaTable*& table) {
     table = context_.CurrentTable();
     if (!q.hasTable) return true;
@@ -241,7 +249,8 @@ class CExpression::Evaluator {
     if (q.hasSheet) {
       sheet = context_.FindSheet(q.sheet);
       if (!sheet) {
-        context_.ShowMessage(FormatMessage(formula_messages::kSheetMissing, q.sheet), MessageIcon::Warning);
+        context_.ShowMessage(FormatMessage(formula_messages::kSheetMissing, q.sheet),
+                             MessageIcon::Warning);
         return false;
       }
     }
@@ -287,8 +296,8 @@ class CExpression::Evaluator {
   }
 
   // Calls `visit` with every value of an argument list: plain values, then range positions in row
-  // order, a position without a cell as nothing. Positions beyond the table hold no cell, so they are
-  // passed on at once with their count. False when a range could not be resolved.
+  // order, a position without a cell as nothing. Positions beyond the table hold no cell, so they
+  // are passed on at once with their count. False when a range could not be resolved.
   using Visitor = std::function<void(std::optional<double> item, double times)>;
   bool VisitValues(const ExprNode* arguments, const Visitor& visit) {
     for (const ExprNode* argument : ArgumentsOf(arguments)) {
@@ -300,12 +309,14 @@ class CExpression::Evaluator {
       CellRange range;
       if (!ResolveRange(*argument, table, range)) return false;
       int rows = table ? table->RowCount() : 0, columns = table ? table->ColumnCount() : 0;
-      int lastRow = std::min(range.last.row, rows - 1), lastColumn = std::min(range.last.column, columns - 1);
+      int lastRow = std::min(range.last.row, rows - 1),
+          lastColumn = std::min(range.last.column, columns - 1);
       double visited = 0;
       for (int r = range.first.row; r <= lastRow; ++r) {
         for (int c = range.first.column; c <= lastColumn; ++c) {
           std::optional<std::string> raw = table->CellRawText(r, c);
-          visit(raw ? std::optional<double>(FormulaNumberOfText(*raw).value_or(0.0)) : std::nullopt, 1);
+          visit(raw ? std::optional<double>(FormulaNumberOfText(*raw).value_or(0.0)) : std::nullopt,
+                1);
           ++visited;
         }
       }
@@ -372,7 +383,11 @@ FormulaValue CExpression::Evaluator::Function(const ExprNode& node) {
 
   switch (code) {
     case kFnAtan: return one([](double x) { return std::atan(x); });
-    case kFnSum: case kFnAverage: case kFnMax: case kFnMin: case kFnProduct: return Aggregate(code, argument);
+    case kFnSum:
+    case kFnAverage:
+    case kFnMax:
+    case kFnMin:
+    case kFnProduct: return Aggregate(code, argument);
     case kFnAbs: return one([](double x) { return std::fabs(x); });
     case kFnSin: return one([](double x) { return std::sin(x); });
     case kFnCos: return one([](double x) { return std::cos(x); });
@@ -416,18 +431,24 @@ FormulaValue CExpression::Evaluator::Function(const ExprNode& node) {
     case kFnMonth: return number(now.tm_mon + 1);
     case kFnDay: return number(now.tm_mday);
     case kFnCurDate:
-      return FormulaValue::Text(std::to_string(now.tm_year + 1900) + "/" + std::to_string(now.tm_mon + 1) + "/" +
-                                std::to_string(now.tm_mday));
-    case kFnChnYear: return FormulaValue::Text(ChineseDigits(std::to_string(now.tm_year + 1900), 0));
-    case kFnChnMonth: return FormulaValue::Text(ChineseNumber(std::to_string(now.tm_mon + 1), kChineseUpper));
-    case kFnChnDay: return FormulaValue::Text(ChineseNumber(std::to_string(now.tm_mday), kChineseUpper));
-    case kFnCheckMonth: case kFnCheckDay: {  // cheques write 零 before a single digit
+      return FormulaValue::Text(std::to_string(now.tm_year + 1900) + "/" +
+                                std::to_string(now.tm_mon + 1) + "/" + std::to_string(now.tm_mday));
+    case kFnChnYear:
+      return FormulaValue::Text(ChineseDigits(std::to_string(now.tm_year + 1900), 0));
+    case kFnChnMonth:
+      return FormulaValue::Text(ChineseNumber(std::to_string(now.tm_mon + 1), kChineseUpper));
+    case kFnChnDay:
+      return FormulaValue::Text(ChineseNumber(std::to_string(now.tm_mday), kChineseUpper));
+    case kFnCheckMonth:
+    case kFnCheckDay: {  // cheques write 零 before a single digit
       int n = code == kFnCheckMonth ? now.tm_mon + 1 : now.tm_mday;
       std::string text = ChineseNumber(std::to_string(n), kChineseUpper);
       return FormulaValue::Text(n < 10 ? kChineseZero + text : text);
     }
-    case kFnUpper: case kFnLower:
-      return args.size() == 1 ? FormulaValue::Text(ChangeCase(TextOf(args[0]), code == kFnUpper)) : FormulaValue::Text("");
+    case kFnUpper:
+    case kFnLower:
+      return args.size() == 1 ? FormulaValue::Text(ChangeCase(TextOf(args[0]), code == kFnUpper))
+                              : FormulaValue::Text("");
     case kFnIf: {  // IF evaluates only the branch it takes
       if (args.size() != 3) {
         context_.ShowMessage(formula_messages::kIfArgumentCount, MessageIcon::Warning);
@@ -456,15 +477,19 @@ FormulaValue CExpression::Evaluator::Function(const ExprNode& node) {
     }
     case kFnTotalPageNum: return number(context_.TotalPageNumber());
     case kFnCurPageIndex: return number(context_.CurrentPageNumber());
-    case kFnLeft: case kFnRight: {
+    case kFnLeft:
+    case kFnRight: {
       if (args.size() != 2) return FormulaValue::Text("");
       std::string text = TextOf(args[0]);
       double n = Number(args[1]);
       double length = static_cast<double>(CharacterStarts(text).size());
-      return FormulaValue::Text(code == kFnLeft ? Characters(text, 0, n)
-                                             : Characters(text, length - std::clamp(std::trunc(n), 0.0, length), n));
+      return FormulaValue::Text(
+          code == kFnLeft ? Characters(text, 0, n)
+                          : Characters(text, length - std::clamp(std::trunc(n), 0.0, length), n));
     }
-    case kFnLen: return args.size() == 1 ? number(static_cast<double>(CharacterStarts(TextOf(args[0])).size())) : zero;
+    case kFnLen:
+      return args.size() == 1 ? number(static_cast<double>(CharacterStarts(TextOf(args[0])).size()))
+                              : zero;
     case kFnMid: {
       if (args.size() != 3) return FormulaValue::Text("");
       std::string text = TextOf(args[0]);
@@ -478,11 +503,13 @@ FormulaValue CExpression::Evaluator::Function(const ExprNode& node) {
     }
     case kFnSyd: {
       if (args.size() != 4) return zero;
-      double cost = Number(args[0]), salvage = Number(args[1]), life = Number(args[2]), period = Number(args[3]);
+      double cost = Number(args[0]), salvage = Number(args[1]), life = Number(args[2]),
+             period = Number(args[3]);
       double divisor = life * (life + 1) / 2;
       return divisor == 0 ? zero : number((life + 1 - period) * (cost - salvage) / divisor);
     }
-    case kFnNper: case kFnPmt: {
+    case kFnNper:
+    case kFnPmt: {
       if (args.size() < 3 || args.size() > 5) return zero;
       double rate = Number(args[0]), second = Number(args[1]), present = Number(args[2]);
       double future = args.size() > 3 ? Number(args[3]) : 0;
@@ -498,10 +525,10 @@ FormulaValue CExpression::Evaluator::Function(const ExprNode& node) {
     }
     case kFnGetSubfieldValue: {  // asks the host
       if (args.size() != 3) return FormulaValue::Text("");
-      std::string request = "<Input><TableName>" + TextOf(args[0]) + "</TableName><FieldName>" + TextOf(args[1]) +
-                            "</FieldName><SQLWhere>" + TrimBlanks(context_.RecordFilter()) +
-                            "</SQLWhere><RecordIndex>" + FormatAutomaticNumber(Number(args[2])) +
-                            "</RecordIndex></Input>";
+      std::string request = "<Input><TableName>" + TextOf(args[0]) + "</TableName><FieldName>" +
+                            TextOf(args[1]) + "</FieldName><SQLWhere>" +
+                            TrimBlanks(context_.RecordFilter()) + "</SQLWhere><RecordIndex>" +
+                            FormatAutomaticNumber(Number(args[2])) + "</RecordIndex></Input>";
       return ValueOfCellText(context_.RequestFieldValue(request));
     }
     default: return zero;
@@ -540,7 +567,8 @@ void CollectReferences(const ExprNode* node, std::vector<FormulaReference>& out)
     }
     auto a = single(node->left->text), b = single(node->right->text);
     // The evaluator finds both corners' tables without regard to the case of ASCII letters.
-    if (a && b && UpperAscii(a->sheet) == UpperAscii(b->sheet) && UpperAscii(a->table) == UpperAscii(b->table)) {
+    if (a && b && UpperAscii(a->sheet) == UpperAscii(b->sheet) &&
+        UpperAscii(a->table) == UpperAscii(b->table)) {
       CellRange range{{std::min(a->range.first.row, b->range.first.row),
                        std::min(a->range.first.column, b->range.first.column)},
                       {std::max(a->range.first.row, b->range.first.row),

@@ -5,7 +5,8 @@
 namespace vantre {
 
 FormulaValue ValueOfCellText(std::string_view text) {
-  if (std::optional<double> number = FormulaNumberOfText(text)) return FormulaValue::Number(*number);
+  if (std::optional<double> number = FormulaNumberOfText(text))
+    return FormulaValue::Number(*number);
   return FormulaValue::Text(text);
 }
 

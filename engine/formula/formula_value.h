@@ -13,7 +13,9 @@ struct FormulaValue {
 
   static FormulaValue Number(double value) { return FormulaValue{value, {}, true}; }
   // An empty text counts as the number 0.
-  static FormulaValue Text(std::string_view text) { return FormulaValue{0, std::string(text), text.empty()}; }
+  static FormulaValue Text(std::string_view text) {
+    return FormulaValue{0, std::string(text), text.empty()};
+  }
   bool IsText() const { return !isNumber; }
 };
 

@@ -20,8 +20,8 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// Checks the comma grouping of an integer part: either no "," at all, or 1-3 leading digits followed by
-// groups of "," and exactly three digits.
+// Checks the comma grouping of an integer part: either no "," at all, or 1-3 leading digits
+// followed by groups of "," and exactly three digits.
 bool WellGrouped(std::string_view integer) {
   size_t comma = integer.find(',');
   if (comma == std::string_view::npos) return true;
@@ -58,7 +58,8 @@ Reading ReadNumericText(std::string_view text, double& value) {
   std::string_view body = negative ? text.substr(1) : text;
   size_t dot = body.find('.');
   std::string_view integer = body.substr(0, dot);
-  std::string_view fraction = dot == std::string_view::npos ? std::string_view() : body.substr(dot + 1);
+  std::string_view fraction =
+      dot == std::string_view::npos ? std::string_view() : body.substr(dot + 1);
   bool anyDigit = false;
   for (char c : integer) {
     if (IsDigit(c)) {
@@ -79,7 +80,8 @@ Reading ReadNumericText(std::string_view text, double& value) {
   for (char c : body) {
     if (c != ',') plain.push_back(c);
   }
-  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
+  auto [end, ec] =
+      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
   if (ec == std::errc::result_out_of_range) {
     // Too large (a non-zero integer digit) or too small: only the tiny case has a useful value.
     for (char c : integer) {
@@ -101,20 +103,24 @@ Reading ReadNumericText(std::string_view text, double& value) {
 bool ReadExponentForm(std::string_view text, double& value) {
   text = TrimBlanks(text);
   const size_t e = text.find('E');
-  if (e == std::string_view::npos || e + 2 >= text.size() || (text[e + 1] != '+' && text[e + 1] != '-')) return false;
+  if (e == std::string_view::npos || e + 2 >= text.size() ||
+      (text[e + 1] != '+' && text[e + 1] != '-'))
+    return false;
   std::string_view mantissa = text.substr(0, e);
   const bool negative = !mantissa.empty() && mantissa.front() == '-';
   if (negative) mantissa.remove_prefix(1);
   const size_t dot = mantissa.find('.');
   const std::string_view whole = mantissa.substr(0, dot);
-  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : mantissa.substr(dot + 1);
+  const std::string_view fraction =
+      dot == std::string_view::npos ? std::string_view() : mantissa.substr(dot + 1);
   if (whole.empty() || (dot != std::string_view::npos && fraction.empty())) return false;
   for (std::string_view part : {whole, fraction, text.substr(e + 2)}) {
     for (char c : part) {
       if (!IsDigit(c)) return false;
     }
   }
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+  auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
   if (ec == std::errc::result_out_of_range) {
     value = text[e + 1] == '-' ? 0.0 : negative ? -HUGE_VAL : HUGE_VAL;
     return true;
@@ -131,7 +137,8 @@ struct SignificantDigits {
 
 SignificantDigits FifteenDigits(double value) {
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                 std::chars_format::scientific, 14);
   SignificantDigits out;
   if (ec != std::errc()) return out;
   const std::string_view text(buffer, static_cast<size_t>(end - buffer));
@@ -139,7 +146,8 @@ SignificantDigits FifteenDigits(double value) {
   for (char c : text.substr(0, e)) {
     if (IsDigit(c)) out.digits.push_back(c);
   }
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), out.exponent);
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  out.exponent);
   return out;
 }
 
@@ -183,7 +191,8 @@ std::string PrintFixed(double value, int decimals) {
   if (decimals < 0) decimals = 0;
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
   char buffer[400];  // 309 integer digits, the point, 30 decimals and a sign fit
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return "0";
   std::string printed(buffer, end);
   DropNegativeZero(printed);
@@ -214,8 +223,8 @@ std::string FormatAutomaticNumber(double value, int decimals) {
     return printed;
   }
   if (integerDigits > kSignificantDigits) return ExponentForm(value, significant);
-  std::string printed =
-      PrintFixed(value, std::min(kAutomaticDecimals, kSignificantDigits - std::max(integerDigits, 0)));
+  std::string printed = PrintFixed(
+      value, std::min(kAutomaticDecimals, kSignificantDigits - std::max(integerDigits, 0)));
   size_t dot = printed.find('.');
   if (dot != std::string::npos) {
     while (printed.back() == '0') printed.pop_back();

@@ -1,5 +1,6 @@
-// Reading cell texts as numbers and printing numbers as cell texts. Formulas, value formats, sorting,
-// fills and charts all read and print by these rules, in the C locale whatever the process locale is.
+// Reading cell texts as numbers and printing numbers as cell texts. Formulas, value formats,
+// sorting, fills and charts all read and print by these rules, in the C locale whatever the process
+// locale is.
 #pragma once
 
 #include <optional>
@@ -9,9 +10,9 @@
 namespace vantre {
 
 // The value of a numeric text: surrounding blanks, an optional leading "-", digits with at most one
-// ".", and "," only between groups of exactly three integer digits. Anything else (a "+", inner blanks,
-// no digit at all) is not numeric. A magnitude beyond the range of a double is not numeric either, so
-// no infinity ever comes out of a cell text; one too small to represent reads as 0.
+// ".", and "," only between groups of exactly three integer digits. Anything else (a "+", inner
+// blanks, no digit at all) is not numeric. A magnitude beyond the range of a double is not numeric
+// either, so no infinity ever comes out of a cell text; one too small to represent reads as 0.
 std::optional<double> NumericTextValue(std::string_view text);
 inline bool IsNumericText(std::string_view text) { return NumericTextValue(text).has_value(); }
 // The value a formula reads from a cell text: as NumericTextValue, except that a numeric text too
@@ -20,9 +21,9 @@ inline bool IsNumericText(std::string_view text) { return NumericTextValue(text)
 // ("1.5E-07", "-1E+29") is a number too.
 std::optional<double> FormulaNumberOfText(std::string_view text);
 
-// `value` with exactly `decimals` digits after the point (capped at 30), rounded as formatted printing
-// rounds. A result whose digits are all zero carries no "-". Not-finite values print as "0": they never
-// reach a cell.
+// `value` with exactly `decimals` digits after the point (capped at 30), rounded as formatted
+// printing rounds. A result whose digits are all zero carries no "-". Not-finite values print as
+// "0": they never reach a cell.
 std::string PrintFixed(double value, int decimals);
 
 // The automatic number form: six decimals, then trailing zeros and a trailing "." removed (2.5, 3).

@@ -1,5 +1,5 @@
-// The value kinds of the XML form: numbers are numeric text truncated toward zero, colours are a few
-// English names or a number. Both never fail: what cannot be read gives 0.
+// The value kinds of the XML form: numbers are numeric text truncated toward zero, colours are a
+// few English names or a number. Both never fail: what cannot be read gives 0.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace vantre {
 // beyond the 32-bit range saturate at its ends, so that no later sum starts from an overflow.
 int32_t XmlNumber(std::string_view text);
 
-// "black", "white", "red", "green", "gray" and "yellow" (exact case), else the number as a COLORREF.
+// "black", "white", "red", "green", "gray" and "yellow" (exact case), else the number as a
+// COLORREF.
 COLORREF XmlColour(std::string_view text);
 
 }  // namespace vantre

@@ -1,12 +1,12 @@
 // The document as a file: New, Open, Save, Save As, page pictures, the file password, and the
 // commands whose dialogs live in other parts of the component (through the frame's hooks).
 #include "engine/base/gbk.h"
+#include "engine/frame/frame.h"
+#include "engine/frame/frame_commands.h"
 #include "engine/io/document_session.h"
 #include "engine/model/password_setting.h"
 #include "engine/model/vexa_data.h"
 #include "engine/view_core/command_ids.h"
-#include "engine/frame/frame.h"
-#include "engine/frame/frame_commands.h"
 
 namespace vantre {
 
@@ -19,17 +19,22 @@ void RegisterFileCommands(FrameCommandRegistry& r) {
     f.session().OpenDocumentFile({}, {}, true, true);
     f.SyncWithDocument();
   });
-  r.Add(cmd::kFileSave, [](COFrame& f, int) { f.session().SaveDocument(f.document().file_name()); });
+  r.Add(cmd::kFileSave,
+        [](COFrame& f, int) { f.session().SaveDocument(f.document().file_name()); });
   r.Add(cmd::kFileSaveAs, [](COFrame& f, int) { f.session().SaveDocument({}); });
   r.Add(cmd::kExportPageBitmaps, [](COFrame& f, int) { f.ExportPageImages(); });
   r.Add(cmd::kFilePassword, [](COFrame& f, int) {
-    if (AskAndSetPassword(Utf8ToGbk("文件密码"), f.document().FilePassword)) f.document().SetModified();
+    if (AskAndSetPassword(Utf8ToGbk("文件密码"), f.document().FilePassword))
+      f.document().SetModified();
   });
   // Without a hook these are disabled.
-  for (const int id : {cmd::kPrintSetup, cmd::kPrintPreview, cmd::kFileInfo, cmd::kProtectDocument}) {
+  for (const int id :
+       {cmd::kPrintSetup, cmd::kPrintPreview, cmd::kFileInfo, cmd::kProtectDocument}) {
     r.Add(
         id, [](COFrame& f, int id) { f.RunCommandHook(id); },
-        [](COFrame& f, int id) { return CommandState{f.HasCommandHook(id), false}; });
+        [](COFrame& f, int id) {
+          return CommandState{f.HasCommandHook(id), false};
+        });
   }
 }
 

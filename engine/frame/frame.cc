@@ -17,6 +17,12 @@
 #include "engine/base/app_settings.h"
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
+#include "engine/frame/frame_commands.h"
+#include "engine/frame/page_image_export.h"
+#include "engine/frame/rename_sheet_dialog.h"
+#include "engine/frame/ruler_bar.h"
+#include "engine/frame/sheet_tabs.h"
+#include "engine/frame/window_document_view.h"
 #include "engine/io/document_session.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/password_setting.h"
@@ -25,13 +31,7 @@
 #include "engine/undo/undo_manager.h"
 #include "engine/view_core/command_captions.h"
 #include "engine/view_core/command_ids.h"
-#include "engine/frame/frame_commands.h"
-#include "engine/frame/page_image_export.h"
-#include "engine/frame/rename_sheet_dialog.h"
-#include "engine/frame/ruler_bar.h"
 #include "engine/view_core/sheet_clipboard.h"
-#include "engine/frame/sheet_tabs.h"
-#include "engine/frame/window_document_view.h"
 #include "platform/qt_font_metrics.h"
 #include "platform/widgets/qt_text.h"
 
@@ -47,7 +47,9 @@ constexpr char kBadClipboardSheet[] = "剪贴板中的工作表数据已损坏�
 constexpr char kDataFileExists[] = "已存在该名称的工作表数据文件，不能重命名。";
 constexpr char kDataFileNotMoved[] = "移动工作表数据文件失败，工作表名称未改变。";
 
-void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
+void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) {
+  Ui().ShowMessage(Utf8ToGbk(utf8), icon);
+}
 
 // Whether `path` lies directly in `folder` (both absolute, compared without "." or ".." steps).
 bool LiesDirectlyIn(const std::filesystem::path& path, const std::filesystem::path& folder) {
@@ -87,7 +89,8 @@ COFrame::~COFrame() {
 void COFrame::InstallAccelerators() {
   for (const Accelerator& accel : FrameAccelerators()) {
     auto* action = new QAction(this);
-    action->setShortcut(QKeySequence(QString::fromLatin1(accel.keys.data(), static_cast<int>(accel.keys.size()))));
+    action->setShortcut(
+        QKeySequence(QString::fromLatin1(accel.keys.data(), static_cast<int>(accel.keys.size()))));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     const int id = accel.id;
     connect(action, &QAction::triggered, this, [this, id] { Send(id); });
@@ -99,7 +102,8 @@ void COFrame::InstallAccelerators() {
 void COFrame::LeaveKeysToHost(const std::vector<std::string>& keys) {
   for (QAction* action : accelerators_) {
     const bool host = std::any_of(keys.begin(), keys.end(), [action](const std::string& key) {
-      return QKeySequence(QString::fromStdString(key), QKeySequence::PortableText) == action->shortcut();
+      return QKeySequence(QString::fromStdString(key), QKeySequence::PortableText) ==
+             action->shortcut();
     });
     action->setEnabled(!host);
   }
@@ -244,7 +248,8 @@ bool COFrame::CopySheet() {
   const std::vector<uint8_t> bytes = WriteSheetBytes(*sheet);
   auto* data = new QMimeData;
   data->setData(QString::fromLatin1(kWorkFormMimeType),
-                QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+                QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<qsizetype>(bytes.size())));
   QGuiApplication::clipboard()->setMimeData(data);
   return true;
 }
@@ -256,9 +261,10 @@ bool COFrame::ClipboardHasSheet() const {
 
 bool COFrame::PasteSheet(SheetPlace place) {
   if (IsProtected() || !ClipboardHasSheet()) return false;
-  const QByteArray bytes = QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(kWorkFormMimeType));
-  std::unique_ptr<CWorkForm> sheet =
-      ReadSheetBytes({reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+  const QByteArray bytes =
+      QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(kWorkFormMimeType));
+  std::unique_ptr<CWorkForm> sheet = ReadSheetBytes(
+      {reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
   if (!sheet) {
     Tell(kBadClipboardSheet, MessageIcon::Error);
     return false;
@@ -275,7 +281,8 @@ bool COFrame::DeleteSheet() {
   // The neighbour is shown next: its password is asked before anything is deleted, so a cancel
   // leaves every sheet where it was.
   const CWorkForm* next = doc_->SheetAt(neighbour);
-  if (!next->SheetPassword.empty() && !Ui().AskPassword(Utf8ToGbk(kSheetPasswordTitle), next->SheetPassword)) {
+  if (!next->SheetPassword.empty() &&
+      !Ui().AskPassword(Utf8ToGbk(kSheetPasswordTitle), next->SheetPassword)) {
     return false;
   }
   CWorkForm* sheet = doc_->SheetAt(doomed);
@@ -296,8 +303,9 @@ bool COFrame::RenameSheet() {
   if (IsProtected()) return false;
   const CWorkForm* sheet = doc_->current_sheet();
   if (!sheet) return false;
-  std::optional<std::string> name =
-      ask_sheet_name_ ? ask_sheet_name_(sheet->SheetName) : RenameSheetDialog::Ask(sheet->SheetName, this);
+  std::optional<std::string> name = ask_sheet_name_
+                                        ? ask_sheet_name_(sheet->SheetName)
+                                        : RenameSheetDialog::Ask(sheet->SheetName, this);
   if (!name) return false;
   return RenameSheetTo(*name);
 }
@@ -521,7 +529,8 @@ void COFrame::NotifyControl(int code, int key, unsigned flags, const std::string
   if (control_sink_) control_sink_(code, key, flags, text, {});
 }
 
-void COFrame::NotifyFormulaCell(int code, const std::string& formula, const std::string& displayed) {
+void COFrame::NotifyFormulaCell(int code, const std::string& formula,
+                                const std::string& displayed) {
   if (control_sink_) control_sink_(code, 0, 0, formula, displayed);
 }
 

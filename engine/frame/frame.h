@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/frame/command_router.h"
-#include "engine/view_core/command_target.h"
 #include "engine/frame/sheet_pane.h"
+#include "engine/view_core/command_target.h"
 #include "engine/view_core/view_host.h"
 
 namespace vantre {
@@ -59,7 +59,8 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   void RefreshRulers() override;
   void RefreshCommandStates() override;
   void NotifyControl(int code, int key, unsigned flags, const std::string& text) override;
-  void NotifyFormulaCell(int code, const std::string& formula, const std::string& displayed) override;
+  void NotifyFormulaCell(int code, const std::string& formula,
+                         const std::string& displayed) override;
   int ContextMenuMode() const override { return context_menu_mode_; }
   std::string UserMenuFile() const override { return user_menu_file_; }
   void SendCommand(int id) override { Send(id); }
@@ -69,7 +70,9 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   using ControlSink = std::function<void(int code, int key, unsigned flags, const std::string& text,
                                          const std::string& text2)>;
   void set_control_sink(ControlSink sink) { control_sink_ = std::move(sink); }
-  void set_on_command_states(std::function<void()> refresh) { on_command_states_ = std::move(refresh); }
+  void set_on_command_states(std::function<void()> refresh) {
+    on_command_states_ = std::move(refresh);
+  }
   void set_context_menu_mode(int mode) { context_menu_mode_ = mode; }
   void set_user_menu_file(std::string path) { user_menu_file_ = std::move(path); }
   // Keys (portable text, "Ctrl+O") the host window's own commands answer: the frame's accelerators
@@ -103,7 +106,8 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   // Renames the current sheet to `name` (GBK), moving its data file along.
   bool RenameSheetTo(const std::string& name);
   // Replaces the rename dialog (tests).
-  void set_ask_sheet_name(std::function<std::optional<std::string>(const std::string& current)> ask) {
+  void set_ask_sheet_name(
+      std::function<std::optional<std::string>(const std::string& current)> ask) {
     ask_sheet_name_ = std::move(ask);
   }
   // Asks for a file name and writes the current sheet's pages as BMP pictures.

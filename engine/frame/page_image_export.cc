@@ -22,7 +22,8 @@ constexpr char kWriteFailed[] = "无法写入位图文件“%1”。";
 bool EndsWithBmp(const std::string& path) {
   if (path.size() < 4) return false;
   std::string tail = path.substr(path.size() - 4);
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return tail == ".bmp";
 }
 
@@ -44,10 +45,12 @@ std::string ExportPageImages(CWorkForm& sheet, TextHost& host, const std::string
   const std::vector<std::string> paths = PageImagePaths(chosen, sheet.PageCount());
   const RasterTargetFactory factory = ImageTargetFactory();
   for (int i = 0; i < static_cast<int>(paths.size()); ++i) {
-    std::optional<RasterImage> picture = RenderToBitmap(*sheet.PageAt(i), 100, kScreenDpi, factory, &host);
+    std::optional<RasterImage> picture =
+        RenderToBitmap(*sheet.PageAt(i), 100, kScreenDpi, factory, &host);
     if (!picture) return Utf8ToGbk(kTooLarge);
     if (!WriteBmpFile(*picture, kScreenDpi, false, paths[i])) {
-      return Utf8ToGbk(QString::fromUtf8(kWriteFailed).arg(QString::fromStdString(paths[i])).toStdString());
+      return Utf8ToGbk(
+          QString::fromUtf8(kWriteFailed).arg(QString::fromStdString(paths[i])).toStdString());
     }
   }
   return {};

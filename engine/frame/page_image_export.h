@@ -1,4 +1,5 @@
-// Exporting a sheet's pages as BMP pictures: each page drawn at 100 % as it prints, one file a page.
+// Exporting a sheet's pages as BMP pictures: each page drawn at 100 % as it prints, one file a
+// page.
 #pragma once
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "engine/frame/rename_sheet_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "engine/base/gbk.h"
@@ -34,7 +34,8 @@ SheetNameProblem CheckSheetName(const CVexaData& doc, int index, const std::stri
   if (name.empty()) return SheetNameProblem::Empty;
   if (HasUnsafeCharacters(name)) return SheetNameProblem::UnsafeCharacters;
   for (int i = 0; i < doc.SheetCount(); ++i) {
-    if (i != index && SheetNamesMatch(doc.SheetAt(i)->SheetName, name)) return SheetNameProblem::Duplicate;
+    if (i != index && SheetNamesMatch(doc.SheetAt(i)->SheetName, name))
+      return SheetNameProblem::Duplicate;
   }
   return SheetNameProblem::None;
 }
@@ -43,11 +44,9 @@ std::string SheetNameProblemMessage(SheetNameProblem problem) {
   switch (problem) {
     case SheetNameProblem::UnsafeCharacters:
       return Utf8ToGbk("工作表名称不能包含“/”、“\\”、“..”或控制字符！");
-    case SheetNameProblem::Duplicate:
-      return Utf8ToGbk("已有同名的工作表，请换一个名称！");
+    case SheetNameProblem::Duplicate: return Utf8ToGbk("已有同名的工作表，请换一个名称！");
     case SheetNameProblem::None:
-    case SheetNameProblem::Empty:
-      break;
+    case SheetNameProblem::Empty: break;
   }
   return {};
 }

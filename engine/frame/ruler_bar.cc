@@ -9,7 +9,8 @@
 
 namespace vantre {
 
-RulerBar::RulerBar(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation_(orientation) {
+RulerBar::RulerBar(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), orientation_(orientation) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -76,17 +77,20 @@ void RulerBar::paintEvent(QPaintEvent*) {
     if (mm % labelEvery == 0 && mm != 0) {
       const QString label = QString::number(std::abs(mm));
       if (horizontal) {
-        p.drawText(QRect(at + 2, 0, 40, thickness / 2 + 2), Qt::AlignLeft | Qt::AlignVCenter, label);
+        p.drawText(QRect(at + 2, 0, 40, thickness / 2 + 2), Qt::AlignLeft | Qt::AlignVCenter,
+                   label);
       } else {
         p.save();
         p.translate(thickness / 2 - 1, at + 2);
         p.rotate(90);
-        p.drawText(QRect(0, -thickness / 2, 40, thickness / 2), Qt::AlignLeft | Qt::AlignVCenter, label);
+        p.drawText(QRect(0, -thickness / 2, 40, thickness / 2), Qt::AlignLeft | Qt::AlignVCenter,
+                   label);
         p.restore();
       }
     }
   }
-  p.drawLine(horizontal ? QLine(0, thickness - 1, length, thickness - 1) : QLine(thickness - 1, 0, thickness - 1, length));
+  p.drawLine(horizontal ? QLine(0, thickness - 1, length, thickness - 1)
+                        : QLine(thickness - 1, 0, thickness - 1, length));
 }
 
 }  // namespace vantre

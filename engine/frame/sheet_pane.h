@@ -43,7 +43,7 @@ class SheetPane {
 };
 
 // Makes the view of `sheet` as a child of `parent`.
-using SheetPaneFactory =
-    std::function<std::unique_ptr<SheetPane>(QWidget* parent, ViewHost& host, CVexaData& doc, CWorkForm& sheet)>;
+using SheetPaneFactory = std::function<std::unique_ptr<SheetPane>(
+    QWidget* parent, ViewHost& host, CVexaData& doc, CWorkForm& sheet)>;
 
 }  // namespace vantre

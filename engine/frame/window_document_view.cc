@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "engine/frame/frame.h"
 #include "engine/model/vexa_data.h"
 #include "engine/undo/undo_manager.h"
-#include "engine/frame/frame.h"
 #include "platform/qt_font_metrics.h"
 
 namespace vantre {

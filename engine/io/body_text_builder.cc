@@ -41,7 +41,9 @@ void RemoveEmptyRuns(CTextRow& row) {
 
 }  // namespace
 
-BodyTextBuilder::BodyTextBuilder(CTextObj& text, CWorkForm* sheet) : text_(text), sheet_(sheet) { StartAtCaret(); }
+BodyTextBuilder::BodyTextBuilder(CTextObj& text, CWorkForm* sheet) : text_(text), sheet_(sheet) {
+  StartAtCaret();
+}
 
 BodyTextBuilder::~BodyTextBuilder() {
   try {
@@ -68,7 +70,9 @@ void BodyTextBuilder::StartAtCaret() {
     const int runIndex = std::clamp(caret.run, 0, row_->RunCount() - 1);
     CSentence* run = row_->RunAt(runIndex);
     const size_t length = run->ByteLength();
-    size_t offset = caret.run >= row_->RunCount() ? length : std::min<size_t>(std::max(caret.offset, 0), length);
+    size_t offset = caret.run >= row_->RunCount()
+                        ? length
+                        : std::min<size_t>(std::max(caret.offset, 0), length);
     offset &= ~size_t{1};
     // Nothing may come before a paragraph mark: it is the first character of its row.
     if (runIndex == 0 && run->StartsParagraph() && offset < 2) offset = 2;
@@ -98,11 +102,13 @@ void BodyTextBuilder::StartAtCaret() {
       }
     }
   }
-  while (text_.RowCount() > row_index_ + 1) tail_rows_.push_back(text_.TakeRow(text_.RowCount() - 1));
+  while (text_.RowCount() > row_index_ + 1)
+    tail_rows_.push_back(text_.TakeRow(text_.RowCount() - 1));
   std::reverse(tail_rows_.begin(), tail_rows_.end());
 
   paragraph_first_row_ = row_index_;
-  while (paragraph_first_row_ > 0 && !text_.RowAt(paragraph_first_row_)->StartsParagraph()) --paragraph_first_row_;
+  while (paragraph_first_row_ > 0 && !text_.RowAt(paragraph_first_row_)->StartsParagraph())
+    --paragraph_first_row_;
 }
 
 void BodyTextBuilder::AppendText(std::string_view gbk, const CharFormat& format) {
@@ -123,7 +129,8 @@ void BodyTextBuilder::AppendText(std::string_view gbk, const CharFormat& format)
       if (cls != RunClass::Other) flush();
       cls = RunClass::Other;
       stored.push_back(static_cast<char>(c));
-      if (IsLeadByte(c) && i + 1 < gbk.size() && IsDoubleByteTrail(static_cast<unsigned char>(gbk[i + 1]))) {
+      if (IsLeadByte(c) && i + 1 < gbk.size() &&
+          IsDoubleByteTrail(static_cast<unsigned char>(gbk[i + 1]))) {
         stored.push_back(gbk[i + 1]);
         i += 2;
       } else {
@@ -148,7 +155,8 @@ void BodyTextBuilder::AppendText(std::string_view gbk, const CharFormat& format)
   flush();
 }
 
-void BodyTextBuilder::AppendSegment(std::string_view stored, RunClass cls, const CharFormat& format) {
+void BodyTextBuilder::AppendSegment(std::string_view stored, RunClass cls,
+                                    const CharFormat& format) {
   while (!stored.empty()) {
     if (run_ && (run_class_ == RunClass::None || run_class_ == cls) && run_->format() == format &&
         open_text_.size() < kLongestBuiltRun) {
@@ -177,7 +185,8 @@ void BodyTextBuilder::CloseRun() {
 }
 
 void BodyTextBuilder::SetParagraphFormat(const RowFormat& format) {
-  for (int i = paragraph_first_row_; i <= row_index_; ++i) text_.RowAt(i)->mutable_format() = format;
+  for (int i = paragraph_first_row_; i <= row_index_; ++i)
+    text_.RowAt(i)->mutable_format() = format;
 }
 
 void BodyTextBuilder::EndParagraph(const RowFormat& format, const CharFormat& markFormat) {
@@ -308,7 +317,8 @@ int32_t BodyTextBuilder::NextTableNumber() const {
   // Formulas name tables by number: a table the text carries takes one no table of the sheet has.
   int32_t highest = sheet_ ? sheet_->MaxTableNumber() : 0;
   auto consider = [&](const CSentence& run) {
-    if (const CBasicObj* object = run.inline_object()) highest = std::max(highest, object->GetTableNumber());
+    if (const CBasicObj* object = run.inline_object())
+      highest = std::max(highest, object->GetTableNumber());
   };
   for (const auto& row : text_.rows()) {
     for (const auto& run : row->runs()) consider(*run);

@@ -1,7 +1,7 @@
 // Builds imported text into a text object at its caret: the text before the caret stays, the text
 // after it follows the imported content, and the caret ends after it. Rows are paragraphs until the
-// text is laid out. Page setup goes to the sheet the text belongs to. A table is carried by the text
-// as an inline object at the point the text has come to; its cells are built the same way.
+// text is laid out. Page setup goes to the sheet the text belongs to. A table is carried by the
+// text as an inline object at the point the text has come to; its cells are built the same way.
 #pragma once
 
 #include <memory>

@@ -5,7 +5,6 @@
 #include <array>
 #include <memory>
 
-
 namespace vantre {
 namespace {
 
@@ -20,9 +19,11 @@ uint16_t ToUtf16Unit(iconv_t cd, const unsigned char* bytes, size_t length) {
   char* src = in;
   char* dst = out;
   size_t left = length, room = sizeof out;
-  if (iconv(cd, &src, &left, &dst, &room) == static_cast<size_t>(-1) || left != 0) return kNoCharacter;
+  if (iconv(cd, &src, &left, &dst, &room) == static_cast<size_t>(-1) || left != 0)
+    return kNoCharacter;
   if (dst - out != 2) return kNoCharacter;
-  return static_cast<uint16_t>(static_cast<unsigned char>(out[0]) | (static_cast<unsigned char>(out[1]) << 8));
+  return static_cast<uint16_t>(static_cast<unsigned char>(out[0]) |
+                               (static_cast<unsigned char>(out[1]) << 8));
 }
 
 // Every double-byte GBK character by its Unicode character (0 where there is none).
@@ -35,10 +36,12 @@ struct GbkTable {
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
       for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
         if (!IsDoubleByteTrail(static_cast<unsigned char>(trail))) continue;
-        const unsigned char bytes[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+        const unsigned char bytes[2] = {static_cast<unsigned char>(lead),
+                                        static_cast<unsigned char>(trail)};
         uint16_t unit = ToUtf16Unit(cd, bytes, 2);
         // The first GBK code of a character wins, as in the forward direction of the code page.
-        if (unit != kNoCharacter && byUnicode[unit] == 0) byUnicode[unit] = static_cast<uint16_t>(lead << 8 | trail);
+        if (unit != kNoCharacter && byUnicode[unit] == 0)
+          byUnicode[unit] = static_cast<uint16_t>(lead << 8 | trail);
       }
     }
     iconv_close(cd);
@@ -62,7 +65,8 @@ struct Big5Table {
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
       for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
         if (!IsDoubleByteTrail(static_cast<unsigned char>(trail))) continue;
-        const unsigned char bytes[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+        const unsigned char bytes[2] = {static_cast<unsigned char>(lead),
+                                        static_cast<unsigned char>(trail)};
         uint16_t unit = ToUtf16Unit(cd, bytes, 2);
         if (unit != kNoCharacter) toGbk[(lead - 0x81) * 192 + (trail - 0x40)] = gbk.byUnicode[unit];
       }

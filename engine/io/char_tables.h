@@ -19,6 +19,8 @@ bool AppendUnicodeAsGbk(std::string& out, uint32_t codePoint);
 void AppendBig5AsGbk(std::string& out, unsigned char lead, unsigned char trail);
 
 // Whether `trail` can follow a lead byte in GBK (and in Big5, whose trail bytes are a subset).
-constexpr bool IsDoubleByteTrail(unsigned char trail) { return trail >= 0x40 && trail != 0x7F && trail != 0xFF; }
+constexpr bool IsDoubleByteTrail(unsigned char trail) {
+  return trail >= 0x40 && trail != 0x7F && trail != 0xFF;
+}
 
 }  // namespace vantre

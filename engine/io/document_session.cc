@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 #include <vector>
@@ -35,7 +35,8 @@ namespace vantre {
 namespace {
 
 constexpr char kOpenFilter[] =
-    "Ketto办公组件文件(*.qwd)|*.qwd|Vexa文件(*.pqn)|*.pqn|Word文件(*.doc)|*.doc|RTF文件(*.rtf)|*.rtf|"
+    "Ketto办公组件文件(*.qwd)|*.qwd|Vexa文件(*.pqn)|*.pqn|Word文件(*.doc)|*.doc|RTF文件(*.rtf)|*."
+    "rtf|"
     "文本文件(*.txt)|*.txt||";
 constexpr char kNativeFilter[] = "Vexa文件(*.pqn)|*.pqn||";
 constexpr char kSaveQuestion[] = "文档已修改，是否保存？";
@@ -55,14 +56,18 @@ constexpr char kConverterNotStarted[] = "无法启动 LibreOffice（soffice）�
 constexpr char kConversionFailed[] = "转换 Word 文档失败。";
 constexpr char kConversionTimedOut[] = "转换 Word 文档超时，已停止转换。";
 constexpr char kNotWordDocument[] = "“%1”不是 Word 文档，未转换。";
-constexpr char kConverterNotIsolated[] = "无法让 LibreOffice（soffice）在断开网络的环境中运行，为安全起见未转换 Word 文档。";
+constexpr char kConverterNotIsolated[] =
+    "无法让 LibreOffice（soffice）在断开网络的环境中运行，为安全起见未转换 Word 文档。";
 constexpr char kDownloadTooLarge[] = "远程文件超过 %1 MB 的大小上限，已停止下载。";
 constexpr char kDownloadTimedOut[] = "下载超过 %1 秒仍未完成，已停止下载。";
 constexpr char kDownloadTooSlow[] = "下载速度连续 %1 秒低于每秒 %2 字节，已停止下载。";
-constexpr char kOtherKindName[] = "“%1”的扩展名表示另一种文件类型，文档只能以 .qwd 或 .pqn 文件保存。";
+constexpr char kOtherKindName[] =
+    "“%1”的扩展名表示另一种文件类型，文档只能以 .qwd 或 .pqn 文件保存。";
 constexpr char kImportSourceName[] = "“%1”是文档导入时的原文件，不能覆盖它，请另选文件名。";
 
-void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) { Ui().ShowMessage(Utf8ToGbk(utf8), icon); }
+void Tell(const char* utf8, MessageIcon icon = MessageIcon::Warning) {
+  Ui().ShowMessage(Utf8ToGbk(utf8), icon);
+}
 
 // `utf8` with "%1" replaced by the name of the file at `path`.
 void TellAbout(const char* utf8, const std::string& path) {
@@ -83,23 +88,23 @@ std::string WithNumbers(const char* utf8, int64_t first, int64_t second = 0) {
 }
 
 // The pending error of a download that a limit ended: which limit, with its value.
-std::optional<std::string> LimitMessage(const TransferResult& result, const DownloadLimits& limits) {
+std::optional<std::string> LimitMessage(const TransferResult& result,
+                                        const DownloadLimits& limits) {
   switch (result.status) {
-    case TransferStatus::TooLarge:
-      return WithNumbers(kDownloadTooLarge, limits.max_bytes >> 20);
-    case TransferStatus::TimedOut:
-      return WithNumbers(kDownloadTimedOut, limits.overall.count());
+    case TransferStatus::TooLarge: return WithNumbers(kDownloadTooLarge, limits.max_bytes >> 20);
+    case TransferStatus::TimedOut: return WithNumbers(kDownloadTimedOut, limits.overall.count());
     case TransferStatus::TooSlow:
       return WithNumbers(kDownloadTooSlow, limits.slow_period.count(), limits.min_bytes_per_second);
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
-  struct stat sa {}, sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 // The body-text column of `sheet` that text flows into last.
@@ -173,8 +178,8 @@ DocumentSession::~DocumentSession() {
   }
 }
 
-bool DocumentSession::OpenDocumentFile(const std::string& path, const std::string& password, bool allowDialog,
-                                       bool askPassword) {
+bool DocumentSession::OpenDocumentFile(const std::string& path, const std::string& password,
+                                       bool allowDialog, bool askPassword) {
   pending_error_.clear();
   std::string given = path;
   if (given.empty()) {
@@ -213,15 +218,9 @@ bool DocumentSession::OpenDocumentFile(const std::string& path, const std::strin
     case DocumentKind::Native:
       ok = OpenNativeFile(local, password, allowDialog, askPassword);
       break;
-    case DocumentKind::Text:
-      ok = ImportText(local, true);
-      break;
-    case DocumentKind::Rtf:
-      ok = ImportRtf(local, true);
-      break;
-    case DocumentKind::Word:
-      ok = OpenWordDocument(local);
-      break;
+    case DocumentKind::Text: ok = ImportText(local, true); break;
+    case DocumentKind::Rtf: ok = ImportRtf(local, true); break;
+    case DocumentKind::Word: ok = OpenWordDocument(local); break;
     case DocumentKind::Xml:
       if (xml_reader_) {
         ok = xml_reader_(doc_, local);
@@ -229,8 +228,7 @@ bool DocumentSession::OpenDocumentFile(const std::string& path, const std::strin
         Tell(kOpenFailed);
       }
       break;
-    case DocumentKind::Unknown:
-      break;
+    case DocumentKind::Unknown: break;
   }
   if (ok && (kind != DocumentKind::Native || fetched)) {
     // Saving asks for a native name: never over the foreign file, never to the temporary copy.
@@ -244,8 +242,8 @@ bool DocumentSession::OpenDocumentFile(const std::string& path, const std::strin
   return ok;
 }
 
-bool DocumentSession::OpenNativeFile(const std::string& path, const std::string& password, bool allowDialog,
-                                     bool askPassword) {
+bool DocumentSession::OpenNativeFile(const std::string& path, const std::string& password,
+                                     bool allowDialog, bool askPassword) {
   doc_.set_foreign_origin(false);
   import_source_.clear();
   if (doc_.modified()) {
@@ -278,15 +276,12 @@ bool DocumentSession::OpenNativeFile(const std::string& path, const std::string&
   }
   switch (result.status) {
     case ReadStatus::Ok:
-    case ReadStatus::Empty:
-      break;
+    case ReadStatus::Empty: break;
     case ReadStatus::Refused:
       // The user has seen why: the version message, or the password prompt they left.
       return false;
     case ReadStatus::Corrupt:
-    case ReadStatus::IoError:
-      Ui().ShowMessage(result.message, MessageIcon::Warning);
-      return false;
+    case ReadStatus::IoError: Ui().ShowMessage(result.message, MessageIcon::Warning); return false;
   }
   if (view_) view_->RemoveExtraSheetWindows();
   doc_.SetModified(false);
@@ -302,7 +297,8 @@ bool DocumentSession::OpenNativeFile(const std::string& path, const std::string&
 
 bool DocumentSession::SaveDocument(const std::string& path) {
   std::string target = path;
-  if (doc_.foreign_origin() && !import_source_.empty() && !target.empty() && SameFile(target, import_source_)) {
+  if (doc_.foreign_origin() && !import_source_.empty() && !target.empty() &&
+      SameFile(target, import_source_)) {
     // The file the document came from keeps its own format: the user chooses a native name.
     target.clear();
   } else if (target != doc_.file_name()) {
@@ -453,7 +449,8 @@ CTextObj* DocumentSession::TextImportTarget() const {
 void DocumentSession::EmptyBodyForImport() {
   CTextObj* text = FirstBodyText(doc_.current_sheet());
   if (!text) return;
-  RowFormat paragraph = text->RowCount() > 0 ? text->RowAt(0)->format() : text->default_row_format();
+  RowFormat paragraph =
+      text->RowCount() > 0 ? text->RowAt(0)->format() : text->default_row_format();
   text->ClearRows();
   auto row = std::make_unique<CTextRow>();
   row->mutable_format() = paragraph;
@@ -540,7 +537,8 @@ bool DocumentSession::ImportRtf(const std::string& path, bool replaceBody) {
   return true;
 }
 
-DocumentSession::ImportEnd DocumentSession::BuildAndLayOut(bool replaceBody, const std::function<void()>& build) {
+DocumentSession::ImportEnd DocumentSession::BuildAndLayOut(bool replaceBody,
+                                                           const std::function<void()>& build) {
   ImportEnd end = ImportEnd::Done;
   try {
     WaitIndicator wait;
@@ -593,27 +591,19 @@ std::string DocumentSession::ConvertWordToRtf(const std::string& path) {
     // How long the converter will take is unknown: the bar shows how much of its time it has used.
     ProgressTask progress(Utf8ToGbk(kConvertingProgress));
     const auto limit = std::max<int64_t>(conversion_timeout_.count(), 1);
-    result = ConvertToRtf(program, path, conversion_dir_->path(), profile.path(), conversion_timeout_,
-                          [&](std::chrono::milliseconds elapsed) { return ReportProgress(elapsed.count(), limit); });
+    result = ConvertToRtf(
+        program, path, conversion_dir_->path(), profile.path(), conversion_timeout_,
+        [&](std::chrono::milliseconds elapsed) { return ReportProgress(elapsed.count(), limit); });
   }
   switch (result.status) {
-    case ConversionStatus::Ok:
-      return result.rtf_path;
+    case ConversionStatus::Ok: return result.rtf_path;
     case ConversionStatus::Cancelled:
       // Ends without a word, as a cancelled open does.
       break;
-    case ConversionStatus::NotStarted:
-      Tell(kConverterNotStarted);
-      break;
-    case ConversionStatus::TimedOut:
-      Tell(kConversionTimedOut);
-      break;
-    case ConversionStatus::Failed:
-      Tell(kConversionFailed);
-      break;
-    case ConversionStatus::NoIsolation:
-      Tell(kConverterNotIsolated);
-      break;
+    case ConversionStatus::NotStarted: Tell(kConverterNotStarted); break;
+    case ConversionStatus::TimedOut: Tell(kConversionTimedOut); break;
+    case ConversionStatus::Failed: Tell(kConversionFailed); break;
+    case ConversionStatus::NoIsolation: Tell(kConverterNotIsolated); break;
   }
   conversion_dir_.reset();
   return {};
@@ -643,7 +633,8 @@ bool DocumentSession::OpenWordDocument(const std::string& path) {
 }
 
 std::string DocumentSession::FetchToPrivateCopy(
-    const std::string& name, const std::function<TransferResult(const std::string& local)>& download,
+    const std::string& name,
+    const std::function<TransferResult(const std::string& local)>& download,
     const std::function<std::string(const TransferResult&)>& failure) {
   fetch_dir_ = std::make_unique<PrivateTempDir>("vantre-fetch");
   if (!fetch_dir_->ok()) {

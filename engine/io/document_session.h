@@ -31,10 +31,12 @@ class DocumentSession {
   // The open command: a dialog when `path` is empty and `allowDialog`; fetches remote locations;
   // empties the document (saving it first if the user wants); reads the file by its kind. A
   // foreign kind, or any remote file, leaves the document of foreign origin without a file name.
-  bool OpenDocumentFile(const std::string& path, const std::string& password, bool allowDialog, bool askPassword);
+  bool OpenDocumentFile(const std::string& path, const std::string& password, bool allowDialog,
+                        bool askPassword);
   // Reads a native file into the document (read access is enough); asks to save a modified
   // document first.
-  bool OpenNativeFile(const std::string& path, const std::string& password, bool allowDialog, bool askPassword);
+  bool OpenNativeFile(const std::string& path, const std::string& password, bool allowDialog,
+                      bool askPassword);
   // Saves natively to `path` (empty: the save-as dialog); a document of foreign origin always
   // asks for a native name first, and never writes over the file it was imported from.
   bool SaveDocument(const std::string& path);
@@ -104,9 +106,10 @@ class DocumentSession {
   std::string import_source_;
   // Downloads into a fresh private folder under `name`; on failure the folder goes and `failure`
   // gives the pending error.
-  std::string FetchToPrivateCopy(const std::string& name,
-                                 const std::function<TransferResult(const std::string& local)>& download,
-                                 const std::function<std::string(const TransferResult&)>& failure);
+  std::string FetchToPrivateCopy(
+      const std::string& name,
+      const std::function<TransferResult(const std::string& local)>& download,
+      const std::function<std::string(const TransferResult&)>& failure);
   std::unique_ptr<PrivateTempDir> fetch_dir_;
   std::unique_ptr<PrivateTempDir> conversion_dir_;
   std::string office_program_;

@@ -33,8 +33,8 @@ bool IsHttpPath(std::string_view path);
 bool IsFtpPath(std::string_view path);
 
 // The name a remote file takes inside a private local folder: the part of `remotePath` after its
-// last "/" (of an http address, the last "/" of its path, before any "?" or "#"). Refused (nothing) when that part is empty, "." or "..", holds a separator ("\" too) or
-// a control character.
+// last "/" (of an http address, the last "/" of its path, before any "?" or "#"). Refused (nothing)
+// when that part is empty, "." or "..", holds a separator ("\" too) or a control character.
 std::optional<std::string> LocalNameOfRemote(std::string_view remotePath);
 
 // Whether `text` holds a control character (below 0x20, or 0x7F): such text never reaches a

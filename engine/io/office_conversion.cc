@@ -29,8 +29,8 @@ std::string FileUrl(const std::string& path) {
   std::string url = "file://";
   for (char ch : path) {
     auto c = static_cast<unsigned char>(ch);
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                 c == '-' || c == '_' || c == '.' || c == '~';
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
     if (plain) {
       url.push_back(ch);
     } else {
@@ -69,15 +69,16 @@ bool CutOffNetwork(const char* uidMap, const char* gidMap) {
   // Without the right to make one directly: a user namespace of our own gives it, with this user
   // mapped to itself so that files keep their owner.
   if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
-  return WriteProcFile("/proc/self/setgroups", "deny") && WriteProcFile("/proc/self/uid_map", uidMap) &&
-         WriteProcFile("/proc/self/gid_map", gidMap);
+  return WriteProcFile("/proc/self/setgroups", "deny") &&
+         WriteProcFile("/proc/self/uid_map", uidMap) && WriteProcFile("/proc/self/gid_map", gidMap);
 }
 
 }  // namespace
 
 bool LooksLikeWordDocument(std::span<const uint8_t> bytes) {
   static constexpr uint8_t kCompoundFile[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  return bytes.size() >= sizeof kCompoundFile && std::memcmp(bytes.data(), kCompoundFile, sizeof kCompoundFile) == 0;
+  return bytes.size() >= sizeof kCompoundFile &&
+         std::memcmp(bytes.data(), kCompoundFile, sizeof kCompoundFile) == 0;
 }
 
 std::string FindOfficeProgram() {
@@ -100,14 +101,14 @@ std::string FindOfficeProgram() {
   return {};
 }
 
-ConversionResult ConvertToRtf(const std::string& program, const std::string& input, const std::string& outDir,
-                              const std::string& profileDir, std::chrono::milliseconds timeout,
-                              const ConversionWatch& keepGoing) {
+ConversionResult ConvertToRtf(const std::string& program, const std::string& input,
+                              const std::string& outDir, const std::string& profileDir,
+                              std::chrono::milliseconds timeout, const ConversionWatch& keepGoing) {
   ConversionResult result;
   const std::string profile = "-env:UserInstallation=" + FileUrl(profileDir);
-  std::vector<std::string> args = {program,         "--headless",   "--invisible", "--norestore",
+  std::vector<std::string> args = {program,         "--headless",  "--invisible", "--norestore",
                                    "--nolockcheck", "--nodefault", profile,       "--convert-to",
-                                   "rtf",           "--outdir",     outDir,        input};
+                                   "rtf",           "--outdir",    outDir,        input};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -150,7 +151,8 @@ ConversionResult ConvertToRtf(const std::string& program, const std::string& inp
   if (told == 1) {
     while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-    result.status = failure == kNoNamespace ? ConversionStatus::NoIsolation : ConversionStatus::NotStarted;
+    result.status =
+        failure == kNoNamespace ? ConversionStatus::NoIsolation : ConversionStatus::NotStarted;
     return result;
   }
 
@@ -160,7 +162,8 @@ ConversionResult ConvertToRtf(const std::string& program, const std::string& inp
   while (!exited) {
     pid_t done = ::waitpid(pid, &status, WNOHANG);
     using std::chrono::milliseconds;
-    const auto elapsed = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto elapsed =
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
     if (done == pid) {
       exited = true;
     } else if (done < 0 && errno != EINTR) {

@@ -42,8 +42,9 @@ bool LooksLikeWordDocument(std::span<const uint8_t> bytes);
 // off; the process group is killed after `timeout`, or as soon as `keepGoing` (asked with the time
 // the program has run, a few dozen times a second) answers false.
 using ConversionWatch = std::function<bool(std::chrono::milliseconds elapsed)>;
-ConversionResult ConvertToRtf(const std::string& program, const std::string& input, const std::string& outDir,
-                              const std::string& profileDir, std::chrono::milliseconds timeout,
+ConversionResult ConvertToRtf(const std::string& program, const std::string& input,
+                              const std::string& outDir, const std::string& profileDir,
+                              std::chrono::milliseconds timeout,
                               const ConversionWatch& keepGoing = {});
 
 }  // namespace vantre

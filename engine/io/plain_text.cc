@@ -52,7 +52,8 @@ std::string DecodeUtf16(std::span<const uint8_t> bytes, bool bigEndian, size_t& 
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
     uint32_t unit = bigEndian ? (bytes[i] << 8 | bytes[i + 1]) : (bytes[i] | bytes[i + 1] << 8);
     if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-      uint32_t next = bigEndian ? (bytes[i + 2] << 8 | bytes[i + 3]) : (bytes[i + 2] | bytes[i + 3] << 8);
+      uint32_t next =
+          bigEndian ? (bytes[i + 2] << 8 | bytes[i + 3]) : (bytes[i + 2] | bytes[i + 3] << 8);
       // A pair stands for one character outside the basic plane, which GBK does not have.
       if (next >= 0xDC00 && next < 0xE000) i += 2;
       out.push_back('?');
@@ -68,17 +69,21 @@ std::string DecodeUtf16(std::span<const uint8_t> bytes, bool bigEndian, size_t& 
 
 std::string LostCharactersNotice(size_t count) {
   return Utf8ToGbk("有 " + std::to_string(count) +
-                   " 个字符无法按原样保留（表情符号等 GBK 编码没有的字符、NUL 等控制字符、不完整或无效的字符），已替换为“?”或略去。");
+                   " 个字符无法按原样保留（表情符号等 GBK 编码没有的字符、NUL "
+                   "等控制字符、不完整或无效的字符），已替换为“?”或略去。");
 }
 
 std::string DecodeOutsideText(std::span<const uint8_t> bytes, size_t* lostCount) {
   size_t ignored = 0;
   size_t& lost = lostCount ? *lostCount : ignored;
   lost = 0;
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return DecodeUtf16(bytes.subspan(2), false, lost);
-  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return DecodeUtf16(bytes.subspan(2), true, lost);
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+    return DecodeUtf16(bytes.subspan(2), false, lost);
+  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+    return DecodeUtf16(bytes.subspan(2), true, lost);
   std::span<const uint8_t> body = bytes;
-  if (body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF) body = body.subspan(3);
+  if (body.size() >= 3 && body[0] == 0xEF && body[1] == 0xBB && body[2] == 0xBF)
+    body = body.subspan(3);
   bool nonAscii = false;
   if (DecodeUtf8(body, nullptr, nonAscii, lost) && nonAscii) {
     std::string out;
@@ -97,7 +102,8 @@ void BuildPlainText(std::string_view text, const CharFormat& format, const RowFo
   auto appendUpTo = [&](size_t i) { builder.AppendText(text.substr(start, i - start), format); };
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x81 && c != 0xFF && i + 1 < text.size() && IsDoubleByteTrail(static_cast<unsigned char>(text[i + 1]))) {
+    if (c >= 0x81 && c != 0xFF && i + 1 < text.size() &&
+        IsDoubleByteTrail(static_cast<unsigned char>(text[i + 1]))) {
       // A double-byte character, whose trail byte may look like a letter; a stray lead byte does
       // not take the line end after it.
       ++i;

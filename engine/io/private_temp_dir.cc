@@ -117,7 +117,9 @@ PrivateTempDir::~PrivateTempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string PrivateTempDir::PathOf(std::string_view name) const { return path_ + "/" + std::string(name); }
+std::string PrivateTempDir::PathOf(std::string_view name) const {
+  return path_ + "/" + std::string(name);
+}
 
 void PrivateTempDir::RemoveOnTerminationSignals() {
   if (path_.empty() || signal_slot_ >= 0 || path_.size() >= PATH_MAX) return;

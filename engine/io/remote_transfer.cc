@@ -39,13 +39,25 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 bool IsUrlSafe(unsigned char c, bool keepSlash) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
   switch (c) {
-    case '-': case '.': case '_': case '~': case '!': case '$': case '&': case '\'': case '(': case ')':
-    case '*': case '+': case ',': case ';': case '=': case ':': case '@':
-      return true;
-    case '/':
-      return keepSlash;
-    default:
-      return false;
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=':
+    case ':':
+    case '@': return true;
+    case '/': return keepSlash;
+    default: return false;
   }
 }
 
@@ -70,7 +82,8 @@ std::string HttpUrl(std::string_view location) {
   std::string_view rest = location.substr(7);
   for (size_t i = 0; i < rest.size(); ++i) {
     const char c = rest[i];
-    const bool escape = c == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+    const bool escape = c == '%' && i + 2 < rest.size() &&
+                        std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
                         std::isxdigit(static_cast<unsigned char>(rest[i + 2]));
     if (escape || c == '?' || c == '#') {
       url.push_back(c);
@@ -84,8 +97,8 @@ std::string HttpUrl(std::string_view location) {
 bool IsServerAddress(std::string_view address) {
   if (address.empty()) return false;
   for (char c : address) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-              c == ':' || c == '[' || c == ']';
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
     if (!ok) return false;
   }
   return true;
@@ -111,16 +124,15 @@ bool IsConnectError(CURLcode code) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-      return true;
-    default:
-      return false;
+    case CURLE_SEND_ERROR: return true;
+    default: return false;
   }
 }
 
 TransferResult Failure(CURLcode code, const char* buffer) {
   TransferResult result;
-  result.status = IsConnectError(code) ? TransferStatus::ConnectFailed : TransferStatus::TransferFailed;
+  result.status =
+      IsConnectError(code) ? TransferStatus::ConnectFailed : TransferStatus::TransferFailed;
   result.error = buffer && *buffer ? buffer : curl_easy_strerror(code);
   return result;
 }
@@ -169,7 +181,8 @@ void CommonOptions(CURL* curl, char* errors) {
 
 bool Connected(CURL* curl) {
   curl_off_t connectTime = 0;
-  return curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK && connectTime > 0;
+  return curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK &&
+         connectTime > 0;
 }
 
 // A new file only this user can read, replacing an old one of the same name.
@@ -182,7 +195,8 @@ FileHandle CreateLocalFile(const std::string& path) {
   return FileHandle(file);
 }
 
-TransferResult Download(CURL* curl, const std::string& localPath, char* errors, const DownloadLimits& limits) {
+TransferResult Download(CURL* curl, const std::string& localPath, char* errors,
+                        const DownloadLimits& limits) {
   FileHandle file = CreateLocalFile(localPath);
   if (!file) return {TransferStatus::TransferFailed, "cannot create the local copy"};
   DownloadState state;
@@ -214,7 +228,8 @@ CurlHandle NewFtpHandle(const FtpServer& server, std::string_view remotePath, ch
                         TransferResult& refused) {
   InitOnce();
   // Whatever reaches the server's commands must be free of line ends.
-  if (!IsServerAddress(server.address) || HasControlCharacter(server.user) || HasControlCharacter(server.password)) {
+  if (!IsServerAddress(server.address) || HasControlCharacter(server.user) ||
+      HasControlCharacter(server.password)) {
     refused = {TransferStatus::ConnectFailed, {}};
     return nullptr;
   }
@@ -231,7 +246,8 @@ CurlHandle NewFtpHandle(const FtpServer& server, std::string_view remotePath, ch
   const std::string url = FtpUrl(server, remotePath);
   curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "ftp");
-  curl_easy_setopt(curl.get(), CURLOPT_USERNAME, server.user.empty() ? "anonymous" : server.user.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_USERNAME,
+                   server.user.empty() ? "anonymous" : server.user.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, server.password.c_str());
   // Active mode: the server connects back for the data.
   curl_easy_setopt(curl.get(), CURLOPT_FTPPORT, "-");
@@ -249,15 +265,19 @@ DownloadLimits DownloadLimitsFromSettings() {
   const DownloadLimits defaults;
   DownloadLimits limits;
   limits.max_bytes = PositiveSetting("DownloadMaxMB", defaults.max_bytes >> 20) << 20;
-  limits.overall = std::chrono::seconds(PositiveSetting("DownloadTimeout", defaults.overall.count()));
+  limits.overall =
+      std::chrono::seconds(PositiveSetting("DownloadTimeout", defaults.overall.count()));
   limits.min_bytes_per_second = PositiveSetting("DownloadMinSpeed", defaults.min_bytes_per_second);
-  limits.slow_period = std::chrono::seconds(PositiveSetting("DownloadSlowTime", defaults.slow_period.count()));
+  limits.slow_period =
+      std::chrono::seconds(PositiveSetting("DownloadSlowTime", defaults.slow_period.count()));
   return limits;
 }
 
-TransferResult HttpDownload(std::string_view url, const std::string& localPath, const DownloadLimits& limits) {
+TransferResult HttpDownload(std::string_view url, const std::string& localPath,
+                            const DownloadLimits& limits) {
   InitOnce();
-  if (!IsHttpPath(url) || HasControlCharacter(url)) return {TransferStatus::TransferFailed, "not an http location"};
+  if (!IsHttpPath(url) || HasControlCharacter(url))
+    return {TransferStatus::TransferFailed, "not an http location"};
   CurlHandle curl(curl_easy_init());
   if (!curl) return {TransferStatus::ConnectFailed, "cannot start a transfer"};
   char errors[CURL_ERROR_SIZE] = {};
@@ -272,8 +292,8 @@ TransferResult HttpDownload(std::string_view url, const std::string& localPath, 
   return Download(curl.get(), localPath, errors, limits);
 }
 
-TransferResult FtpDownload(const FtpServer& server, std::string_view remotePath, const std::string& localPath,
-                           const DownloadLimits& limits) {
+TransferResult FtpDownload(const FtpServer& server, std::string_view remotePath,
+                           const std::string& localPath, const DownloadLimits& limits) {
   char errors[CURL_ERROR_SIZE] = {};
   TransferResult refused;
   CurlHandle curl = NewFtpHandle(server, remotePath, errors, refused);
@@ -281,7 +301,8 @@ TransferResult FtpDownload(const FtpServer& server, std::string_view remotePath,
   return Download(curl.get(), localPath, errors, limits);
 }
 
-TransferResult FtpUpload(const FtpServer& server, std::string_view remotePath, const std::string& localPath) {
+TransferResult FtpUpload(const FtpServer& server, std::string_view remotePath,
+                         const std::string& localPath) {
   char errors[CURL_ERROR_SIZE] = {};
   TransferResult refused;
   CurlHandle curl = NewFtpHandle(server, remotePath, errors, refused);

@@ -55,8 +55,10 @@ TransferResult HttpDownload(std::string_view url, const std::string& localPath,
 
 // Downloads or uploads `remotePath` (a path on the server, relative to the login folder) in binary
 // mode, with passive mode off.
-TransferResult FtpDownload(const FtpServer& server, std::string_view remotePath, const std::string& localPath,
+TransferResult FtpDownload(const FtpServer& server, std::string_view remotePath,
+                           const std::string& localPath,
                            const DownloadLimits& limits = DownloadLimitsFromSettings());
-TransferResult FtpUpload(const FtpServer& server, std::string_view remotePath, const std::string& localPath);
+TransferResult FtpUpload(const FtpServer& server, std::string_view remotePath,
+                         const std::string& localPath);
 
 }  // namespace vantre

@@ -57,7 +57,8 @@ std::string BodyTextFileOfDocument(const CVexaData& doc) {
 
 bool WriteBodyTextFile(const CVexaData& doc, const std::string& path, int& error) {
   const std::string text = BodyTextFileOfDocument(doc);
-  return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
+  return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                             error);
 }
 
 }  // namespace vantre

@@ -9,7 +9,8 @@ namespace vantre {
 
 const std::array<uint8_t, kDocumentHeadSize>& ProductMark() {
   static const auto mark = [] {
-    static constexpr char kText[] = "MORLAK OFFICE SYSTEM DOCUMENT - WRITTEN BY THE MORLAK EDITOR 2016";
+    static constexpr char kText[] =
+        "MORLAK OFFICE SYSTEM DOCUMENT - WRITTEN BY THE MORLAK EDITOR 2016";
     static_assert(sizeof kText - 1 == kDocumentHeadSize);
     std::array<uint8_t, kDocumentHeadSize> bytes{};
     std::memcpy(bytes.data(), kText, kDocumentHeadSize);
@@ -32,7 +33,8 @@ const std::array<uint8_t, kDocumentHeadSize>& ComponentHeader() {
   return header;
 }
 
-bool StartsWithHead(std::span<const uint8_t> bytes, const std::array<uint8_t, kDocumentHeadSize>& head) {
+bool StartsWithHead(std::span<const uint8_t> bytes,
+                    const std::array<uint8_t, kDocumentHeadSize>& head) {
   return bytes.size() >= head.size() && std::equal(head.begin(), head.end(), bytes.begin());
 }
 

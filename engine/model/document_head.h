@@ -19,6 +19,7 @@ const std::array<uint8_t, kDocumentHeadSize>& ProductMark();
 const std::array<uint8_t, kDocumentHeadSize>& ComponentHeader();
 
 // Whether `bytes` begin with `head`.
-bool StartsWithHead(std::span<const uint8_t> bytes, const std::array<uint8_t, kDocumentHeadSize>& head);
+bool StartsWithHead(std::span<const uint8_t> bytes,
+                    const std::array<uint8_t, kDocumentHeadSize>& head);
 
 }  // namespace vantre

@@ -38,7 +38,8 @@ DocumentTables::DocumentTables(const CVexaData& document) {
 
 const TableFormulaSheet* DocumentTables::SheetOf(const CTableFrame& table) const {
   for (size_t i = 0; i < tables_.size(); ++i) {
-    if (std::find(tables_[i].begin(), tables_[i].end(), &table) != tables_[i].end()) return sheet_views_[i];
+    if (std::find(tables_[i].begin(), tables_[i].end(), &table) != tables_[i].end())
+      return sheet_views_[i];
   }
   return nullptr;
 }

@@ -26,8 +26,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 bool IsNameChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == ':' || c == '.';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == ':' || c == '.';
 }
 
 // The five named entities and numeric references; anything else stays as written.
@@ -44,17 +44,24 @@ std::string DecodeEntities(std::string_view s) {
       continue;
     }
     const std::string_view name = s.substr(i + 1, semi - i - 1);
-    if (name == "amp") out.push_back('&');
-    else if (name == "lt") out.push_back('<');
-    else if (name == "gt") out.push_back('>');
-    else if (name == "quot") out.push_back('"');
-    else if (name == "apos") out.push_back('\'');
+    if (name == "amp")
+      out.push_back('&');
+    else if (name == "lt")
+      out.push_back('<');
+    else if (name == "gt")
+      out.push_back('>');
+    else if (name == "quot")
+      out.push_back('"');
+    else if (name == "apos")
+      out.push_back('\'');
     else if (name.size() > 1 && name[0] == '#') {
       unsigned value = 0;
       const bool hex = name[1] == 'x' || name[1] == 'X';
       const std::string_view digits = name.substr(hex ? 2 : 1);
-      auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
-      if (error != std::errc() || end != digits.data() + digits.size() || value == 0 || value > 0xFF) {
+      auto [end, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+      if (error != std::errc() || end != digits.data() + digits.size() || value == 0 ||
+          value > 0xFF) {
         out.append(s.substr(i, semi - i + 1));
       } else {
         out.push_back(static_cast<char>(value));
@@ -96,7 +103,8 @@ CTextObj* HeadlessTextHost::NextFrame(const CTextObj& frame, bool addPage) {
   CWorkForm* sheet = page ? page->sheet() : nullptr;
   if (!sheet || !frame.IsBodyText()) return nullptr;
   const auto& flow = page->text_flow();
-  auto it = std::find_if(flow.begin(), flow.end(), [&](const auto& t) { return t.get() == &frame; });
+  auto it =
+      std::find_if(flow.begin(), flow.end(), [&](const auto& t) { return t.get() == &frame; });
   if (it == flow.end()) return nullptr;
   if (++it != flow.end()) return it->get();
   int index = frame.page_index();
@@ -131,7 +139,8 @@ void HeadlessTextHost::RenumberChain(const CTextObj& frame) {
 
 void HeadlessTextHost::ParseRevisionStyles() const {
   const auto& infos = document_.doc_infos();
-  const std::string& text = infos.empty() || !infos.back() ? std::string() : infos.back()->InfoText2;
+  const std::string& text =
+      infos.empty() || !infos.back() ? std::string() : infos.back()->InfoText2;
   if (styles_parsed_ && text == parsed_styles_text_) return;
   styles_parsed_ = true;
   parsed_styles_text_ = text;

@@ -19,7 +19,8 @@ class CWorkForm;
 
 class HeadlessTextHost : public TextHost {
  public:
-  HeadlessTextHost(CVexaData& document, FontMetrics& metrics) : document_(document), metrics_(metrics) {}
+  HeadlessTextHost(CVexaData& document, FontMetrics& metrics)
+      : document_(document), metrics_(metrics) {}
 
   FontMetrics& Metrics() override { return metrics_; }
   // The objects of the text's page with a wrap mode, the text itself excluded; none for text inside

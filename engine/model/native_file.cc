@@ -26,15 +26,13 @@ std::string WithName(const char* utf8Message, const std::string& path) {
 std::string FileWriteErrorMessage(int error, const std::string& path) {
   switch (error) {
     case ENOSPC:
-    case EDQUOT:
-      return Utf8ToGbk("目的磁盘驱动器已满。");
+    case EDQUOT: return Utf8ToGbk("目的磁盘驱动器已满。");
     case EACCES:
     case EPERM:
     case EROFS:
     case ETXTBSY:
       return WithName("无法对 %1 进行写操作，因为它是只读文件或已经被其他人打开。", path);
-    default:
-      return Utf8ToGbk("保存文档失败。");
+    default: return Utf8ToGbk("保存文档失败。");
   }
 }
 
@@ -42,21 +40,18 @@ std::string NativeReadErrorMessage(int error, const std::string& path) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG:
-      return Utf8ToGbk("无法找到该文件。\n请验证给出的路径和文件名是否正确。");
+    case ENAMETOOLONG: return Utf8ToGbk("无法找到该文件。\n请验证给出的路径和文件名是否正确。");
     case EACCES:
     case EPERM:
     case EROFS:
     case EBUSY:
-    case ETXTBSY:
-      return WithName("无法对 %1 进行读操作，它已经被其他人打开。", path);
-    default:
-      return Utf8ToGbk("打开文档失败。");
+    case ETXTBSY: return WithName("无法对 %1 进行读操作，它已经被其他人打开。", path);
+    default: return Utf8ToGbk("打开文档失败。");
   }
 }
 
-ReadResult ReadNativeDocument(CVexaData& doc, std::span<const uint8_t> bytes, const std::string& password,
-                              bool mayAsk) {
+ReadResult ReadNativeDocument(CVexaData& doc, std::span<const uint8_t> bytes,
+                              const std::string& password, bool mayAsk) {
   if (bytes.empty()) return {ReadStatus::Empty, {}};
   RegisterDocumentClasses();
   ReadResult result;
@@ -89,10 +84,12 @@ std::vector<uint8_t> WriteNativeDocument(CVexaData& doc) {
   return ar.TakeBytes();
 }
 
-ReadResult ReadNativeFile(CVexaData& doc, const std::string& path, const std::string& password, bool mayAsk) {
+ReadResult ReadNativeFile(CVexaData& doc, const std::string& path, const std::string& password,
+                          bool mayAsk) {
   std::vector<uint8_t> bytes;
   int error = 0;
-  if (!ReadWholeFile(path, bytes, error)) return {ReadStatus::IoError, NativeReadErrorMessage(error, path)};
+  if (!ReadWholeFile(path, bytes, error))
+    return {ReadStatus::IoError, NativeReadErrorMessage(error, path)};
   ReadResult result = ReadNativeDocument(doc, bytes, password, mayAsk);
   if (result.ok()) doc.set_file_name(path);
   return result;
@@ -100,7 +97,8 @@ ReadResult ReadNativeFile(CVexaData& doc, const std::string& path, const std::st
 
 bool WriteNativeFile(CVexaData& doc, const std::string& path, std::string* message) {
   bool wasModified = doc.modified();
-  std::string lastModifiedBy = doc.doc_infos().empty() ? std::string() : doc.doc_infos().front()->LastModifiedBy;
+  std::string lastModifiedBy =
+      doc.doc_infos().empty() ? std::string() : doc.doc_infos().front()->LastModifiedBy;
   std::vector<uint8_t> bytes = WriteNativeDocument(doc);
   int error = 0;
   if (!WriteFileAtomically(path, bytes, error)) {

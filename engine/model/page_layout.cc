@@ -33,7 +33,8 @@ void LayOutFreeText(TextHost& host, CBasicObj* object) {
 void LayOutCarriedTables(TextHost& host, const CTextObj& text) {
   for (const auto& row : text.rows()) {
     for (const auto& run : row->runs()) {
-      if (auto* table = DynamicCast<CTableFrame>(run->mutable_format().FollowObj.get())) table->LayoutCells(host);
+      if (auto* table = DynamicCast<CTableFrame>(run->mutable_format().FollowObj.get()))
+        table->LayoutCells(host);
     }
   }
 }

@@ -31,7 +31,8 @@ BodyTextPos BodyTextPosition(const CWorkForm& sheet, int64_t offset);
 // Pours again, from their first row, the body frames of `page` that need layout (the view calls
 // it before painting a page). The text tool's caret and anchor, when given, are kept through their
 // linear offsets.
-void LayoutPage(TextHost& host, CTablePage& page, BodyTextPos* caret = nullptr, BodyTextPos* anchor = nullptr);
+void LayoutPage(TextHost& host, CTablePage& page, BodyTextPos* caret = nullptr,
+                BodyTextPos* anchor = nullptr);
 
 // Pours the sheet's whole body text from its first frame, every frame once, then lays out the free
 // text objects, header and footer.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/model/table_page.h"
+#include "engine/model/work_form.h"
 #include "engine/objects/basic_obj.h"
 #include "engine/objects/object_view.h"
 #include "engine/objects/paint_context.h"
-#include "engine/model/table_page.h"
-#include "engine/model/work_form.h"
 #include "engine/text/text_frame.h"
 #include "engine/text/text_obj.h"
 
@@ -18,7 +18,8 @@ namespace {
 COLORREF PageColor(COLORREF color) { return color == kNoColor ? 0x00FFFFFF : color; }
 
 bool IsPlainAscii(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 void PaintBackPicture(PaintContext& pc, const CWorkForm& sheet) {
@@ -62,7 +63,8 @@ void PaintPageFrame(PaintContext& pc, const CWorkForm& sheet) {
   canvas.Save();
   const COLORREF fill = pc.show_background ? PageColor(sheet.BackColor) : 0x00FFFFFF;
   canvas.SetBrush({BrushSpec::Kind::Solid, fill, Hatch::Horizontal});
-  canvas.SetPen(pc.is_current_page ? PenSpec{PenStyle::Solid, 2, kCurrentPageBorder} : PenSpec{PenStyle::Solid, 1, 0});
+  canvas.SetPen(pc.is_current_page ? PenSpec{PenStyle::Solid, 2, kCurrentPageBorder}
+                                   : PenSpec{PenStyle::Solid, 1, 0});
   canvas.DrawRectangle(PageDeviceRect(pc, sheet));
   // What follows stays on the page, whatever its size.
   canvas.IntersectClip(PageDeviceRect(pc, sheet));
@@ -112,7 +114,8 @@ void PaintWatermark(PaintContext& pc, const CWorkForm& sheet) {
   canvas.Restore();
 }
 
-// --- The page --------------------------------------------------------------------------------------
+// --- The page
+// --------------------------------------------------------------------------------------
 
 void CTablePage::Draw(PaintContext& pc) const {
   Canvas& canvas = pc.canvas;

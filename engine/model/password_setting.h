@@ -1,5 +1,5 @@
-// Changing a stored password through the password-setting dialog; shared by the file, sheet and seal
-// password commands.
+// Changing a stored password through the password-setting dialog; shared by the file, sheet and
+// seal password commands.
 #pragma once
 
 #include <string>

@@ -12,10 +12,10 @@
 
 #include "engine/base/app_settings.h"
 #include "engine/base/ui_services.h"
-#include "engine/model/document_tables.h"
-#include "engine/model/vexa_data.h"
 #include "engine/formula/expression.h"
 #include "engine/formula/formula_messages.h"
+#include "engine/model/document_tables.h"
+#include "engine/model/vexa_data.h"
 #include "engine/table/table_formula_context.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/text_host.h"
@@ -49,7 +49,9 @@ class ActionContext : public TableFormulaContext {
   ActionContext(const CTableFrame* table, const TableFormulaSheet* own,
                 const std::vector<const TableFormulaSheet*>& sheets, ActionMessages& messages)
       : TableFormulaContext(table, own, sheets), messages_(messages) {}
-  void ShowMessage(std::string_view text, MessageIcon icon) const override { messages_.Show(text, icon); }
+  void ShowMessage(std::string_view text, MessageIcon icon) const override {
+    messages_.Show(text, icon);
+  }
 
  private:
   ActionMessages& messages_;
@@ -59,17 +61,17 @@ class ActionContext : public TableFormulaContext {
 
 // The graph has one node per cell of every table the formulas can reach (DocumentTables: the tables
 // on each sheet's pages and in its body text). An edge runs from a cell to every formula cell that
-// reads it; long ranges go through segment nodes instead (see Segment). Node ids follow the tables in
-// order and each table's cells() in order; segment nodes come after all cells.
+// reads it; long ranges go through segment nodes instead (see Segment). Node ids follow the tables
+// in order and each table's cells() in order; segment nodes come after all cells.
 //
 // Whether the graph still describes the document is decided at the start of every action, cheaply
 // and without trusting callers to report changes:
 // - the document's tables are collected again (a walk over page objects and body-text runs) and
-//   compared with the tables, sheet names and table names the graph was built from, so a table added,
-//   removed, moved to another sheet or renamed is noticed;
+//   compared with the tables, sheet names and table names the graph was built from, so a table
+//   added, removed, moved to another sheet or renamed is noticed;
 // - every table carries a structure stamp that changes whenever a cell enters it or its index is
-//   rebuilt (stamps are unique in the process, so a new table at a freed address is not mistaken for
-//   the old one); positions of cells only change together with the index;
+//   rebuilt (stamps are unique in the process, so a new table at a freed address is not mistaken
+//   for the old one); positions of cells only change together with the index;
 // - every cell's pointer and Formula text are compared with those the graph parsed.
 // The walk is linear in tables, runs and cells and touches no formula; parsing happens only when
 // something differs. Invalidate() forces a rebuild.
@@ -80,7 +82,7 @@ class Recalculation::Impl {
   struct Node {
     CTableCell* cell = nullptr;
     uint32_t table = 0;
-    std::string formula;  // the Formula text the edges were parsed from
+    std::string formula;                  // the Formula text the edges were parsed from
     std::unique_ptr<CExpression> parsed;  // its tree, kept for every evaluation; null when it fails
     std::vector<uint32_t> dependents;
   };
@@ -94,7 +96,8 @@ class Recalculation::Impl {
   };
 
   CVexaData& document_;
-  int max_iterations_ = ClampIterations(Settings().GetInt("Settings", "MaxIterriveCount", kDefaultMaxIterations));
+  int max_iterations_ =
+      ClampIterations(Settings().GetInt("Settings", "MaxIterriveCount", kDefaultMaxIterations));
   bool enabled_ = true;
   bool built_ = false;
   std::unique_ptr<DocumentTables> tables_;
@@ -180,7 +183,8 @@ class Recalculation::Impl {
       std::string_view formula = nodes_[id].formula;
       if (formula.front() == '=') formula.remove_prefix(1);
       auto expression = std::make_unique<CExpression>();
-      if (expression->Parse(formula) != -1) continue;  // it cannot be evaluated, so it reads nothing
+      if (expression->Parse(formula) != -1)
+        continue;  // it cannot be evaluated, so it reads nothing
       const ActionContext& context = *entries_[nodes_[id].table].context;
       const std::vector<FormulaReference> references = expression->References();
       nodes_[id].parsed = std::move(expression);
@@ -194,7 +198,8 @@ class Recalculation::Impl {
         const bool wide = lastRow - firstRow + 1 > kDirectRangeRows;
         for (int c = reference.range.first.column; c <= lastColumn; ++c) {
           if (wide) {
-            for (uint32_t segment : SegmentsCovering(*target, c, firstRow, lastRow, segments, addEdge)) {
+            for (uint32_t segment :
+                 SegmentsCovering(*target, c, firstRow, lastRow, segments, addEdge)) {
               addEdge(segment, id);
             }
             continue;
@@ -225,7 +230,8 @@ class Recalculation::Impl {
   using SegmentMemo = std::map<std::tuple<const CTableFrame*, int, int, int>, uint32_t>;
 
   template <typename AddEdge>
-  uint32_t Segment(const CTableFrame& table, int column, int low, int high, SegmentMemo& memo, AddEdge& addEdge) {
+  uint32_t Segment(const CTableFrame& table, int column, int low, int high, SegmentMemo& memo,
+                   AddEdge& addEdge) {
     if (low == high) return CellNode(table, low, column);
     const auto key = std::make_tuple(&table, column, low, high);
     if (auto at = memo.find(key); at != memo.end()) return at->second;
@@ -243,13 +249,14 @@ class Recalculation::Impl {
   // The segments of `column` (over all rows of the table) that tile rows first ... last. The
   // recursion halves the rows each time, so its depth is the logarithm of the row count.
   template <typename AddEdge>
-  std::vector<uint32_t> SegmentsCovering(const CTableFrame& table, int column, int first, int last, SegmentMemo& memo,
-                                         AddEdge& addEdge) {
+  std::vector<uint32_t> SegmentsCovering(const CTableFrame& table, int column, int first, int last,
+                                         SegmentMemo& memo, AddEdge& addEdge) {
     std::vector<uint32_t> out;
     auto cover = [&](auto& self, int low, int high) -> void {
       if (high < first || low > last) return;
       if (first <= low && high <= last) {
-        if (uint32_t id = Segment(table, column, low, high, memo, addEdge); id != kNoNode) out.push_back(id);
+        if (uint32_t id = Segment(table, column, low, high, memo, addEdge); id != kNoNode)
+          out.push_back(id);
         return;
       }
       const int middle = low + (high - low) / 2;
@@ -261,7 +268,8 @@ class Recalculation::Impl {
   }
 
   // The table a reference reads, found as the evaluator finds it.
-  static const CTableFrame* ResolveTable(const ActionContext& context, const FormulaReference& reference) {
+  static const CTableFrame* ResolveTable(const ActionContext& context,
+                                         const FormulaReference& reference) {
     const FormulaTable* table = nullptr;
     if (reference.table.empty()) {
       if (!reference.sheet.empty()) return nullptr;
@@ -306,7 +314,8 @@ class Recalculation::Impl {
     Node& node = nodes_[id];
     const ActionContext& context = *entries_[node.table].context;
     // A formula that did not parse is calculated from its text, which reports the error.
-    return node.parsed ? CalculateCell(*node.cell, context, *node.parsed) : CalculateCell(*node.cell, context);
+    return node.parsed ? CalculateCell(*node.cell, context, *node.parsed)
+                       : CalculateCell(*node.cell, context);
   }
 
   // Marks `seeds` (those with a formula, when `includeSeeds`) and everything depending on them.
@@ -400,7 +409,8 @@ class Recalculation::Impl {
     // Tarjan completes a component only after everything reachable from it: walk them backwards.
     for (size_t k = components.ends.size(); k-- > 0;) {
       const uint32_t begin = k == 0 ? 0 : components.ends[k - 1];
-      const std::span<const uint32_t> component(components.members.data() + begin, components.ends[k] - begin);
+      const std::span<const uint32_t> component(components.members.data() + begin,
+                                                components.ends[k] - begin);
       if (component.size() == 1 && !ReadsItself(component.front())) {
         const bool ok = Evaluate(component.front(), computed);
         if (component.front() == watched) watchedResult = ok;
@@ -448,7 +458,8 @@ void Recalculation::Invalidate() { impl_->built_ = false; }
 int Recalculation::LastEvaluationCount() const { return impl_->evaluations_; }
 bool Recalculation::LastActionRebuiltGraph() const { return impl_->rebuilt_; }
 
-void Recalculation::CellsChanged(std::span<CTableCell* const> changed, UiServices& ui, TextHost* host) {
+void Recalculation::CellsChanged(std::span<CTableCell* const> changed, UiServices& ui,
+                                 TextHost* host) {
   if (!impl_->enabled_) return;
   impl_->BeginAction(ui);
   impl_->Recompute(impl_->CollectDirty(impl_->NodesOf(changed), false), kNoNode, host);

@@ -17,7 +17,8 @@ class UiServices;
 
 class Recalculation {
  public:
-  // The iteration limit comes from the setting "MaxIterriveCount" (section "Settings", default 200).
+  // The iteration limit comes from the setting "MaxIterriveCount" (section "Settings", default
+  // 200).
   explicit Recalculation(CVexaData& document);
   ~Recalculation();
   Recalculation(const Recalculation&) = delete;
@@ -33,8 +34,8 @@ class Recalculation {
   // every formula cell reading them, directly or through other formulas, is recomputed once.
   // `host` lays recomputed cells out again when given.
   void CellsChanged(std::span<CTableCell* const> changed, UiServices& ui, TextHost* host);
-  // Recomputes `cell`'s own formula (formula entry, the formula dialog, date recalculation), then its
-  // dependents. Answers whether the cell's own formula could be evaluated.
+  // Recomputes `cell`'s own formula (formula entry, the formula dialog, date recalculation), then
+  // its dependents. Answers whether the cell's own formula could be evaluated.
   bool RecalculateCell(CTableCell& cell, UiServices& ui, TextHost* host);
   // Every formula cell of the document, in dependency order.
   void RecalculateAll(UiServices& ui, TextHost* host);

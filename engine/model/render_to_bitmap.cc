@@ -1,9 +1,9 @@
 #include "engine/model/render_to_bitmap.h"
 
 #include "engine/base/muldiv.h"
-#include "engine/objects/paint_context.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/paint_context.h"
 #include "engine/text/text_host.h"
 
 namespace vantre {
@@ -28,10 +28,11 @@ void DrawPageImage(Canvas& canvas, const CTablePage& page, int zoom, TextHost* h
   page.Draw(pc);
 }
 
-std::optional<RasterImage> RenderToBitmap(const CTablePage& page, int zoom, int dpi, const RasterTargetFactory& make,
-                                          TextHost* host) {
+std::optional<RasterImage> RenderToBitmap(const CTablePage& page, int zoom, int dpi,
+                                          const RasterTargetFactory& make, TextHost* host) {
   const CSize size = PageImageSize(page, zoom, dpi);
-  if (size.cx <= 0 || size.cy <= 0 || size.cx > kLargestPageImageSide || size.cy > kLargestPageImageSide ||
+  if (size.cx <= 0 || size.cy <= 0 || size.cx > kLargestPageImageSide ||
+      size.cy > kLargestPageImageSide ||
       static_cast<int64_t>(size.cx) * size.cy > kLargestPageImagePixels) {
     return std::nullopt;
   }

@@ -1,5 +1,6 @@
-// A page as a picture: its background, both layers of objects and the body text drawn as they print,
-// into a picture made by the caller's canvas factory (the engine draws, the platform owns pixels).
+// A page as a picture: its background, both layers of objects and the body text drawn as they
+// print, into a picture made by the caller's canvas factory (the engine draws, the platform owns
+// pixels).
 #pragma once
 
 #include <cstdint>
@@ -29,8 +30,10 @@ void DrawPageImage(Canvas& canvas, const CTablePage& page, int zoom, TextHost* h
 
 // The page drawn by DrawPageImage into a picture of PageImageSize. None when the page has no
 // sheet, the zoom or resolution is not positive, the picture would be larger than
-// kLargestPageImageSide on a side or kLargestPageImagePixels in all, or the factory makes no target.
-std::optional<RasterImage> RenderToBitmap(const CTablePage& page, int zoom, int dpi, const RasterTargetFactory& make,
+// kLargestPageImageSide on a side or kLargestPageImagePixels in all, or the factory makes no
+// target.
+std::optional<RasterImage> RenderToBitmap(const CTablePage& page, int zoom, int dpi,
+                                          const RasterTargetFactory& make,
                                           TextHost* host = nullptr);
 
 }  // namespace vantre

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/objects/object_view.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/object_view.h"
 #include "engine/storage/archive.h"
 #include "engine/text/text_frame.h"
 #include "engine/text/text_obj.h"
@@ -36,7 +36,8 @@ void CTablePage::Serialize(CArchive& ar) {
   }
 
   int schema = ar.GetObjectSchema();
-  if (schema < 2000 || schema > 2002) throw ArchiveError(ArchiveCause::BadFormat, "unknown page layout");
+  if (schema < 2000 || schema > 2002)
+    throw ArchiveError(ArchiveCause::BadFormat, "unknown page layout");
   CBasicObj::Serialize(ar);
   auto readObjects = [&](int aboveText) {
     size_t first = objects_.size();
@@ -62,14 +63,16 @@ void CTablePage::Serialize(CArchive& ar) {
   for (auto& o : objects_) o->SetParent(nullptr);
 }
 
-CBasicObj* CTablePage::AddObject(ObjectView* view, std::unique_ptr<CBasicObj> object, bool keepNumber) {
+CBasicObj* CTablePage::AddObject(ObjectView* view, std::unique_ptr<CBasicObj> object,
+                                 bool keepNumber) {
   if (!object) return nullptr;
   CBasicObj* raw = object.get();
   if (ContainsObject(raw)) {
     object.release();  // already ours: keep the one owner
     return raw;
   }
-  if (sheet_ && !keepNumber && raw->GetTableNumber() >= 0) raw->SetTableNumber(sheet_->MaxTableNumber() + 1);
+  if (sheet_ && !keepNumber && raw->GetTableNumber() >= 0)
+    raw->SetTableNumber(sheet_->MaxTableNumber() + 1);
   raw->SetPage(this, sheet_ ? sheet_->IndexOfPage(this) : 0);
   raw->SetParent(nullptr);
   objects_.push_back(std::move(object));
@@ -81,8 +84,10 @@ CBasicObj* CTablePage::AddObject(ObjectView* view, std::unique_ptr<CBasicObj> ob
   return raw;
 }
 
-bool CTablePage::RemoveObject(ObjectView* view, CBasicObj* object, std::unique_ptr<CBasicObj>* removed) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
+bool CTablePage::RemoveObject(ObjectView* view, CBasicObj* object,
+                              std::unique_ptr<CBasicObj>* removed) {
+  auto it = std::find_if(objects_.begin(), objects_.end(),
+                         [&](const auto& o) { return o.get() == object; });
   if (it == objects_.end()) return false;
   object->Invalidate(view);
   std::unique_ptr<CBasicObj> taken = std::move(*it);
@@ -95,7 +100,8 @@ bool CTablePage::RemoveObject(ObjectView* view, CBasicObj* object, std::unique_p
   return true;
 }
 
-CBasicObj* CTablePage::InsertObjectAt(ObjectView* view, std::unique_ptr<CBasicObj> object, int index) {
+CBasicObj* CTablePage::InsertObjectAt(ObjectView* view, std::unique_ptr<CBasicObj> object,
+                                      int index) {
   if (!object) return nullptr;
   CBasicObj* raw = object.get();
   if (ContainsObject(raw)) {

@@ -33,12 +33,14 @@ class CTablePage : public CBasicObj {
 
   // Appends `object` at the top of its layer (taking ownership) unless present. A table gets the
   // next table number of the sheet unless `keepNumber`. Marks the document modified.
-  CBasicObj* AddObject(ObjectView* view, std::unique_ptr<CBasicObj> object, bool keepNumber = false);
+  CBasicObj* AddObject(ObjectView* view, std::unique_ptr<CBasicObj> object,
+                       bool keepNumber = false);
   // Unlinks `object`; it is deleted unless `removed` takes it. Answers whether it was on the page.
-  bool RemoveObject(ObjectView* view, CBasicObj* object, std::unique_ptr<CBasicObj>* removed = nullptr);
+  bool RemoveObject(ObjectView* view, CBasicObj* object,
+                    std::unique_ptr<CBasicObj>* removed = nullptr);
   bool ContainsObject(const CBasicObj* object) const;
-  // Like AddObject, but at `index` of the object list (clamped to the list), so that an object taken
-  // off the page returns to its former place in the drawing order. The table number is kept.
+  // Like AddObject, but at `index` of the object list (clamped to the list), so that an object
+  // taken off the page returns to its former place in the drawing order. The table number is kept.
   CBasicObj* InsertObjectAt(ObjectView* view, std::unique_ptr<CBasicObj> object, int index);
   // The place of `object` in the object list, or -1. Compares addresses only, so it is safe to ask
   // about an object that may no longer exist.

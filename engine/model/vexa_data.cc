@@ -111,7 +111,9 @@ CWorkForm* CVexaData::InsertSheet(int index, std::unique_ptr<CWorkForm> sheet) {
   return raw;
 }
 
-std::string CVexaData::NewSheetName() { return DefaultSheetStem() + std::to_string(++SheetCounter); }
+std::string CVexaData::NewSheetName() {
+  return DefaultSheetStem() + std::to_string(++SheetCounter);
+}
 
 bool CVexaData::DeleteSheet(int index) {
   if (index < 0 || index >= SheetCount()) return false;
@@ -210,8 +212,9 @@ bool CVexaData::SerializeDocument(CArchive& ar, const std::string& password, boo
   ar.ReadText();  // the signature is not compared
   FormatVersion = ar.ReadWord();
   if (FormatVersion > kNewestFormat) {
-    Ui().ShowMessage(Utf8ToGbk("低版本办公组件不能打开高版本办公组件做的文件！\n办公组件将自动关闭。"),
-                     MessageIcon::Warning);
+    Ui().ShowMessage(
+        Utf8ToGbk("低版本办公组件不能打开高版本办公组件做的文件！\n办公组件将自动关闭。"),
+        MessageIcon::Warning);
     NewDocument();
     return false;
   }

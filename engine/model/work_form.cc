@@ -34,7 +34,8 @@ void CWorkForm::Serialize(CArchive& ar) {
   int schema = 2005;
   if (ar.IsLoading()) {
     schema = ar.GetObjectSchema();
-    if (schema < 2000 || schema > 2005) throw ArchiveError(ArchiveCause::BadFormat, "unknown sheet layout");
+    if (schema < 2000 || schema > 2005)
+      throw ArchiveError(ArchiveCause::BadFormat, "unknown sheet layout");
   }
   ar.SerializeArray(pages_);
   ar.DWord(SheetId);
@@ -98,7 +99,8 @@ void CWorkForm::FixUpAfterLoad() {
   for (auto& page : pages_) {
     for (const auto& object : page->objects()) {
       ++ObjectCounter;
-      if (object->GetObjectName().empty()) object->SetObjectName("Obj" + std::to_string(ObjectCounter));
+      if (object->GetObjectName().empty())
+        object->SetObjectName("Obj" + std::to_string(ObjectCounter));
     }
   }
 }
@@ -163,7 +165,9 @@ CTablePage* CWorkForm::PageOfObject(const CBasicObj* object) const {
   return nullptr;
 }
 
-bool CWorkForm::ContainsObject(const CBasicObj* object) const { return PageOfObject(object) != nullptr; }
+bool CWorkForm::ContainsObject(const CBasicObj* object) const {
+  return PageOfObject(object) != nullptr;
+}
 
 CRect CWorkForm::PrintableRect() const {
   return {PageLeftMargin, PageTopMargin, ClampToDocument(int64_t{PageWidth} - PageRightMargin),
@@ -171,7 +175,8 @@ CRect CWorkForm::PrintableRect() const {
 }
 
 bool CWorkForm::SetMargins(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (int64_t{PageWidth} - left - right < 10 || int64_t{PageHeight} - top - bottom < 10) return false;
+  if (int64_t{PageWidth} - left - right < 10 || int64_t{PageHeight} - top - bottom < 10)
+    return false;
   PageLeftMargin = left;
   PageTopMargin = top;
   PageRightMargin = right;
@@ -185,7 +190,9 @@ namespace {
 
 // 64 bits: a file can hold any page size, margins, spacing and column count.
 int64_t ColumnWidth(const CWorkForm& s, int64_t columns) {
-  return (int64_t{s.PageWidth} - (columns - 1) * s.PageColInterval - s.PageRightMargin - s.PageLeftMargin) / columns;
+  return (int64_t{s.PageWidth} - (columns - 1) * s.PageColInterval - s.PageRightMargin -
+          s.PageLeftMargin) /
+         columns;
 }
 
 }  // namespace
@@ -229,7 +236,8 @@ void CWorkForm::BuildTextColumns(CTablePage* page) {
   const int64_t gap = PageColInterval;
   const int64_t width = TextColumnWidth();
   const int64_t y0 = std::max(PageHeadMargin, PageTopMargin);
-  const int64_t height = int64_t{PageHeight} - std::max(PageBottomMargin, PageFootMargin) - PageTopMargin;
+  const int64_t height =
+      int64_t{PageHeight} - std::max(PageBottomMargin, PageFootMargin) - PageTopMargin;
   int pageIndex = IndexOfPage(page);
 
   // Ruled-line settings follow the first column of the first page.
@@ -239,7 +247,8 @@ void CWorkForm::BuildTextColumns(CTablePage* page) {
   auto& flow = page->text_flow();
   for (int i = 0; i < columns; ++i) {
     const int64_t x = PageLeftMargin + i * (width + gap);
-    CRect r{ClampToDocument(x), ClampToDocument(y0), ClampToDocument(x + width), ClampToDocument(y0 + height)};
+    CRect r{ClampToDocument(x), ClampToDocument(y0), ClampToDocument(x + width),
+            ClampToDocument(y0 + height)};
     CTextObj* column;
     if (i < static_cast<int>(flow.size())) {
       column = flow[i].get();
@@ -308,12 +317,14 @@ CBasicObj* CWorkForm::FindTable(int32_t number) const {
 int32_t CWorkForm::MaxTableNumber() const {
   int32_t highest = 0;
   for (const auto& page : pages_) {
-    for (const auto& object : page->objects()) highest = std::max(highest, object->GetTableNumber());
+    for (const auto& object : page->objects())
+      highest = std::max(highest, object->GetTableNumber());
   }
   return highest;
 }
 
-bool CWorkForm::SetFieldValue(ObjectView* view, const std::string& field, const std::string& value) {
+bool CWorkForm::SetFieldValue(ObjectView* view, const std::string& field,
+                              const std::string& value) {
   bool any = false;
   for (const auto& page : pages_) {
     for (const auto& object : page->objects()) any |= object->SetFieldValue(view, field, value);
@@ -372,7 +383,8 @@ std::string CWorkForm::RecordDatabasePath() const {
   const std::string& file = document_->file_name();
   size_t slash = file.find_last_of('/');
   size_t dot = file.find_last_of('.');
-  if (file.empty() || dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  if (file.empty() || dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return {};
   std::string directory = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
   return directory + document_->DocumentTitle() + ".files/" + GbkToUtf8(SheetName) + ".mdb";
 }

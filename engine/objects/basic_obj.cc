@@ -79,21 +79,34 @@ void CBasicObj::MoveBy(ObjectView* view, int32_t dx, int32_t dy) {
 }
 
 int32_t DegreesAround(CPoint centre, CPoint point) {
-  double degrees = std::atan2(static_cast<double>(centre.y - point.y), static_cast<double>(point.x - centre.x)) *
-                   180.0 / std::numbers::pi;
+  double degrees =
+      std::atan2(static_cast<double>(centre.y - point.y), static_cast<double>(point.x - centre.x)) *
+      180.0 / std::numbers::pi;
   return static_cast<int32_t>(degrees);
 }
 
 CRect CBasicObj::RectWithHandleAt(int handle, CPoint point) const {
   CRect r = GetRect();
   switch (handle) {
-    case kHandleTopLeft: r.left = point.x; r.top = point.y; break;
+    case kHandleTopLeft:
+      r.left = point.x;
+      r.top = point.y;
+      break;
     case kHandleLeft: r.left = point.x; break;
-    case kHandleBottomLeft: r.left = point.x; r.bottom = point.y; break;
+    case kHandleBottomLeft:
+      r.left = point.x;
+      r.bottom = point.y;
+      break;
     case kHandleBottom: r.bottom = point.y; break;
-    case kHandleBottomRight: r.right = point.x; r.bottom = point.y; break;
+    case kHandleBottomRight:
+      r.right = point.x;
+      r.bottom = point.y;
+      break;
     case kHandleRight: r.right = point.x; break;
-    case kHandleTopRight: r.right = point.x; r.top = point.y; break;
+    case kHandleTopRight:
+      r.right = point.x;
+      r.top = point.y;
+      break;
     case kHandleTop: r.top = point.y; break;
     case kHandleRotate: break;
     default: r = r.Offset(point.x - r.left, point.y - r.top); break;
@@ -212,10 +225,11 @@ std::string CBasicObj::GetPositionText() const {
   CRect r = GetRect();
   char buffer[160];
   // "左上角:(%.1f,%.1f), 宽度: %.1f, 高度: %.1f 毫米" in GBK.
-  std::snprintf(buffer, sizeof buffer,
-                "\xD7\xF3\xC9\xCF\xBD\xC7:(%.1f,%.1f), \xBF\xED\xB6\xC8: %.1f, \xB8\xDF\xB6\xC8: %.1f "
-                "\xBA\xC1\xC3\xD7",
-                r.left * 0.1, r.top * 0.1, r.Width() * 0.1, r.Height() * 0.1);
+  std::snprintf(
+      buffer, sizeof buffer,
+      "\xD7\xF3\xC9\xCF\xBD\xC7:(%.1f,%.1f), \xBF\xED\xB6\xC8: %.1f, \xB8\xDF\xB6\xC8: %.1f "
+      "\xBA\xC1\xC3\xD7",
+      r.left * 0.1, r.top * 0.1, r.Width() * 0.1, r.Height() * 0.1);
   return buffer;
 }
 

@@ -168,8 +168,12 @@ class CBasicObj : public CPersistent {
   // --- Mouse input passed on by the select tool (`point` in the units of the object's page) -----
   // Answer whether the object took the click for its own handling (editing its text, a button's
   // action); the tool then leaves it alone instead of starting a move.
-  virtual bool OnLButtonDown(ObjectView* /*view*/, unsigned /*flags*/, CPoint /*point*/) { return false; }
-  virtual bool OnLButtonDblClk(ObjectView* /*view*/, unsigned /*flags*/, CPoint /*point*/) { return false; }
+  virtual bool OnLButtonDown(ObjectView* /*view*/, unsigned /*flags*/, CPoint /*point*/) {
+    return false;
+  }
+  virtual bool OnLButtonDblClk(ObjectView* /*view*/, unsigned /*flags*/, CPoint /*point*/) {
+    return false;
+  }
 
   // --- Character and paragraph accessors (text, tables and charts override) --------------------
   virtual int32_t GetWeight() const { return 400; }
@@ -205,7 +209,8 @@ class CBasicObj : public CPersistent {
   virtual void SetLineSpace(ObjectView* /*view*/, int32_t /*value*/) {}
   virtual int32_t GetFirstLineIndent() const { return 0; }
   virtual void SetFirstLineIndent(ObjectView* /*view*/, int32_t /*value*/) {}
-  virtual void SetInnerMargins(ObjectView* /*view*/, int32_t /*left*/, int32_t /*top*/, int32_t /*right*/) {}
+  virtual void SetInnerMargins(ObjectView* /*view*/, int32_t /*left*/, int32_t /*top*/,
+                               int32_t /*right*/) {}
   // (left, top, right, 0).
   virtual CRect GetInnerMargins() const { return {}; }
   virtual void SetTextEffect(ObjectView* /*view*/, int32_t /*value*/) {}
@@ -246,7 +251,8 @@ class CBasicObj : public CPersistent {
   // --- Names and fields ------------------------------------------------------------------------
   virtual std::string GetObjectName() const { return object_name_; }
   virtual void SetObjectName(const std::string& name) { object_name_ = name; }
-  virtual bool SetFieldValue(ObjectView* /*view*/, const std::string& /*field*/, const std::string& /*value*/) {
+  virtual bool SetFieldValue(ObjectView* /*view*/, const std::string& /*field*/,
+                             const std::string& /*value*/) {
     return false;
   }
   virtual std::string GetFieldValue(const std::string& /*field*/) const { return {}; }

@@ -35,7 +35,8 @@ void PaintFill(PaintContext& pc, const CBasicObj& object, const CRect& area, Fil
   }
   if (hatched) {
     canvas.SetBackground(false, 0);
-    canvas.SetBrush({BrushSpec::Kind::Hatched, object.GetHatchColor(), static_cast<Hatch>(pattern)});
+    canvas.SetBrush(
+        {BrushSpec::Kind::Hatched, object.GetHatchColor(), static_cast<Hatch>(pattern)});
     Shape(canvas, area, shape);
   }
   canvas.Restore();

@@ -33,13 +33,16 @@ enum LineStyle : int32_t {
   kLineThinThickThin = 106,
 };
 
-constexpr bool IsCompoundLineStyle(int32_t style) { return style >= kLineDoubleThin && style <= kLineThinThickThin; }
+constexpr bool IsCompoundLineStyle(int32_t style) {
+  return style >= kLineDoubleThin && style <= kLineThinThickThin;
+}
 
 // The pen of a single stroke in `style` (not a compound style): none for style 5; 100 and 101 are
 // solid 0.4 and 0.8 mm; dashed and dotted styles are one device unit wide whatever their width, so
 // that their pattern stays visible; solid lines are `width` tenths of a millimetre (at least one
 // device unit). Styles the program does not know draw solid.
-std::optional<PenSpec> LinePen(const PaintContext& pc, int32_t style, int32_t width, COLORREF color);
+std::optional<PenSpec> LinePen(const PaintContext& pc, int32_t style, int32_t width,
+                               COLORREF color);
 
 // The strokes of a compound style from the outside in: their widths in device units (at least 1)
 // and the gap between neighbouring strokes (1 mm). Empty for any other style.
@@ -51,6 +54,7 @@ CompoundStrokes CompoundLineStrokes(const PaintContext& pc, int32_t style);
 
 // The outline of the ellipse inscribed in `bounds` (device units): one ring for the simple styles,
 // concentric rings inset by the gap for the compound ones; style 5 draws nothing.
-void DrawEllipseOutline(PaintContext& pc, const CRect& bounds, int32_t style, int32_t width, COLORREF color);
+void DrawEllipseOutline(PaintContext& pc, const CRect& bounds, int32_t style, int32_t width,
+                        COLORREF color);
 
 }  // namespace vantre

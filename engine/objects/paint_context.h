@@ -24,9 +24,9 @@ struct PaintContext {
   // Revision colours and character widths for text; null paints revisions red and measures with
   // the fixed metrics.
   TextHost* text_host = nullptr;
-  int32_t zoom = 100;          // percent
-  bool printing = false;       // printing or making a PDF
-  bool preview = false;        // the print preview
+  int32_t zoom = 100;     // percent
+  bool printing = false;  // printing or making a PDF
+  bool preview = false;   // the print preview
   bool print_in_black = false;
   bool print_background = false;  // print page backgrounds (off by default)
   bool show_background = true;    // screen: show background pictures and colours
@@ -38,7 +38,9 @@ struct PaintContext {
   // A colour as it reaches paper: black under print-in-black, else itself.
   COLORREF PrintColor(COLORREF color) const { return ForPrint() && print_in_black ? 0 : color; }
   // Whether `object` is drawn as selected: on screen, in a view that has it selected.
-  bool SelectedOnScreen(const CBasicObj& object) const { return !ForPrint() && view && view->IsSelected(&object); }
+  bool SelectedOnScreen(const CBasicObj& object) const {
+    return !ForPrint() && view && view->IsSelected(&object);
+  }
 
   int32_t ToDeviceX(int32_t v) const { return MulDiv(v, zoom * canvas.DpiX(), 25400); }
   int32_t ToDeviceY(int32_t v) const { return MulDiv(v, zoom * canvas.DpiY(), 25400); }

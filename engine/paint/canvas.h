@@ -48,7 +48,14 @@ struct PenSpec {
 
 // The six hatches of fills: horizontal, vertical, forward diagonal, backward diagonal, cross,
 // diagonal cross.
-enum class Hatch { Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3, Cross = 4, DiagonalCross = 5 };
+enum class Hatch {
+  Horizontal = 0,
+  Vertical = 1,
+  ForwardDiagonal = 2,
+  BackwardDiagonal = 3,
+  Cross = 4,
+  DiagonalCross = 5
+};
 struct BrushSpec {
   enum class Kind { Null, Solid, Hatched } kind = Kind::Null;
   COLORREF color = 0;
@@ -94,8 +101,8 @@ class Canvas {
   virtual void DrawRectangle(const CRect& rect) = 0;
   virtual void DrawPolygon(const std::vector<CPoint>& points) = 0;
   virtual void DrawEllipse(const CRect& bounds) = 0;
-  // Arc of the ellipse in `bounds` counter-clockwise from the ray towards `start` to the ray towards
-  // `end`; a pie closes it to the centre and fills it.
+  // Arc of the ellipse in `bounds` counter-clockwise from the ray towards `start` to the ray
+  // towards `end`; a pie closes it to the centre and fills it.
   virtual void DrawArc(const CRect& bounds, CPoint start, CPoint end) = 0;
   virtual void DrawPie(const CRect& bounds, CPoint start, CPoint end) = 0;
   virtual void FillRect(const CRect& rect, COLORREF color) = 0;
@@ -108,7 +115,8 @@ class Canvas {
   // Text at `origin` (the top-left of the character cell) in the current font. When `advances` is
   // given it holds one advance per byte of `gbk` (a double-byte character's advance is split over
   // its two bytes), as the original text output took them.
-  virtual void DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances = nullptr) = 0;
+  virtual void DrawText(CPoint origin, std::string_view gbk,
+                        const std::vector<int32_t>* advances = nullptr) = 0;
   virtual TextMetrics GetTextMetrics() const = 0;
   // Width of `gbk` in the current font.
   virtual int32_t TextWidth(std::string_view gbk) const = 0;

@@ -13,7 +13,7 @@ constexpr int kReferenceDpi = 96;
 
 // A Latin font as layout asks for it, in reference-resolution pixels.
 struct LatinFontKey {
-  std::string face;  // GBK
+  std::string face;    // GBK
   int32_t height = 0;  // character height (the negative-height request)
   int32_t width = 0;   // 0 = natural
   int32_t weight = 400;

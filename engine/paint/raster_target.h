@@ -21,6 +21,7 @@ class RasterTarget {
 };
 
 // Makes a target of `width` x `height` pixels at `dpi`; null when it cannot.
-using RasterTargetFactory = std::function<std::unique_ptr<RasterTarget>(int32_t width, int32_t height, int dpi)>;
+using RasterTargetFactory =
+    std::function<std::unique_ptr<RasterTarget>(int32_t width, int32_t height, int dpi)>;
 
 }  // namespace vantre

@@ -14,7 +14,8 @@ namespace {
 constexpr char kDefaultFace[] = "\xCB\xCE\xCC\xE5";  // 宋体
 
 CRect Intersect(const CRect& a, const CRect& b) {
-  CRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  CRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
   return r.IsEmpty() ? CRect{} : r;
 }
 
@@ -25,7 +26,9 @@ std::string Format(const char* format, auto... args) {
 }
 
 std::string PointText(CPoint p) { return Format("(%d,%d)", p.x, p.y); }
-std::string RectText(const CRect& r) { return Format("[%d,%d %d,%d]", r.left, r.top, r.right, r.bottom); }
+std::string RectText(const CRect& r) {
+  return Format("[%d,%d %d,%d]", r.left, r.top, r.right, r.bottom);
+}
 
 const char* PenStyleName(PenStyle style) {
   switch (style) {
@@ -48,7 +51,8 @@ std::string BrushText(const BrushSpec& brush) {
   switch (brush.kind) {
     case BrushSpec::Kind::Null: return "brush=null";
     case BrushSpec::Kind::Solid: return Format("brush=solid/%06X", brush.color);
-    case BrushSpec::Kind::Hatched: return Format("brush=hatch%d/%06X", static_cast<int>(brush.hatch), brush.color);
+    case BrushSpec::Kind::Hatched:
+      return Format("brush=hatch%d/%06X", static_cast<int>(brush.hatch), brush.color);
   }
   return "brush=?";
 }
@@ -119,9 +123,7 @@ std::string CanvasCall::Describe() const {
     case CanvasCallKind::Pie:
     case CanvasCallKind::InvertRect:
     case CanvasCallKind::HighlightRect:
-    case CanvasCallKind::IntersectClip:
-      text.append(" ").append(RectText(rect));
-      break;
+    case CanvasCallKind::IntersectClip: text.append(" ").append(RectText(rect)); break;
     case CanvasCallKind::FillRect:
       text.append(" ").append(RectText(rect) + Format(" colour=%06X", color));
       break;
@@ -139,10 +141,10 @@ std::string CanvasCall::Describe() const {
         text += "]";
       }
       text.append(" ").append(FontText(font) + Format(" colour=%06X", text_color));
-      text += background_opaque ? Format(" opaque=%06X", background_color) : std::string(" transparent");
+      text += background_opaque ? Format(" opaque=%06X", background_color)
+                                : std::string(" transparent");
       break;
-    default:
-      break;
+    default: break;
   }
   bool draws_lines = kind == CanvasCallKind::Line || kind == CanvasCallKind::Polyline ||
                      kind == CanvasCallKind::Arc || kind == CanvasCallKind::StrokePath;
@@ -151,13 +153,15 @@ std::string CanvasCall::Describe() const {
                       kind == CanvasCallKind::FillPath || kind == CanvasCallKind::StrokeAndFillPath;
   if (draws_lines || draws_shapes) text.append(" ").append(PenText(pen));
   if (draws_shapes) text.append(" ").append(BrushText(brush));
-  if ((draws_lines || draws_shapes) && raster_op != RasterOp::Copy) text += std::string(" rop=") + RasterOpName(raster_op);
+  if ((draws_lines || draws_shapes) && raster_op != RasterOp::Copy)
+    text += std::string(" rop=") + RasterOpName(raster_op);
   if (kind == CanvasCallKind::SetPen) text.append(" ").append(PenText(pen));
   if (kind == CanvasCallKind::SetBrush) text.append(" ").append(BrushText(brush));
   if (kind == CanvasCallKind::SetFont) text.append(" ").append(FontText(font));
   if (kind == CanvasCallKind::SetTextColor) text += Format(" %06X", text_color);
   if (kind == CanvasCallKind::SetBackground) {
-    text += background_opaque ? Format(" opaque %06X", background_color) : Format(" transparent %06X", background_color);
+    text += background_opaque ? Format(" opaque %06X", background_color)
+                              : Format(" transparent %06X", background_color);
   }
   if (kind == CanvasCallKind::SetRasterOp) text += std::string(" ") + RasterOpName(raster_op);
   if (origin.x != 0 || origin.y != 0) text += " origin=" + PointText(origin);
@@ -262,19 +266,25 @@ void RecordingCanvas::SetRasterOp(RasterOp op) {
   Record(CanvasCallKind::SetRasterOp);
 }
 
-void RecordingCanvas::DrawLine(CPoint from, CPoint to) { Record(CanvasCallKind::Line).points = {from, to}; }
+void RecordingCanvas::DrawLine(CPoint from, CPoint to) {
+  Record(CanvasCallKind::Line).points = {from, to};
+}
 
 void RecordingCanvas::DrawPolyline(const std::vector<CPoint>& points) {
   Record(CanvasCallKind::Polyline).points = points;
 }
 
-void RecordingCanvas::DrawRectangle(const CRect& rect) { Record(CanvasCallKind::Rectangle).rect = rect; }
+void RecordingCanvas::DrawRectangle(const CRect& rect) {
+  Record(CanvasCallKind::Rectangle).rect = rect;
+}
 
 void RecordingCanvas::DrawPolygon(const std::vector<CPoint>& points) {
   Record(CanvasCallKind::Polygon).points = points;
 }
 
-void RecordingCanvas::DrawEllipse(const CRect& bounds) { Record(CanvasCallKind::Ellipse).rect = bounds; }
+void RecordingCanvas::DrawEllipse(const CRect& bounds) {
+  Record(CanvasCallKind::Ellipse).rect = bounds;
+}
 
 void RecordingCanvas::DrawArc(const CRect& bounds, CPoint start, CPoint end) {
   CanvasCall& call = Record(CanvasCallKind::Arc);
@@ -294,10 +304,15 @@ void RecordingCanvas::FillRect(const CRect& rect, COLORREF color) {
   call.color = color;
 }
 
-void RecordingCanvas::InvertRect(const CRect& rect) { Record(CanvasCallKind::InvertRect).rect = rect; }
-void RecordingCanvas::HighlightRect(const CRect& rect) { Record(CanvasCallKind::HighlightRect).rect = rect; }
+void RecordingCanvas::InvertRect(const CRect& rect) {
+  Record(CanvasCallKind::InvertRect).rect = rect;
+}
+void RecordingCanvas::HighlightRect(const CRect& rect) {
+  Record(CanvasCallKind::HighlightRect).rect = rect;
+}
 
-void RecordingCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances) {
+void RecordingCanvas::DrawText(CPoint origin, std::string_view gbk,
+                               const std::vector<int32_t>* advances) {
   CanvasCall& call = Record(CanvasCallKind::Text);
   call.points = {origin};
   call.text = std::string(gbk);
@@ -310,7 +325,8 @@ void RecordingCanvas::DrawText(CPoint origin, std::string_view gbk, const std::v
 TextMetrics RecordingCanvas::GetTextMetrics() const {
   const FontSpec& font = state_.font;
   TextMetrics m;
-  int64_t height = font.height == 0 ? MulDiv(12, options_.dpi_y, 72) : std::abs(static_cast<int64_t>(font.height));
+  int64_t height = font.height == 0 ? MulDiv(12, options_.dpi_y, 72)
+                                    : std::abs(static_cast<int64_t>(font.height));
   height = std::min<int64_t>(height, INT32_MAX);
   int64_t leading = font.height > 0 ? height / 8 : 0;
   int64_t character = height - leading;

@@ -1,8 +1,8 @@
 // A canvas that draws nothing and remembers every call, for tests of drawing code: each entry holds
 // the call's arguments and the state it was made in (pen, brush, font, colours, raster operation,
-// origin, clip). Its font metrics need no font files: a character height h gives an ascent of 0.8 h,
-// and every byte of text is h / 2 wide (a double-byte character h), or the font's width when one is
-// requested.
+// origin, clip). Its font metrics need no font files: a character height h gives an ascent of 0.8
+// h, and every byte of text is h / 2 wide (a double-byte character h), or the font's width when one
+// is requested.
 //
 // It starts in the state of a fresh device context, as the Qt canvas does: a black one-pixel solid
 // pen, a white solid brush, black text on an opaque white background, copy raster operation, a
@@ -73,7 +73,7 @@ struct CanvasCall {
   COLORREF background_color = 0xFFFFFF;
   RasterOp raster_op = RasterOp::Copy;
   CPoint origin;
-  CRect clip;  // as ClipBox would answer, relative to the origin
+  CRect clip;            // as ClipBox would answer, relative to the origin
   bool in_path = false;  // between BeginPath and EndPath
 
   // One line, e.g. `Text (10,20) "abc" advances [7,7,7] font face=... h=-14 colour=000000`.
@@ -127,7 +127,8 @@ class RecordingCanvas : public Canvas {
   void InvertRect(const CRect& rect) override;
   void HighlightRect(const CRect& rect) override;
 
-  void DrawText(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances = nullptr) override;
+  void DrawText(CPoint origin, std::string_view gbk,
+                const std::vector<int32_t>* advances = nullptr) override;
   // Character height h = |height| (a positive cell height loses an eighth as internal leading; 0
   // asks for 12 points): ascent 0.8 h rounded, descent the rest, average width h / 2 or the width
   // asked for.

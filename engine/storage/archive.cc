@@ -99,7 +99,8 @@ std::string CArchive::ReadText() {
   if (n == SIZE_MAX) {
     // Characters of two bytes each, counted by a second prefix.
     size_t chars = ReadTextLength();
-    if (chars == SIZE_MAX || chars > Remaining() / 2) Fail(ArchiveCause::EndOfFile, "text runs past end of stream");
+    if (chars == SIZE_MAX || chars > Remaining() / 2)
+      Fail(ArchiveCause::EndOfFile, "text runs past end of stream");
     std::string_view units(reinterpret_cast<const char*>(in_.data() + pos_), chars * 2);
     pos_ += chars * 2;
     return Utf16LeToGbk(units);
@@ -125,8 +126,8 @@ void CArchive::WriteWord(uint16_t v) {
 }
 
 void CArchive::WriteDWord(uint32_t v) {
-  uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                  static_cast<uint8_t>(v >> 24)};
+  uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                  static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
   Append(b, 4);
 }
 
@@ -248,7 +249,8 @@ void CArchive::WriteNewObject(const CPersistent* object, bool remember) {
 size_t CArchive::WrittenObjects::Home(const CPersistent* object) const {
   // Multiplicative hashing keeps the top bits, which depend on every bit of the address; the low
   // bits of aligned addresses say little.
-  return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15ULL) >> shift_);
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15ULL) >>
+                             shift_);
 }
 
 uint32_t CArchive::WrittenObjects::Find(const CPersistent* object) const {
@@ -370,7 +372,8 @@ std::unique_ptr<CPersistent> CArchive::ReadOwnedObject(const ClassInfo* base) {
   return owner;
 }
 
-CPersistent* CArchive::ReadObjectReference(const ClassInfo* base, std::unique_ptr<CPersistent>& owner) {
+CPersistent* CArchive::ReadObjectReference(const ClassInfo* base,
+                                           std::unique_ptr<CPersistent>& owner) {
   if (!loading_) Fail(ArchiveCause::BadFormat, "reading from a storing archive");
   uint32_t backRef;
   uint16_t schema = 0;
@@ -379,7 +382,8 @@ CPersistent* CArchive::ReadObjectReference(const ClassInfo* base, std::unique_pt
   if (isNull) return nullptr;
   if (backRef) {
     CPersistent* earlier = objects_[backRef - 1];
-    if (base && !earlier->IsKindOf(*base)) Fail(ArchiveCause::BadClass, "object of the wrong class");
+    if (base && !earlier->IsKindOf(*base))
+      Fail(ArchiveCause::BadClass, "object of the wrong class");
     return earlier;
   }
   return LoadNewObject(cls, schema, base, owner);

@@ -32,7 +32,8 @@ class CArchive {
   // An archive that loads from `data`, which must outlive it.
   explicit CArchive(std::span<const uint8_t> data);
   explicit CArchive(std::string_view data)
-      : CArchive(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size())) {}
+      : CArchive(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size())) {}
 
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
@@ -131,11 +132,13 @@ class CArchive {
     for (const auto& item : items) WriteOwnedObject(item.get());
   }
   template <typename T>
-  void SerializeList(std::vector<std::unique_ptr<T>>& items) { SerializeArray(items); }
+  void SerializeList(std::vector<std::unique_ptr<T>>& items) {
+    SerializeArray(items);
+  }
 
   // Writes an object of `cls` whose record `writeRecord` writes, without any object behind it:
-  // records made on the fly from value fields (the attributes of formats). Nothing can refer back to
-  // it; it takes its index like any object.
+  // records made on the fly from value fields (the attributes of formats). Nothing can refer back
+  // to it; it takes its index like any object.
   template <typename WriteRecordFn>
   void WriteRecord(const ClassInfo& cls, WriteRecordFn&& writeRecord) {
     WriteClassTag(cls);
@@ -151,8 +154,8 @@ class CArchive {
 
  private:
   struct LoadEntry {
-    const ClassInfo* cls;     // set for a class description
-    uint16_t schema;          // schema stored with the class
+    const ClassInfo* cls;  // set for a class description
+    uint16_t schema;       // schema stored with the class
     bool is_class;
   };
 
@@ -205,8 +208,8 @@ class CArchive {
   // Loading.
   std::span<const uint8_t> in_;
   size_t pos_ = 0;
-  std::vector<LoadEntry> loaded_;       // index - 1 -> class description or object slot
-  std::vector<CPersistent*> objects_;   // parallel to loaded_: objects (back-references)
+  std::vector<LoadEntry> loaded_;      // index - 1 -> class description or object slot
+  std::vector<CPersistent*> objects_;  // parallel to loaded_: objects (back-references)
   int depth_ = 0;
   int current_schema_ = -1;
   // Shared by both directions: the running index of classes and objects.

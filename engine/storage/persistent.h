@@ -1,5 +1,6 @@
 // The root of every class that can travel through an archive: run-time class information (name,
-// schema, base class, default constructor) lets a reader create the right object from its class tag.
+// schema, base class, default constructor) lets a reader create the right object from its class
+// tag.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,8 @@ constexpr uint16_t kUnversionedSchema = 0xFFFF;
 struct ClassInfo {
   const char* name;
   uint16_t schema;
-  const ClassInfo* base;             // null for a root class
-  CPersistent* (*create)();          // default constructor; null for classes never created by name
+  const ClassInfo* base;     // null for a root class
+  CPersistent* (*create)();  // default constructor; null for classes never created by name
 
   bool DerivesFrom(const ClassInfo& other) const {
     for (const ClassInfo* c = this; c; c = c->base) {
@@ -52,15 +53,17 @@ const T* DynamicCast(const CPersistent* object) {
 }  // namespace vantre
 
 // In a class body: the class information of the class.
-#define VANTRE_DECLARE_CLASS(Name)                                                \
- public:                                                                          \
-  static const ::vantre::ClassInfo kClass;                                        \
+#define VANTRE_DECLARE_CLASS(Name)         \
+ public:                                   \
+  static const ::vantre::ClassInfo kClass; \
   const ::vantre::ClassInfo& GetClassInfo() const override { return kClass; }
 
 // In one source file: defines the class information. Base is a class or `void` for a root class.
-#define VANTRE_IMPLEMENT_CLASS(Name, Base, Schema)                                              \
-  const ::vantre::ClassInfo Name::kClass{#Name, Schema, ::vantre::detail::BaseInfoOf<Base>(),   \
-                                         []() -> ::vantre::CPersistent* { return new Name; }}
+#define VANTRE_IMPLEMENT_CLASS(Name, Base, Schema)          \
+  const ::vantre::ClassInfo Name::kClass {                  \
+#Name, Schema, ::vantre::detail::BaseInfoOf < Base>(),  \
+        []() -> ::vantre::CPersistent* { return new Name; } \
+  }
 
 namespace vantre::detail {
 template <typename Base>

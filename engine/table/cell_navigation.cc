@@ -29,7 +29,8 @@ CTableCell* NeighbourCell(const CTableFrame& table, const CTableCell& from, Cell
   const auto at = std::find(order.begin(), order.end(), &from);
   if (at == order.end()) return nullptr;
   const ptrdiff_t count = static_cast<ptrdiff_t>(order.size());
-  for (ptrdiff_t i = (at - order.begin()) + (forward ? 1 : -1); i >= 0 && i < count; i += forward ? 1 : -1) {
+  for (ptrdiff_t i = (at - order.begin()) + (forward ? 1 : -1); i >= 0 && i < count;
+       i += forward ? 1 : -1) {
     if (order[static_cast<size_t>(i)]->GetLock() == 0) return order[static_cast<size_t>(i)];
   }
   return nullptr;

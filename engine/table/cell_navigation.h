@@ -9,10 +9,11 @@ class CTableCell;
 class CTableFrame;
 
 enum class CellStep {
-  kNextInRow,         // Tab and Right: the next cell of the row, then the first cell of the next row
-  kPreviousInRow,     // Left: the mirror of kNextInRow
-  kNextInColumn,      // Down: the next cell of the column, then the first cell of the next column
-  kPreviousInColumn,  // Up: the previous cell of the column, then the last cell of the previous column
+  kNextInRow,      // Tab and Right: the next cell of the row, then the first cell of the next row
+  kPreviousInRow,  // Left: the mirror of kNextInRow
+  kNextInColumn,   // Down: the next cell of the column, then the first cell of the next column
+  kPreviousInColumn,  // Up: the previous cell of the column, then the last cell of the previous
+                      // column
 };
 
 // The cell one step from `from`, passing over locked cells; null at the end of the table (nothing

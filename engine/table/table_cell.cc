@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/text_unit.h"
-#include "engine/storage/archive.h"
 #include "engine/formula/cell_attrib.h"
+#include "engine/storage/archive.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/attribute.h"
 #include "engine/text/sentence.h"
@@ -77,7 +77,8 @@ void CTableCell::Serialize(CArchive& ar) {
 AttributeList CTableCell::BuildCellAttributes() const {
   AttributeList list;
   if (!Formula.empty()) list.push_back(std::make_unique<CAttrib_String>(kCellAttrFormula, Formula));
-  if (VerAlignment != 1) list.push_back(std::make_unique<CAttrib_Int>(kCellAttrVerAlignment, VerAlignment));
+  if (VerAlignment != 1)
+    list.push_back(std::make_unique<CAttrib_Int>(kCellAttrVerAlignment, VerAlignment));
   const std::pair<int, int32_t> lines[] = {
       {kCellAttrRightLineStyle, rightLineStyle},
       {kCellAttrBottomLineStyle, bottomLineStyle},
@@ -141,7 +142,9 @@ void CTableCell::CopyFrom(const CBasicObj& other) {
 
 void CTableCell::SetVerAlignment(ObjectView* /*view*/, int32_t value) { VerAlignment = value; }
 
-void CTableCell::SetValueFormat(std::unique_ptr<CCell_Attrib> format) { value_format_ = std::move(format); }
+void CTableCell::SetValueFormat(std::unique_ptr<CCell_Attrib> format) {
+  value_format_ = std::move(format);
+}
 
 std::string CTableCell::RawText() const {
   if (value_format_ && value_format_->hasRaw) return value_format_->rawValue;
@@ -152,7 +155,8 @@ void CTableCell::ReplaceText(std::string_view text) {
   CharFormat format = default_char_format();
   if (const CTextRow* first = RowAt(0)) {
     if (first->FirstRun()) format = first->FirstRun()->format();
-    // The paragraph look (alignment, spacing) stays with the cell, also while a result leaves it empty.
+    // The paragraph look (alignment, spacing) stays with the cell, also while a result leaves it
+    // empty.
     mutable_default_row_format() = first->format();
   }
   ClearRows();

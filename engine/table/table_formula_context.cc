@@ -38,7 +38,8 @@ std::optional<std::string> TableFormula::CellRawText(int row, int column) const 
 int TableFormula::RowCount() const { return table_.RowCount(); }
 int TableFormula::ColumnCount() const { return table_.ColumnCount(); }
 
-TableFormulaSheet::TableFormulaSheet(std::string name, const std::vector<const CTableFrame*>& tables)
+TableFormulaSheet::TableFormulaSheet(std::string name,
+                                     const std::vector<const CTableFrame*>& tables)
     : name_(std::move(name)) {
   tables_.reserve(tables.size());
   for (const CTableFrame* table : tables) {
@@ -53,7 +54,8 @@ const FormulaTable* TableFormulaSheet::Find(std::string_view name) const {
   return nullptr;
 }
 
-TableFormulaContext::TableFormulaContext(const CTableFrame* table, const TableFormulaSheet* ownSheet,
+TableFormulaContext::TableFormulaContext(const CTableFrame* table,
+                                         const TableFormulaSheet* ownSheet,
                                          const std::vector<const TableFormulaSheet*>& sheets)
     : own_sheet_(ownSheet), sheets_(sheets) {
   if (table) current_.emplace(*table);
@@ -66,11 +68,13 @@ const FormulaSheet* TableFormulaContext::FindSheet(std::string_view name) const 
   return nullptr;
 }
 
-const FormulaTable* TableFormulaContext::FindTable(const FormulaSheet* sheet, std::string_view name) const {
+const FormulaTable* TableFormulaContext::FindTable(const FormulaSheet* sheet,
+                                                   std::string_view name) const {
   const auto* target = sheet ? static_cast<const TableFormulaSheet*>(sheet) : own_sheet_;
   if (!target) {
     // Without a sheet the formula's own table is the only one known.
-    if (current_ && SameNameIgnoringAsciiCase(current_->table().TableName(), name)) return &*current_;
+    if (current_ && SameNameIgnoringAsciiCase(current_->table().TableName(), name))
+      return &*current_;
     return nullptr;
   }
   return target->Find(name);

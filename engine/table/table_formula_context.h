@@ -59,8 +59,8 @@ class TableFormulaContext : public FormulaContext {
 
 // Evaluates the formula of `cell` in `context` and puts its result into the cell: a failed formula
 // (reported through the context) empties the cell; otherwise the value format, if any, receives the
-// result as its raw value, the text becomes the result (empty for "0" with hideZero) and the format is
-// applied. Answers whether the formula could be evaluated; a cell without formula is left alone.
+// result as its raw value, the text becomes the result (empty for "0" with hideZero) and the format
+// is applied. Answers whether the formula could be evaluated; a cell without formula is left alone.
 bool CalculateCell(CTableCell& cell, const FormulaContext& context);
 // The same for a cell whose formula was parsed into `parsed` before (its text without "=").
 bool CalculateCell(CTableCell& cell, const FormulaContext& context, CExpression& parsed);

@@ -82,8 +82,8 @@ void CTableFrame::Serialize(CArchive& ar) {
 
 void CTableFrame::CheckLoadedCell(const CTableCell& cell) {
   const CRect r = cell.GetRect();
-  if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top || r.right > kMostCellCoordinate ||
-      r.bottom > kMostCellCoordinate) {
+  if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top ||
+      r.right > kMostCellCoordinate || r.bottom > kMostCellCoordinate) {
     throw ArchiveError(ArchiveCause::BadFormat, "table cell outside the table");
   }
 }

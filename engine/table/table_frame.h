@@ -73,8 +73,10 @@ class CTableFrame : public CFilledObj {
   CTableCell* CellAtPoint(int32_t x, int32_t y) const;
   // (row, column) of `cell`, -1 where not found; through its references or by searching.
   CPoint CellPosition(const CTableCell* cell, bool useReferences) const;
-  int CellsCrossingVerticalLine(int32_t x, int32_t y0, int32_t y1, std::vector<CTableCell*>& out) const;
-  int CellsCrossingHorizontalLine(int32_t y, int32_t x0, int32_t x1, std::vector<CTableCell*>& out) const;
+  int CellsCrossingVerticalLine(int32_t x, int32_t y0, int32_t y1,
+                                std::vector<CTableCell*>& out) const;
+  int CellsCrossingHorizontalLine(int32_t y, int32_t x0, int32_t x1,
+                                  std::vector<CTableCell*>& out) const;
   // Smallest and largest (row, column) over the selected cells; (-1, -1) without a selection.
   CPoint SelectionTopLeft() const;
   CPoint SelectionBottomRight() const;
@@ -82,7 +84,9 @@ class CTableFrame : public CFilledObj {
   // tableName, or "Tab<number>".
   std::string TableName() const;
   CTableCell* ActiveCell() const { return activeCell; }
-  CTableCell* FirstSelectedCell() const { return selectedCells.empty() ? nullptr : selectedCells.front(); }
+  CTableCell* FirstSelectedCell() const {
+    return selectedCells.empty() ? nullptr : selectedCells.front();
+  }
 
   // Dragging the table's frame: the width change goes to the cells on the right edge, the height
   // change to those on the bottom edge, shrinking no cell below its minimum; then layout of the
@@ -91,8 +95,8 @@ class CTableFrame : public CFilledObj {
   // Lays out every cell's text.
   void LayoutCells(TextHost& host);
 
-  // A click on a check box or radio cell at `point` (table-relative): toggles it (clearing the other
-  // radio cells of its group first). Answers whether the click hit a control.
+  // A click on a check box or radio cell at `point` (table-relative): toggles it (clearing the
+  // other radio cells of its group first). Answers whether the click hit a control.
   bool ClickControl(CTableCell* cell, CPoint point);
   // A click (page units) on a check box or radio cell toggles it and repaints the table.
   bool OnLButtonDown(ObjectView* view, unsigned flags, CPoint point) override;

@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "engine/table/table_frame.h"
-#include "engine/text/text_host.h"
 #include "engine/text/layout/text_layout.h"
+#include "engine/text/text_host.h"
 
 namespace vantre {
 
@@ -13,10 +13,12 @@ namespace {
 // Enters `cell` into the entry of `entries` keyed at `key` (creating it in key order), ordered
 // among its cells by `order`. Answers the entry.
 template <typename KeyFn, typename OrderFn>
-CTableRC* EnterCell(std::vector<std::unique_ptr<CTableRC>>& entries, CTableCell* cell, KeyFn key, OrderFn order) {
+CTableRC* EnterCell(std::vector<std::unique_ptr<CTableRC>>& entries, CTableCell* cell, KeyFn key,
+                    OrderFn order) {
   const int32_t k = key(*cell);
-  auto at = std::lower_bound(entries.begin(), entries.end(), k,
-                             [&](const std::unique_ptr<CTableRC>& e, int32_t v) { return key(*e) < v; });
+  auto at =
+      std::lower_bound(entries.begin(), entries.end(), k,
+                       [&](const std::unique_ptr<CTableRC>& e, int32_t v) { return key(*e) < v; });
   if (at == entries.end() || key(**at) != k) {
     auto entry = std::make_unique<CTableRC>();
     entry->SetRectRaw(cell->GetLeft(), cell->GetTop(), cell->GetLeft(), cell->GetTop());
@@ -28,7 +30,8 @@ CTableRC* EnterCell(std::vector<std::unique_ptr<CTableRC>>& entries, CTableCell*
                                 [&](int32_t v, const CTableCell* c) { return v < order(*c); });
   const CRect r = cell->GetRect();
   CRect u = entry.cells.empty() ? r : entry.GetRect();
-  u = {std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right), std::max(u.bottom, r.bottom)};
+  u = {std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right),
+       std::max(u.bottom, r.bottom)};
   entry.SetRectRaw(u.left, u.top, u.right, u.bottom);
   entry.cells.insert(place, cell);
   return &entry;
@@ -41,7 +44,8 @@ int32_t MinimalTextWidth(const CTableCell& cell) {
   for (const auto& row : cell.rows()) {
     for (const auto& run : row->runs()) {
       const int64_t units = static_cast<int64_t>(run->ByteLength() / 2);
-      if (units > 0) widest = std::max<int64_t>(widest, (int64_t{run->GetRect().Width()} + units - 1) / units);
+      if (units > 0)
+        widest = std::max<int64_t>(widest, (int64_t{run->GetRect().Width()} + units - 1) / units);
     }
   }
   return static_cast<int32_t>(std::min<int64_t>(widest, kFarCellEdge));
@@ -51,11 +55,13 @@ int32_t TopOf(const CBasicObj& o) { return o.GetTop(); }
 int32_t LeftOf(const CBasicObj& o) { return o.GetLeft(); }
 
 // The index of the last entry whose key is <= v, or -1 when v lies outside [0, extent].
-int IndexAt(const std::vector<std::unique_ptr<CTableRC>>& entries, int32_t v, int32_t extent, bool rows) {
+int IndexAt(const std::vector<std::unique_ptr<CTableRC>>& entries, int32_t v, int32_t extent,
+            bool rows) {
   if (v < 0 || v > extent || entries.empty()) return -1;
   auto key = [rows](const CTableRC& e) { return rows ? e.GetTop() : e.GetLeft(); };
-  auto after = std::upper_bound(entries.begin(), entries.end(), v,
-                                [&](int32_t x, const std::unique_ptr<CTableRC>& e) { return x < key(*e); });
+  auto after =
+      std::upper_bound(entries.begin(), entries.end(), v,
+                       [&](int32_t x, const std::unique_ptr<CTableRC>& e) { return x < key(*e); });
   return static_cast<int>(after - entries.begin()) - 1;
 }
 
@@ -68,7 +74,8 @@ int32_t SizeAt(const std::vector<std::unique_ptr<CTableRC>>& entries, int i, boo
 }
 
 CTableRC* EntryAt(const std::vector<std::unique_ptr<CTableRC>>& entries, int i) {
-  return i >= 0 && i < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(i)].get() : nullptr;
+  return i >= 0 && i < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(i)].get()
+                                                        : nullptr;
 }
 
 }  // namespace
@@ -130,7 +137,9 @@ CTableRC* CTableFrame::RowAt(int index) const { return EntryAt(rows_, index); }
 CTableRC* CTableFrame::ColumnAt(int index) const { return EntryAt(columns_, index); }
 
 int CTableFrame::RowIndexAt(int32_t y) const { return IndexAt(rows_, y, GetRect().Height(), true); }
-int CTableFrame::ColumnIndexAt(int32_t x) const { return IndexAt(columns_, x, GetRect().Width(), false); }
+int CTableFrame::ColumnIndexAt(int32_t x) const {
+  return IndexAt(columns_, x, GetRect().Width(), false);
+}
 int32_t CTableFrame::RowHeight(int index) const { return SizeAt(rows_, index, true); }
 int32_t CTableFrame::ColumnWidth(int index) const { return SizeAt(columns_, index, false); }
 
@@ -161,14 +170,16 @@ CPoint CTableFrame::CellPosition(const CTableCell* cell, bool useReferences) con
   if (!cell) return position;
   for (int i = 0; i < RowCount(); ++i) {
     const CTableRC* r = rows_[static_cast<size_t>(i)].get();
-    if (useReferences ? r == cell->row : std::find(r->cells.begin(), r->cells.end(), cell) != r->cells.end()) {
+    if (useReferences ? r == cell->row
+                      : std::find(r->cells.begin(), r->cells.end(), cell) != r->cells.end()) {
       position.x = i;
       break;
     }
   }
   for (int i = 0; i < ColumnCount(); ++i) {
     const CTableRC* c = columns_[static_cast<size_t>(i)].get();
-    if (useReferences ? c == cell->column : std::find(c->cells.begin(), c->cells.end(), cell) != c->cells.end()) {
+    if (useReferences ? c == cell->column
+                      : std::find(c->cells.begin(), c->cells.end(), cell) != c->cells.end()) {
       position.y = i;
       break;
     }
@@ -176,7 +187,8 @@ CPoint CTableFrame::CellPosition(const CTableCell* cell, bool useReferences) con
   return position;
 }
 
-int CTableFrame::CellsCrossingVerticalLine(int32_t x, int32_t y0, int32_t y1, std::vector<CTableCell*>& out) const {
+int CTableFrame::CellsCrossingVerticalLine(int32_t x, int32_t y0, int32_t y1,
+                                           std::vector<CTableCell*>& out) const {
   const int32_t height = GetRect().Height();
   const int first = RowIndexAt(std::max(0, std::min(y0, y1)));
   const int last = RowIndexAt(std::min(height - 1, std::max(y0, y1)));
@@ -194,7 +206,8 @@ int CTableFrame::CellsCrossingVerticalLine(int32_t x, int32_t y0, int32_t y1, st
   return count;
 }
 
-int CTableFrame::CellsCrossingHorizontalLine(int32_t y, int32_t x0, int32_t x1, std::vector<CTableCell*>& out) const {
+int CTableFrame::CellsCrossingHorizontalLine(int32_t y, int32_t x0, int32_t x1,
+                                             std::vector<CTableCell*>& out) const {
   const int32_t width = GetRect().Width();
   const int first = ColumnIndexAt(std::max(0, std::min(x0, x1)));
   const int last = ColumnIndexAt(std::min(width - 1, std::max(x0, x1)));
@@ -258,7 +271,8 @@ void CTableFrame::ResizeTo(TextHost* host, int32_t width, int32_t height) {
     std::vector<CTableCell*> edge;
     CellsCrossingHorizontalLine(old.Height() - 1, 0, old.Width() - 1, edge);
     if (dy < 0) {
-      for (const CTableCell* cell : edge) dy = std::max(dy, std::min(0, kMinCellSize - cell->GetRect().Height()));
+      for (const CTableCell* cell : edge)
+        dy = std::max(dy, std::min(0, kMinCellSize - cell->GetRect().Height()));
     }
     for (CTableCell* cell : edge) {
       cell->SetRectRaw(cell->GetLeft(), cell->GetTop(), cell->GetRight(), cell->GetBottom() + dy);

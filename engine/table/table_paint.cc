@@ -22,7 +22,8 @@ constexpr int32_t kPrintNothing = 1;
 constexpr int32_t kPrintContentOnly = 2;
 
 // One cell line from `from` to `to` (device units).
-void DrawCellLine(PaintContext& pc, int32_t style, int32_t width, COLORREF colour, bool guide, CPoint from, CPoint to) {
+void DrawCellLine(PaintContext& pc, int32_t style, int32_t width, COLORREF colour, bool guide,
+                  CPoint from, CPoint to) {
   std::optional<PenSpec> pen = CellLinePen(pc, style, width, pc.PrintColor(colour));
   if (!pen && guide) pen = PenSpec{PenStyle::Solid, 1, kCellGuideColour};
   if (!pen) return;
@@ -52,7 +53,8 @@ void DrawControlMark(PaintContext& pc, const CTableCell& cell, const CRect& box)
       const int32_t inset = side / 3;
       canvas.SetPen({PenStyle::Null, 0, 0});
       canvas.SetBrush({BrushSpec::Kind::Solid, 0, Hatch::Horizontal});
-      canvas.DrawEllipse({square.left + inset, square.top + inset, square.right - inset, square.bottom - inset});
+      canvas.DrawEllipse(
+          {square.left + inset, square.top + inset, square.right - inset, square.bottom - inset});
     }
   }
   canvas.Restore();
@@ -67,8 +69,10 @@ std::pair<int32_t, int32_t> DrawnLine(const PaintContext& pc, int32_t style, int
   return {style, width};
 }
 
-std::optional<PenSpec> CellLinePen(const PaintContext& pc, int32_t style, int32_t width, COLORREF colour) {
-  const auto [drawn, drawnWidth] = DrawnLine(pc, IsCompoundLineStyle(style) ? kLineSolid : style, width);
+std::optional<PenSpec> CellLinePen(const PaintContext& pc, int32_t style, int32_t width,
+                                   COLORREF colour) {
+  const auto [drawn, drawnWidth] =
+      DrawnLine(pc, IsCompoundLineStyle(style) ? kLineSolid : style, width);
   return LinePen(pc, drawn, drawnWidth, colour);
 }
 
@@ -78,7 +82,8 @@ void CTableCell::Draw(PaintContext& pc) const {
   EnterBox(pc, *this);
   const CRect box = BoxDeviceRect(pc, *this);
   if (!pc.ForPrint() && !box_format().QuickMenu.empty()) PaintDropDownButton(pc, box);
-  if (controlKind == kCellCheckBox || controlKind == kCellRadioButton) DrawControlMark(pc, *this, box);
+  if (controlKind == kCellCheckBox || controlKind == kCellRadioButton)
+    DrawControlMark(pc, *this, box);
   PaintTextContent(pc, *this);
   for (const auto& child : children()) {
     canvas.Save();
@@ -89,8 +94,9 @@ void CTableCell::Draw(PaintContext& pc) const {
   if (!Postil.empty() && !pc.ForPrint()) {
     canvas.SetPen({PenStyle::Null, 0, 0});
     canvas.SetBrush({BrushSpec::Kind::Solid, kPostilMark, Hatch::Horizontal});
-    canvas.DrawPolygon(
-        {{box.right - kPostilMarkSide, box.top}, {box.right, box.top}, {box.right, box.top + kPostilMarkSide}});
+    canvas.DrawPolygon({{box.right - kPostilMarkSide, box.top},
+                        {box.right, box.top},
+                        {box.right, box.top + kPostilMarkSide}});
   }
   canvas.Restore();
 }
@@ -112,12 +118,14 @@ void CTableFrame::Draw(PaintContext& pc) const {
     }
   }
   if (!contentOnly) {
-    for (const CTableCell* cell : shown) PaintFill(pc, *cell, pc.ToDevice(cell->GetRect()), FillShape::Rectangle);
+    for (const CTableCell* cell : shown)
+      PaintFill(pc, *cell, pc.ToDevice(cell->GetRect()), FillShape::Rectangle);
   }
   for (const CTableCell* cell : shown) cell->Draw(pc);
 
   if (!contentOnly) {
-    // Lines on the outer edges are the border's; inner ones belong to the cell left of or above them.
+    // Lines on the outer edges are the border's; inner ones belong to the cell left of or above
+    // them.
     const bool guide = pc.SelectedOnScreen(*this);
     const int32_t width = GetRect().Width(), height = GetRect().Height();
     canvas.Save();
@@ -125,12 +133,12 @@ void CTableFrame::Draw(PaintContext& pc) const {
     for (const CTableCell* cell : shown) {
       const CRect d = pc.ToDevice(cell->GetRect());
       if (cell->GetRight() < width) {
-        DrawCellLine(pc, cell->rightLineStyle, cell->rightLineWidth, cell->rightLineColour, guide, {d.right, d.top},
-                     {d.right, d.bottom});
+        DrawCellLine(pc, cell->rightLineStyle, cell->rightLineWidth, cell->rightLineColour, guide,
+                     {d.right, d.top}, {d.right, d.bottom});
       }
       if (cell->GetBottom() < height) {
-        DrawCellLine(pc, cell->bottomLineStyle, cell->bottomLineWidth, cell->bottomLineColour, guide,
-                     {d.left, d.bottom}, {d.right, d.bottom});
+        DrawCellLine(pc, cell->bottomLineStyle, cell->bottomLineWidth, cell->bottomLineColour,
+                     guide, {d.left, d.bottom}, {d.right, d.bottom});
       }
     }
     canvas.Restore();

@@ -25,6 +25,7 @@ std::pair<int32_t, int32_t> DrawnLine(const PaintContext& pc, int32_t style, int
 // The pen of a cell line or a simple outer-border side: styles 0-4 and 100-101 as page objects
 // draw them, except that 100 and 101 are 2 and 3 units wide without a view; compound styles draw
 // solid. None for style 5 (the caller draws the guide).
-std::optional<PenSpec> CellLinePen(const PaintContext& pc, int32_t style, int32_t width, COLORREF colour);
+std::optional<PenSpec> CellLinePen(const PaintContext& pc, int32_t style, int32_t width,
+                                   COLORREF colour);
 
 }  // namespace vantre

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/table/table_frame.h"
 #include "engine/formula/xml_value.h"
+#include "engine/table/table_frame.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/editing/text_input.h"
 #include "engine/text/text_row.h"
@@ -40,12 +40,18 @@ void AppendSimpleText(CTableCell& cell, std::string_view gbk, int32_t alignment)
 void ReadCellBorder(CTableCell& cell, const XmlElement& border) {
   for (const XmlElement& key : border.children) {
     const std::string& n = key.name;
-    if (n == "RightLineStyle") cell.rightLineStyle = XmlNumber(key.text);
-    else if (n == "RightColor") cell.rightLineColour = static_cast<int32_t>(XmlColour(key.text));
-    else if (n == "RightLineWidth") cell.rightLineWidth = XmlNumber(key.text);
-    else if (n == "BottomLineStyle") cell.bottomLineStyle = XmlNumber(key.text);
-    else if (n == "BottomColor") cell.bottomLineColour = static_cast<int32_t>(XmlColour(key.text));
-    else if (n == "BottomLineWidth") cell.bottomLineWidth = XmlNumber(key.text);
+    if (n == "RightLineStyle")
+      cell.rightLineStyle = XmlNumber(key.text);
+    else if (n == "RightColor")
+      cell.rightLineColour = static_cast<int32_t>(XmlColour(key.text));
+    else if (n == "RightLineWidth")
+      cell.rightLineWidth = XmlNumber(key.text);
+    else if (n == "BottomLineStyle")
+      cell.bottomLineStyle = XmlNumber(key.text);
+    else if (n == "BottomColor")
+      cell.bottomLineColour = static_cast<int32_t>(XmlColour(key.text));
+    else if (n == "BottomLineWidth")
+      cell.bottomLineWidth = XmlNumber(key.text);
   }
 }
 
@@ -58,17 +64,22 @@ void ReadTableBorder(CTableFrame& table, const XmlElement& border) {
     for (size_t side = 0; side < std::size(kSides); ++side) {
       if (!n.starts_with(kSides[side])) continue;
       const std::string_view what = n.substr(kSides[side].size());
-      if (what == "Visible") table.borderVisible[side] = XmlNumber(key.text);
-      else if (what == "Color") table.borderColour = static_cast<int32_t>(XmlColour(key.text));
-      else if (what == "LineStyle") table.borderStyle = XmlNumber(key.text);
-      else if (what == "LineWidth") table.borderWidth = XmlNumber(key.text);
+      if (what == "Visible")
+        table.borderVisible[side] = XmlNumber(key.text);
+      else if (what == "Color")
+        table.borderColour = static_cast<int32_t>(XmlColour(key.text));
+      else if (what == "LineStyle")
+        table.borderStyle = XmlNumber(key.text);
+      else if (what == "LineWidth")
+        table.borderWidth = XmlNumber(key.text);
     }
   }
 }
 
 class TableXmlReader {
  public:
-  TableXmlReader(CTableFrame& table, const XmlObjectReaders& readers) : table_(table), readers_(readers) {}
+  TableXmlReader(CTableFrame& table, const XmlObjectReaders& readers)
+      : table_(table), readers_(readers) {}
 
   void Read(const XmlElement& element) {
     for (const XmlElement& child : element.children) {
@@ -216,7 +227,8 @@ class TableXmlReader {
 
 }  // namespace
 
-void ReadTableXml(CTableFrame& table, const XmlElement& element, const XmlObjectReaders& readers, TextHost* host) {
+void ReadTableXml(CTableFrame& table, const XmlElement& element, const XmlObjectReaders& readers,
+                  TextHost* host) {
   TableXmlReader(table, readers).Read(element);
   if (host) table.LayoutCells(*host);
 }

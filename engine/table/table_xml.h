@@ -1,6 +1,6 @@
 // Reading a table from the element the XML import hands over. The import owns the readers of the
-// element kinds that are not table-specific (base-object keys, rich text) and passes them in, so the
-// table reader never depends on the document-level reader.
+// element kinds that are not table-specific (base-object keys, rich text) and passes them in, so
+// the table reader never depends on the document-level reader.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +31,10 @@ constexpr int kMaxXmlTableCells = 10000;
 constexpr int32_t kMaxXmlCellSize = 2100;
 
 // Reads the children of a `TableFrame` element into `table`, which holds no cells yet and already
-// has its rectangle. Element texts are GBK. Numbers follow XmlNumber (unreadable: 0). Rows and cells
-// that would start at or beyond the far cell edge are skipped, like cells past kMaxXmlTableCells.
-// With a `host`, every cell is laid out once its final size is known; without one the caller lays
-// the table out (CTableFrame::LayoutCells).
+// has its rectangle. Element texts are GBK. Numbers follow XmlNumber (unreadable: 0). Rows and
+// cells that would start at or beyond the far cell edge are skipped, like cells past
+// kMaxXmlTableCells. With a `host`, every cell is laid out once its final size is known; without
+// one the caller lays the table out (CTableFrame::LayoutCells).
 void ReadTableXml(CTableFrame& table, const XmlElement& element, const XmlObjectReaders& readers,
                   TextHost* host = nullptr);
 

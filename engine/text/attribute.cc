@@ -16,7 +16,9 @@ VANTRE_IMPLEMENT_CLASS(CAttrib_Emend, CAttribute, 2000);
 
 void CAttribute::Serialize(CArchive& ar) { ar.Word(code_); }
 
-std::unique_ptr<CAttribute> CAttribute::Clone() const { return std::make_unique<CAttribute>(code()); }
+std::unique_ptr<CAttribute> CAttribute::Clone() const {
+  return std::make_unique<CAttribute>(code());
+}
 
 void CAttrib_String::Serialize(CArchive& ar) {
   CAttribute::Serialize(ar);

@@ -1,5 +1,6 @@
-// Typed attribute objects: the stored form of every format. Each carries a 16-bit attribute code and
-// one value; a format is written as a list of the attributes whose values differ from the defaults.
+// Typed attribute objects: the stored form of every format. Each carries a 16-bit attribute code
+// and one value; a format is written as a list of the attributes whose values differ from the
+// defaults.
 #pragma once
 
 #include <cstdint>

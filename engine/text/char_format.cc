@@ -31,8 +31,9 @@ bool operator==(const CharFormat& a, const CharFormat& b) {
   return a.FontName == b.FontName && a.FontColor == b.FontColor && a.Weight == b.Weight &&
          a.Italic == b.Italic && a.CharMargin == b.CharMargin && a.UnderLine == b.UnderLine &&
          a.DeleteLine == b.DeleteLine && a.CharScale == b.CharScale && a.SenType == b.SenType &&
-         a.SenMacro == b.SenMacro && a.FollowObj == b.FollowObj && a.SenGroundColor == b.SenGroundColor &&
-         a.TextEffect == b.TextEffect && a.FontNum == b.FontNum && SameHistory(a.Emend.get(), b.Emend.get());
+         a.SenMacro == b.SenMacro && a.FollowObj == b.FollowObj &&
+         a.SenGroundColor == b.SenGroundColor && a.TextEffect == b.TextEffect &&
+         a.FontNum == b.FontNum && SameHistory(a.Emend.get(), b.Emend.get());
 }
 
 bool CharFormat::IsNumericCode(int code) {
@@ -47,10 +48,8 @@ bool CharFormat::IsNumericCode(int code) {
     case kAttrCharScale:
     case kAttrSenType:
     case kAttrTextEffect:
-    case kAttrSenGroundColor:
-      return true;
-    default:
-      return false;
+    case kAttrSenGroundColor: return true;
+    default: return false;
   }
 }
 
@@ -89,7 +88,9 @@ void CharFormat::SetInstruction(std::string_view instruction) {
   }
 }
 
-void CharFormat::SetEmend(const CEmendInfo* history) { Emend = history ? history->Clone() : nullptr; }
+void CharFormat::SetEmend(const CEmendInfo* history) {
+  Emend = history ? history->Clone() : nullptr;
+}
 
 int32_t CharFormat::Value(int code) const {
   switch (code) {
@@ -119,7 +120,8 @@ bool CharFormat::IsDefault(int code) const {
     case kAttrWeight: return Weight == kNormalWeight;
     case kAttrCharScale: return CharScale == kNormalCharScale;
     case kAttrSenGroundColor: return SenGroundColor == kNoBackground;
-    default: return Value(code) == 0;  // the other numeric fields default to 0; unknown codes answer 0
+    default:
+      return Value(code) == 0;  // the other numeric fields default to 0; unknown codes answer 0
   }
 }
 

@@ -26,17 +26,18 @@ struct CharFormat {
   COLORREF FontColor = 0;
   int32_t Weight = kNormalWeight;
   int32_t Italic = 0;
-  int32_t CharMargin = 0;     // extra space after each character, 0.1 mm
+  int32_t CharMargin = 0;  // extra space after each character, 0.1 mm
   int32_t UnderLine = 0;
   int32_t DeleteLine = 0;
-  int32_t CharScale = kNormalCharScale;    // glyph width in percent; kept as stored even when not positive
-  int32_t SenType = 0;        // 0 normal, 1 superscript, 2 subscript
-  std::string SenMacro;       // automatic instruction
+  int32_t CharScale =
+      kNormalCharScale;  // glyph width in percent; kept as stored even when not positive
+  int32_t SenType = 0;   // 0 normal, 1 superscript, 2 subscript
+  std::string SenMacro;  // automatic instruction
   std::unique_ptr<CBasicObj> FollowObj;  // inline page object carried by the run
   COLORREF SenGroundColor = kNoBackground;
   int32_t TextEffect = 0;
   int32_t FontNum = kDefaultFontNum;
-  std::unique_ptr<CEmendInfo> Emend;     // revision history; absent when never revised
+  std::unique_ptr<CEmendInfo> Emend;  // revision history; absent when never revised
 
   CharFormat() = default;
   CharFormat(const CharFormat& other);

@@ -29,7 +29,8 @@ CEmendInfo& CEmendInfo::operator=(const CEmendInfo& other) {
   if (this == &other) return *this;
   std::vector<std::unique_ptr<CEmend>> copy;
   copy.reserve(other.entries.size());
-  for (const auto& e : other.entries) copy.push_back(std::make_unique<CEmend>(e->author, e->kind, e->time));
+  for (const auto& e : other.entries)
+    copy.push_back(std::make_unique<CEmend>(e->author, e->kind, e->time));
   entries = std::move(copy);
   return *this;
 }
@@ -61,7 +62,8 @@ void CEmendInfo::Append(std::string author, int16_t kind, double time) {
 bool CEmendInfo::SameAs(const CEmendInfo& other) const {
   if (entries.size() != other.entries.size()) return false;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i]->author != other.entries[i]->author || entries[i]->kind != other.entries[i]->kind) {
+    if (entries[i]->author != other.entries[i]->author ||
+        entries[i]->kind != other.entries[i]->kind) {
       return false;
     }
   }

@@ -21,7 +21,8 @@ class CEmend : public CPersistent {
 
  public:
   CEmend() = default;
-  CEmend(std::string author, int16_t kind, double time) : author(std::move(author)), kind(kind), time(time) {}
+  CEmend(std::string author, int16_t kind, double time)
+      : author(std::move(author)), kind(kind), time(time) {}
 
   // Author text, WORD kind, the time as an 8-byte double.
   void Serialize(CArchive& ar) override;

@@ -15,34 +15,65 @@ struct NamedSize {
 
 // Indexed by the negated code. There is no "小三号".
 constexpr std::array<NamedSize, kNamedFontSizeCount> kNamedSizes{{
-    {"\xB3\xF5\xBA\xC5", 1267},              // 初号
-    {"\xD0\xA1\xB3\xF5\xBA\xC5", 1110},      // 小初号
-    {"\xD2\xBB\xBA\xC5", 966},               // 一号
-    {"\xD0\xA1\xD2\xBB\xBA\xC5", 842},       // 小一号
-    {"\xB6\xFE\xBA\xC5", 740},               // 二号
-    {"\xD0\xA1\xB6\xFE\xBA\xC5", 637},       // 小二号
-    {"\xC8\xFD\xBA\xC5", 555},               // 三号
-    {"\xCB\xC4\xBA\xC5", 493},               // 四号
-    {"\xD0\xA1\xCB\xC4\xBA\xC5", 425},       // 小四号
-    {"\xCE\xE5\xBA\xC5", 370},               // 五号
-    {"\xD0\xA1\xCE\xE5\xBA\xC5", 315},       // 小五号
-    {"\xC1\xF9\xBA\xC5", 281},               // 六号
-    {"\xD0\xA1\xC1\xF9\xBA\xC5", 247},       // 小六号
-    {"\xC6\xDF\xBA\xC5", 221},               // 七号
-    {"\xD0\xA1\xC6\xDF\xBA\xC5", 185},       // 小七号
+    {"\xB3\xF5\xBA\xC5", 1267},          // 初号
+    {"\xD0\xA1\xB3\xF5\xBA\xC5", 1110},  // 小初号
+    {"\xD2\xBB\xBA\xC5", 966},           // 一号
+    {"\xD0\xA1\xD2\xBB\xBA\xC5", 842},   // 小一号
+    {"\xB6\xFE\xBA\xC5", 740},           // 二号
+    {"\xD0\xA1\xB6\xFE\xBA\xC5", 637},   // 小二号
+    {"\xC8\xFD\xBA\xC5", 555},           // 三号
+    {"\xCB\xC4\xBA\xC5", 493},           // 四号
+    {"\xD0\xA1\xCB\xC4\xBA\xC5", 425},   // 小四号
+    {"\xCE\xE5\xBA\xC5", 370},           // 五号
+    {"\xD0\xA1\xCE\xE5\xBA\xC5", 315},   // 小五号
+    {"\xC1\xF9\xBA\xC5", 281},           // 六号
+    {"\xD0\xA1\xC1\xF9\xBA\xC5", 247},   // 小六号
+    {"\xC6\xDF\xBA\xC5", 221},           // 七号
+    {"\xD0\xA1\xC6\xDF\xBA\xC5", 185},   // 小七号
 }};
 
 constexpr std::array<FontSizeChoice, 41> kOffered{{
-    {kNamedSizes[0].name, 0},    {kNamedSizes[1].name, -1},   {kNamedSizes[2].name, -2},
-    {kNamedSizes[3].name, -3},   {kNamedSizes[4].name, -4},   {kNamedSizes[5].name, -5},
-    {kNamedSizes[6].name, -6},   {kNamedSizes[7].name, -7},   {kNamedSizes[8].name, -8},
-    {kNamedSizes[9].name, -9},   {kNamedSizes[10].name, -10}, {kNamedSizes[11].name, -11},
-    {kNamedSizes[12].name, -12}, {kNamedSizes[13].name, -13}, {kNamedSizes[14].name, -14},
-    {"5", 5},     {"6", 6},     {"7", 7},     {"8", 8},     {"9", 9},     {"10", 10},
-    {"11", 11},   {"12", 12},   {"14", 14},   {"16", 16},   {"18", 18},   {"21", 21},
-    {"24", 24},   {"27", 27},   {"31", 31},   {"36", 36},   {"48", 48},   {"72", 72},
-    {"96", 96},   {"128", 128}, {"168", 168}, {"272", 272}, {"405", 405}, {"524", 524},
-    {"624", 624}, {"748", 748},
+    {kNamedSizes[0].name, 0},
+    {kNamedSizes[1].name, -1},
+    {kNamedSizes[2].name, -2},
+    {kNamedSizes[3].name, -3},
+    {kNamedSizes[4].name, -4},
+    {kNamedSizes[5].name, -5},
+    {kNamedSizes[6].name, -6},
+    {kNamedSizes[7].name, -7},
+    {kNamedSizes[8].name, -8},
+    {kNamedSizes[9].name, -9},
+    {kNamedSizes[10].name, -10},
+    {kNamedSizes[11].name, -11},
+    {kNamedSizes[12].name, -12},
+    {kNamedSizes[13].name, -13},
+    {kNamedSizes[14].name, -14},
+    {"5", 5},
+    {"6", 6},
+    {"7", 7},
+    {"8", 8},
+    {"9", 9},
+    {"10", 10},
+    {"11", 11},
+    {"12", 12},
+    {"14", 14},
+    {"16", 16},
+    {"18", 18},
+    {"21", 21},
+    {"24", 24},
+    {"27", 27},
+    {"31", 31},
+    {"36", 36},
+    {"48", 48},
+    {"72", 72},
+    {"96", 96},
+    {"128", 128},
+    {"168", 168},
+    {"272", 272},
+    {"405", 405},
+    {"524", 524},
+    {"624", 624},
+    {"748", 748},
 }};
 
 struct OldHeight {
@@ -51,11 +82,10 @@ struct OldHeight {
 };
 
 constexpr std::array<OldHeight, 26> kOldHeights{{
-    {185, 5},     {221, 6},     {247, 7},     {281, 8},     {315, 9},       {370, 10},
-    {388, 11},    {425, 12},    {493, 14},    {555, 16},    {637, 18},      {740, 21},
-    {842, 24},    {966, 27},    {1110, 31},   {1267, 36},   {1693, 48},     {2540, 72},
-    {3386, 96},   {4515, 128},  {5926, 168},  {9600, 272},  {14300, 405},   {18500, 524},
-    {22000, 624}, {26400, 748},
+    {185, 5},    {221, 6},     {247, 7},     {281, 8},     {315, 9},     {370, 10},   {388, 11},
+    {425, 12},   {493, 14},    {555, 16},    {637, 18},    {740, 21},    {842, 24},   {966, 27},
+    {1110, 31},  {1267, 36},   {1693, 48},   {2540, 72},   {3386, 96},   {4515, 128}, {5926, 168},
+    {9600, 272}, {14300, 405}, {18500, 524}, {22000, 624}, {26400, 748},
 }};
 
 }  // namespace

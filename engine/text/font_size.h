@@ -1,6 +1,6 @@
 // Character size codes (FontNum): a positive code is a size in points; 0 to -14 are the fifteen
-// Chinese named sizes, from "初号" down to "小七号". Layout needs heights in 0.01 mm, the size boxes
-// need names, and old documents stored heights where codes belong today.
+// Chinese named sizes, from "初号" down to "小七号". Layout needs heights in 0.01 mm, the size
+// boxes need names, and old documents stored heights where codes belong today.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,8 @@ constexpr int kNamedFontSizeCount = 15;
 // The code itself, unless it lies below the named sizes: such codes behave as "五号" (-9).
 int32_t EffectiveFontNum(int32_t code);
 
-// Character height in 0.01 mm: the table height of a named size, MulDiv(points, 2540, 72) for points.
+// Character height in 0.01 mm: the table height of a named size, MulDiv(points, 2540, 72) for
+// points.
 int32_t FontNumToHeight(int32_t code);
 
 // GBK name of a named size ("五号" for -9); empty for point sizes.

@@ -12,13 +12,14 @@
 namespace vantre {
 namespace {
 
-constexpr std::array kCharOrder{kAttrFontName,   kAttrFontNum,     kAttrFontColor,  kAttrWeight,
-                                kAttrItalic,     kAttrCharMargin,  kAttrUnderLine,  kAttrDeleteLine,
-                                kAttrCharScale,  kAttrSenType,     kAttrSenMacro,   kAttrFollowObj,
-                                kAttrTextEffect, kAttrSenGroundColor, kAttrEmend};
-constexpr std::array kRowOrder{kAttrLineSpace, kAttrAlignment, kAttrVerAlignment, kAttrFirstLineIndent};
-constexpr std::array kBoxOrder{kAttrLeftMargin, kAttrTopMargin,  kAttrRightMargin,
-                               kAttrBoxText1,   kAttrMenuReplace, kAttrFieldName,
+constexpr std::array kCharOrder{
+    kAttrFontName,   kAttrFontNum,   kAttrFontColor,  kAttrWeight,         kAttrItalic,
+    kAttrCharMargin, kAttrUnderLine, kAttrDeleteLine, kAttrCharScale,      kAttrSenType,
+    kAttrSenMacro,   kAttrFollowObj, kAttrTextEffect, kAttrSenGroundColor, kAttrEmend};
+constexpr std::array kRowOrder{kAttrLineSpace, kAttrAlignment, kAttrVerAlignment,
+                               kAttrFirstLineIndent};
+constexpr std::array kBoxOrder{kAttrLeftMargin, kAttrTopMargin,    kAttrRightMargin,
+                               kAttrBoxText1,   kAttrMenuReplace,  kAttrFieldName,
                                kAttrRowLines,   kAttrRowLineColor, kAttrQuickMenu};
 
 bool IsColorCode(int code) {
@@ -52,7 +53,8 @@ struct StoredList {
 };
 
 template <typename Code, size_t N, typename Format, typename Describe>
-StoredList StoredAttributes(const std::array<Code, N>& order, const Format& format, Describe describe) {
+StoredList StoredAttributes(const std::array<Code, N>& order, const Format& format,
+                            Describe describe) {
   static_assert(N <= 16);
   StoredList out;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -77,7 +79,8 @@ StoredList StoredAttributesOf(const CharFormat& format) {
 }
 
 StoredList StoredAttributesOf(const RowFormat& format) {
-  return StoredAttributes(kRowOrder, format, [&](StoredAttribute& a) { a.value = format.Value(a.code); });
+  return StoredAttributes(kRowOrder, format,
+                          [&](StoredAttribute& a) { a.value = format.Value(a.code); });
 }
 
 StoredList StoredAttributesOf(const TextBoxFormat& format) {
@@ -100,9 +103,11 @@ const ClassInfo& NumericClassOf(int code) {
 std::unique_ptr<CAttribute> MakeAttribute(const StoredAttribute& a) {
   if (a.text) return std::make_unique<CAttrib_String>(a.code, *a.text);
   if (a.code == kAttrFollowObj) return CAttrib_FollowObj::Borrowing(a.object);
-  if (a.code == kAttrEmend) return std::make_unique<CAttrib_Emend>(a.history ? a.history->Clone() : nullptr);
+  if (a.code == kAttrEmend)
+    return std::make_unique<CAttrib_Emend>(a.history ? a.history->Clone() : nullptr);
   if (a.code == kAttrLineSpace) return std::make_unique<CAttrib_ToNxtRow>(a.value);
-  if (IsColorCode(a.code)) return std::make_unique<CAttrib_Color>(a.code, static_cast<COLORREF>(a.value));
+  if (IsColorCode(a.code))
+    return std::make_unique<CAttrib_Color>(a.code, static_cast<COLORREF>(a.value));
   return std::make_unique<CAttrib_Int>(a.code, a.value);
 }
 
@@ -148,16 +153,27 @@ void WriteList(CArchive& ar, const StoredList& stored) {
 void InsertAttribute(AttributeList& list, std::unique_ptr<CAttribute> attribute) {
   if (!attribute) return;
   int code = attribute->code();
-  std::erase_if(list, [code](const std::unique_ptr<CAttribute>& a) { return a && a->code() == code; });
+  std::erase_if(list,
+                [code](const std::unique_ptr<CAttribute>& a) { return a && a->code() == code; });
   list.insert(list.begin(), std::move(attribute));
 }
 
-AttributeList EncodeCharFormat(const CharFormat& format) { return MakeList(StoredAttributesOf(format)); }
-AttributeList EncodeRowFormat(const RowFormat& format) { return MakeList(StoredAttributesOf(format)); }
-AttributeList EncodeTextBoxFormat(const TextBoxFormat& format) { return MakeList(StoredAttributesOf(format)); }
+AttributeList EncodeCharFormat(const CharFormat& format) {
+  return MakeList(StoredAttributesOf(format));
+}
+AttributeList EncodeRowFormat(const RowFormat& format) {
+  return MakeList(StoredAttributesOf(format));
+}
+AttributeList EncodeTextBoxFormat(const TextBoxFormat& format) {
+  return MakeList(StoredAttributesOf(format));
+}
 
-void WriteCharFormatAttributes(CArchive& ar, const CharFormat& format) { WriteList(ar, StoredAttributesOf(format)); }
-void WriteRowFormatAttributes(CArchive& ar, const RowFormat& format) { WriteList(ar, StoredAttributesOf(format)); }
+void WriteCharFormatAttributes(CArchive& ar, const CharFormat& format) {
+  WriteList(ar, StoredAttributesOf(format));
+}
+void WriteRowFormatAttributes(CArchive& ar, const RowFormat& format) {
+  WriteList(ar, StoredAttributesOf(format));
+}
 void WriteTextBoxFormatAttributes(CArchive& ar, const TextBoxFormat& format) {
   WriteList(ar, StoredAttributesOf(format));
 }
@@ -168,21 +184,17 @@ void DecodeCharFormat(AttributeList& list, CharFormat& format) {
     int code = attribute->code();
     switch (code) {
       case kAttrFontName:
-      case kAttrSenMacro:
-        format.SetString(code, attribute->GetString());
-        break;
+      case kAttrSenMacro: format.SetString(code, attribute->GetString()); break;
       case kAttrFollowObj:
-        if (auto* carrier = DynamicCast<CAttrib_FollowObj>(attribute.get())) format.FollowObj = carrier->TakeObject();
+        if (auto* carrier = DynamicCast<CAttrib_FollowObj>(attribute.get()))
+          format.FollowObj = carrier->TakeObject();
         break;
       case kAttrEmend:
-        if (auto* carrier = DynamicCast<CAttrib_Emend>(attribute.get())) format.Emend = carrier->TakeHistory();
+        if (auto* carrier = DynamicCast<CAttrib_Emend>(attribute.get()))
+          format.Emend = carrier->TakeHistory();
         break;
-      case kAttrFontNum:
-        format.FontNum = ConvertStoredFontNum(attribute->GetValue());
-        break;
-      default:
-        format.SetValue(code, attribute->GetValue());
-        break;
+      case kAttrFontNum: format.FontNum = ConvertStoredFontNum(attribute->GetValue()); break;
+      default: format.SetValue(code, attribute->GetValue()); break;
     }
   }
 }
@@ -197,7 +209,8 @@ void DecodeTextBoxFormat(const AttributeList& list, TextBoxFormat& format) {
   for (const auto& attribute : list) {
     if (IsSkipped(attribute.get())) continue;
     int code = attribute->code();
-    if (!format.SetString(code, attribute->GetString())) format.SetValue(code, attribute->GetValue());
+    if (!format.SetString(code, attribute->GetString()))
+      format.SetValue(code, attribute->GetValue());
   }
 }
 

@@ -14,7 +14,8 @@ VANTRE_IMPLEMENT_CLASS(CSentence, CBasicObj, 2000);
 
 // "只能对单个字符“□”设置自动指令“CHECKBOX()”。"
 const std::string_view kCheckBoxRefusedMessage =
-    "\xD6\xBB\xC4\xDC\xB6\xD4\xB5\xA5\xB8\xF6\xD7\xD6\xB7\xFB\xA1\xB0\xA1\xF5\xA1\xB1\xC9\xE8\xD6\xC3\xD7\xD4"
+    "\xD6\xBB\xC4\xDC\xB6\xD4\xB5\xA5\xB8\xF6\xD7\xD6\xB7\xFB\xA1\xB0\xA1\xF5\xA1\xB1\xC9\xE8\xD6"
+    "\xC3\xD7\xD4"
     "\xB6\xAF\xD6\xB8\xC1\xEE\xA1\xB0"
     "CHECKBOX()"
     "\xA1\xB1\xA1\xA3";
@@ -30,7 +31,9 @@ constexpr std::string_view kCheckBoxInstruction = "CHECKBOX()";
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
@@ -179,7 +182,8 @@ bool CSentence::TrySetFontName(std::string_view face) {
 }
 
 bool CSentence::TrySetSenMacro(std::string_view instruction) {
-  if (EqualsIgnoringAsciiCase(instruction, kCheckBoxInstruction) && TrimBlanks(GetText()) != kCheckBoxChar) {
+  if (EqualsIgnoringAsciiCase(instruction, kCheckBoxInstruction) &&
+      TrimBlanks(GetText()) != kCheckBoxChar) {
     return false;
   }
   format_.SetInstruction(instruction);
@@ -196,6 +200,8 @@ int32_t CSentence::GetFontHeight() const {
   return format_.SenType == 1 || format_.SenType == 2 ? height * 3 / 4 : height;
 }
 
-int CSentence::ApplyAttribute(ObjectView*, int code, int32_t value) { return format_.SetValue(code, value) ? 1 : 0; }
+int CSentence::ApplyAttribute(ObjectView*, int code, int32_t value) {
+  return format_.SetValue(code, value) ? 1 : 0;
+}
 
 }  // namespace vantre

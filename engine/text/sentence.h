@@ -63,7 +63,8 @@ class CSentence : public CBasicObj {
   void SetInlineObject(std::unique_ptr<CBasicObj> object);
 
   // Face names: a non-Latin run refuses an empty face and a Latin face (one beginning with a
-  // printable ASCII character, after an optional "@" of vertical faces). Answers whether it took it.
+  // printable ASCII character, after an optional "@" of vertical faces). Answers whether it took
+  // it.
   bool TrySetFontName(std::string_view face);
   // The automatic instruction: "CHECKBOX()" only on a run whose text is the single character "□".
   // Answers false, changing nothing, when refused. Setting an instruction colours the run blue;

@@ -15,12 +15,12 @@ struct TextBoxFormat {
   int32_t LeftMargin = 5;
   int32_t TopMargin = 5;
   int32_t RightMargin = 5;
-  std::string BoxText1;       // quick-input menu type used when the box is not being edited
-  int16_t MenuReplace = 1;    // non-zero: a chosen item replaces the text; 0: it is appended
-  std::string FieldName;      // data field the box is bound to
-  int32_t RowLines = 0;       // non-zero: ruled lines under the rows
+  std::string BoxText1;     // quick-input menu type used when the box is not being edited
+  int16_t MenuReplace = 1;  // non-zero: a chosen item replaces the text; 0: it is appended
+  std::string FieldName;    // data field the box is bound to
+  int32_t RowLines = 0;     // non-zero: ruled lines under the rows
   COLORREF RowLineColor = 0;
-  std::string QuickMenu;      // items separated by "|"
+  std::string QuickMenu;  // items separated by "|"
 
   friend bool operator==(const TextBoxFormat&, const TextBoxFormat&) = default;
 

@@ -16,12 +16,24 @@ namespace vantre {
 
 void RegisterTextClasses() {
   for (const ClassInfo* info : {
-           &CBasicObj::kClass,         &CFilledObj::kClass,       &CTextObj::kClass,
-           &CTextRow::kClass,          &CSentence::kClass,        &CTextFrame::kClass,
-           &CSingleRowText::kClass,    &CRotateRow::kClass,       &CRotateChar::kClass,
-           &CAttribute::kClass,        &CAttrib_String::kClass,   &CAttrib_Int::kClass,
-           &CAttrib_Color::kClass,     &CAttrib_ToNxtRow::kClass, &CAttrib_HyperLink::kClass,
-           &CAttrib_FollowObj::kClass, &CAttrib_Emend::kClass,    &CEmendInfo::kClass,
+           &CBasicObj::kClass,
+           &CFilledObj::kClass,
+           &CTextObj::kClass,
+           &CTextRow::kClass,
+           &CSentence::kClass,
+           &CTextFrame::kClass,
+           &CSingleRowText::kClass,
+           &CRotateRow::kClass,
+           &CRotateChar::kClass,
+           &CAttribute::kClass,
+           &CAttrib_String::kClass,
+           &CAttrib_Int::kClass,
+           &CAttrib_Color::kClass,
+           &CAttrib_ToNxtRow::kClass,
+           &CAttrib_HyperLink::kClass,
+           &CAttrib_FollowObj::kClass,
+           &CAttrib_Emend::kClass,
+           &CEmendInfo::kClass,
            &CEmend::kClass,
        }) {
     RegisterClass(*info);

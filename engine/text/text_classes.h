@@ -3,8 +3,8 @@
 
 namespace vantre {
 
-// Registers CBasicObj, CFilledObj, the text objects, rows, runs, attribute classes, revision records,
-// frames and rotated texts. Safe to call more than once.
+// Registers CBasicObj, CFilledObj, the text objects, rows, runs, attribute classes, revision
+// records, frames and rotated texts. Safe to call more than once.
 void RegisterTextClasses();
 
 }  // namespace vantre

@@ -13,9 +13,9 @@ constexpr int kFrameSchemaWithWrap = 2001;
 
 void CTextFrame::Serialize(CArchive& ar) {
   // Readers choose the layout by the schema stored with the class, and that schema is the writing
-  // class's own (2000 for the one-row boxes, 2001 for a frame). Writing the layout of our own schema
-  // is therefore the only form every reader takes back; writing the wrap block under schema 2000
-  // would leave 18 bytes that the reader takes for the next object.
+  // class's own (2000 for the one-row boxes, 2001 for a frame). Writing the layout of our own
+  // schema is therefore the only form every reader takes back; writing the wrap block under schema
+  // 2000 would leave 18 bytes that the reader takes for the next object.
   int schema = ar.IsLoading() ? ar.GetObjectSchema() : GetClassInfo().schema;
   SerializeFrameRecord(ar, schema);
 }

@@ -11,9 +11,9 @@ namespace vantre {
 // Frame kinds.
 enum FrameKind : int32_t {
   kFrameRectangle = 0,
-  kFrameEllipse = 1,    // 1 and 2 both draw the inscribed ellipse
+  kFrameEllipse = 1,  // 1 and 2 both draw the inscribed ellipse
   kFrameEllipse2 = 2,
-  kFrameNone = 3,       // 3 and above: neither fill nor border
+  kFrameNone = 3,  // 3 and above: neither fill nor border
 };
 
 // The line style that draws nothing.
@@ -47,8 +47,8 @@ class CTextFrame : public CTextObj {
   int32_t linked_object() const { return linked_object_; }
   void set_linked_object(int32_t link) { linked_object_ = link; }
 
-  // Not printed when NoPrinte is set; quick-menu marks on screen, then fill and border by frame kind,
-  // then the rows.
+  // Not printed when NoPrinte is set; quick-menu marks on screen, then fill and border by frame
+  // kind, then the rows.
   void Draw(PaintContext& pc) const override;
 
   // The border accessors of the page-object interface.

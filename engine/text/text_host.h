@@ -29,8 +29,8 @@ class TextHost : public ObjectView {
   virtual bool IsFrameVisible(const CTextObj& frame) const = 0;
   // Numbers the sheet's body frames again after frames were added or emptied.
   virtual void RenumberChain(const CTextObj& frame) = 0;
-  // Revision colour of `author` for a deletion (kind 1) or insertion (kind 2); red when the document
-  // gives none.
+  // Revision colour of `author` for a deletion (kind 1) or insertion (kind 2); red when the
+  // document gives none.
   virtual COLORREF RevisionColor(const std::string& author, int kind) const = 0;
 };
 

@@ -152,7 +152,8 @@ bool SelectedRange(const CTextObj& text, int64_t& start, int64_t& end) {
 
 }  // namespace
 
-bool CTextObj::ApplyCharToSelection(ObjectView* view, int code, int32_t value, std::string_view text) {
+bool CTextObj::ApplyCharToSelection(ObjectView* view, int code, int32_t value,
+                                    std::string_view text) {
   // The body text's selection is the text tool's, across frames.
   if (!IsEditActive() || IsBodyText() || rows_.empty()) return false;
   int64_t start = 0, end = 0;
@@ -180,7 +181,8 @@ bool CTextObj::ApplyRowToSelection(ObjectView* view, int code, int32_t value) {
   // The body text's selection is the text tool's, across frames.
   if (!IsEditActive() || IsBodyText() || rows_.empty()) return false;
   int64_t start = 0, end = 0;
-  if (!SelectedRange(*this, start, end)) start = end = std::max<int64_t>(0, LinearOffset(*this, caret_));
+  if (!SelectedRange(*this, start, end))
+    start = end = std::max<int64_t>(0, LinearOffset(*this, caret_));
   const int64_t anchor = LinearOffset(*this, selection_anchor_);
   const int64_t caret = LinearOffset(*this, caret_);
   SingleFrameSource source(this);
@@ -212,7 +214,8 @@ void CTextObj::ApplyToRows(ObjectView* view, int firstRow, int lastRow, int code
   if (firstRow < 0) firstRow = 0;
   if (lastRow >= RowCount()) lastRow = RowCount() - 1;
   for (int i = firstRow; i <= lastRow; ++i) {
-    for (const auto& run : rows_[static_cast<size_t>(i)]->runs()) run->ApplyAttribute(view, code, value);
+    for (const auto& run : rows_[static_cast<size_t>(i)]->runs())
+      run->ApplyAttribute(view, code, value);
   }
 }
 
@@ -223,21 +226,39 @@ int CTextObj::ApplyToAllRuns(ObjectView* view, int code, int32_t value) {
   return 1;
 }
 
-void CTextObj::SetWeight(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrWeight, value); }
-void CTextObj::SetCharMargin(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrCharMargin, value); }
-void CTextObj::SetCharScale(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrCharScale, value); }
-void CTextObj::SetItalic(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrItalic, value); }
+void CTextObj::SetWeight(ObjectView* view, int32_t value) {
+  ApplyCharValue(view, kAttrWeight, value);
+}
+void CTextObj::SetCharMargin(ObjectView* view, int32_t value) {
+  ApplyCharValue(view, kAttrCharMargin, value);
+}
+void CTextObj::SetCharScale(ObjectView* view, int32_t value) {
+  ApplyCharValue(view, kAttrCharScale, value);
+}
+void CTextObj::SetItalic(ObjectView* view, int32_t value) {
+  ApplyCharValue(view, kAttrItalic, value);
+}
 void CTextObj::SetFontColor(ObjectView* view, COLORREF value) {
   ApplyCharValue(view, kAttrFontColor, static_cast<int32_t>(value));
 }
-void CTextObj::SetUnderLine(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrUnderLine, value); }
-void CTextObj::SetDeleteLine(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrDeleteLine, value); }
-void CTextObj::SetSenType(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrSenType, value); }
-void CTextObj::SetTextEffect(ObjectView* view, int32_t value) { ApplyCharValue(view, kAttrTextEffect, value); }
+void CTextObj::SetUnderLine(ObjectView* view, int32_t value) {
+  ApplyCharValue(view, kAttrUnderLine, value);
+}
+void CTextObj::SetDeleteLine(ObjectView* view, int32_t value) {
+  ApplyCharValue(view, kAttrDeleteLine, value);
+}
+void CTextObj::SetSenType(ObjectView* view, int32_t value) {
+  ApplyCharValue(view, kAttrSenType, value);
+}
+void CTextObj::SetTextEffect(ObjectView* view, int32_t value) {
+  ApplyCharValue(view, kAttrTextEffect, value);
+}
 void CTextObj::SetSenGroundColor(ObjectView* view, COLORREF value) {
   ApplyCharValue(view, kAttrSenGroundColor, static_cast<int32_t>(value));
 }
-void CTextObj::SetFontNum(ObjectView* view, int32_t code) { ApplyCharValue(view, kAttrFontNum, code); }
+void CTextObj::SetFontNum(ObjectView* view, int32_t code) {
+  ApplyCharValue(view, kAttrFontNum, code);
+}
 
 void CTextObj::SetFontName(ObjectView* view, const std::string& face) {
   if (ApplyCharToSelection(view, kAttrFontName, 0, face)) return;
@@ -275,9 +296,15 @@ int CTextObj::ApplyAttribute(ObjectView* view, int code, int32_t value) {
   return taken;
 }
 
-void CTextObj::SetAlignment(ObjectView* view, int32_t value) { ApplyRowValue(view, kAttrAlignment, value); }
-void CTextObj::SetVerAlignment(ObjectView* view, int32_t value) { ApplyRowValue(view, kAttrVerAlignment, value); }
-void CTextObj::SetLineSpace(ObjectView* view, int32_t value) { ApplyRowValue(view, kAttrLineSpace, value); }
+void CTextObj::SetAlignment(ObjectView* view, int32_t value) {
+  ApplyRowValue(view, kAttrAlignment, value);
+}
+void CTextObj::SetVerAlignment(ObjectView* view, int32_t value) {
+  ApplyRowValue(view, kAttrVerAlignment, value);
+}
+void CTextObj::SetLineSpace(ObjectView* view, int32_t value) {
+  ApplyRowValue(view, kAttrLineSpace, value);
+}
 void CTextObj::SetFirstLineIndent(ObjectView* view, int32_t value) {
   ApplyRowValue(view, kAttrFirstLineIndent, value);
 }

@@ -47,7 +47,9 @@ class CTextObj : public CFilledObj {
   CTextRow* RowAt(int index) const;
   // Takes `row` at `index` (appends when out of range) and becomes its parent.
   CTextRow* InsertRow(int index, std::unique_ptr<CTextRow> row);
-  CTextRow* AppendRow(std::unique_ptr<CTextRow> row) { return InsertRow(RowCount(), std::move(row)); }
+  CTextRow* AppendRow(std::unique_ptr<CTextRow> row) {
+    return InsertRow(RowCount(), std::move(row));
+  }
   std::unique_ptr<CTextRow> TakeRow(int index);
   // Hands the rows from `first` on, in order, to the front of `receiver` at once. Telling each row
   // its new parent costs a step per row; whole-chain layout, which pours every receiver at once and

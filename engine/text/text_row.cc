@@ -69,7 +69,9 @@ std::unique_ptr<CSentence> CTextRow::TakeRun(int index) {
   return run;
 }
 
-bool CTextRow::StartsParagraph() const { return !runs_.empty() && runs_.front()->StartsParagraph(); }
+bool CTextRow::StartsParagraph() const {
+  return !runs_.empty() && runs_.front()->StartsParagraph();
+}
 
 std::string CTextRow::GetText() const {
   std::string text;

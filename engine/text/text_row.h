@@ -1,5 +1,5 @@
-// A row of a text object: its runs in order and its paragraph format. Only the rectangle (relative to
-// the text object) is used from the page-object base.
+// A row of a text object: its runs in order and its paragraph format. Only the rectangle (relative
+// to the text object) is used from the page-object base.
 #pragma once
 
 #include <memory>
@@ -32,7 +32,9 @@ class CTextRow : public CBasicObj {
   CSentence* FirstRun() const { return runs_.empty() ? nullptr : runs_.front().get(); }
   // Takes `run` at `index` (appends when out of range) and becomes its parent.
   CSentence* InsertRun(int index, std::unique_ptr<CSentence> run);
-  CSentence* AppendRun(std::unique_ptr<CSentence> run) { return InsertRun(RunCount(), std::move(run)); }
+  CSentence* AppendRun(std::unique_ptr<CSentence> run) {
+    return InsertRun(RunCount(), std::move(run));
+  }
   std::unique_ptr<CSentence> TakeRun(int index);
   // Whether the row begins a paragraph (its first run begins with the paragraph mark).
   bool StartsParagraph() const;

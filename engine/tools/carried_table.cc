@@ -20,7 +20,9 @@ CarriedCell CarriedCellAt(const CTablePage& page, CPoint point) {
         if (!table) continue;
         const CPoint origin = TextOrigin(*table);
         const CPoint at{point.x - origin.x, point.y - origin.y};
-        if (at.x < 0 || at.y < 0 || at.x >= table->GetRect().Width() || at.y >= table->GetRect().Height()) continue;
+        if (at.x < 0 || at.y < 0 || at.x >= table->GetRect().Width() ||
+            at.y >= table->GetRect().Height())
+          continue;
         return {table, table->CellAtPoint(at.x, at.y), at};
       }
     }

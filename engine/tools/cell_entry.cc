@@ -47,8 +47,8 @@ CellEntryStart StartCellEntry(CTableCell& cell, TextHost* host) {
   return start;
 }
 
-CellEntryResult FinishCellEntry(CTableCell& cell, const std::string* textAtStart, CellRecalculator& recalculator,
-                                TextHost* host, ObjectView* view) {
+CellEntryResult FinishCellEntry(CTableCell& cell, const std::string* textAtStart,
+                                CellRecalculator& recalculator, TextHost* host, ObjectView* view) {
   if (IsControlCell(cell)) {
     Repaint(cell, view);
     return CellEntryResult::kRedrawn;

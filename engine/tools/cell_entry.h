@@ -16,8 +16,8 @@ class CTableCell;
 class ObjectView;
 class TextHost;
 
-// The recalculation the entry rules drive: the document's in the editor. It notices by itself that a
-// cell's formula was set or cleared.
+// The recalculation the entry rules drive: the document's in the editor. It notices by itself that
+// a cell's formula was set or cleared.
 class CellRecalculator {
  public:
   virtual ~CellRecalculator() = default;
@@ -57,7 +57,7 @@ enum class CellEntryResult {
 // The cell left edit mode: the typed text is entered. `textAtStart` is StartCellEntry's text when
 // the same editing began through it (null when not known: the text then counts as typed). `host`,
 // when given, lays the cell out again; `view` (possibly null) repaints the table.
-CellEntryResult FinishCellEntry(CTableCell& cell, const std::string* textAtStart, CellRecalculator& recalculator,
-                                TextHost* host, ObjectView* view);
+CellEntryResult FinishCellEntry(CTableCell& cell, const std::string* textAtStart,
+                                CellRecalculator& recalculator, TextHost* host, ObjectView* view);
 
 }  // namespace vantre

@@ -40,8 +40,7 @@ std::optional<CellStep> StepForKey(TextEditor& ed, const CTableCell& cell, int k
     case kVkDown:
       if (!pos.valid() || pos.pos.row >= rows - 1) return CellStep::kNextInColumn;
       break;
-    default:
-      break;
+    default: break;
   }
   return std::nullopt;
 }
@@ -52,7 +51,8 @@ bool CellNavigationKey(CTextTool& tool, ToolView& view, int key, unsigned modifi
   auto* cell = DynamicCast<CTableCell>(tool.edited_object());
   CTableFrame* table = cell ? cell->table() : nullptr;
   if (!table || (modifiers & (kKeyCtrl | kKeyAlt)) != 0) return false;
-  const std::optional<CellStep> step = StepForKey(tool.editor(), *cell, key, (modifiers & kKeyShift) != 0);
+  const std::optional<CellStep> step =
+      StepForKey(tool.editor(), *cell, key, (modifiers & kKeyShift) != 0);
   if (!step) return false;
   CTableCell* target = NeighbourCell(*table, *cell, *step);
   if (!target) return true;

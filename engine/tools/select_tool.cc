@@ -60,7 +60,9 @@ void CSelectTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
     }
   }
 
-  CBasicObj* hit = page ? page->HitTest(point, (flags & kMouseAlt) != 0, view.AltSelectsBelowText() ? 1 : 0) : nullptr;
+  CBasicObj* hit =
+      page ? page->HitTest(point, (flags & kMouseAlt) != 0, view.AltSelectsBelowText() ? 1 : 0)
+           : nullptr;
   if (hit) {
     bool selected = view.IsSelected(hit);
     if (shift && selected) {
@@ -157,7 +159,8 @@ void CSelectTool::OnMouseMove(ToolView& view, unsigned flags, CPoint device) {
       CSize offset = Difference(view.DeviceToPage(*target, device), down_page_point_);
       std::vector<FeedbackOutline> outlines;
       if (offset != CSize{} || target != page_) {
-        for (CBasicObj* o : LiveDragged(view)) outlines.push_back({target, o->MoveFeedback(offset.cx, offset.cy)});
+        for (CBasicObj* o : LiveDragged(view))
+          outlines.push_back({target, o->MoveFeedback(offset.cx, offset.cy)});
       }
       view.SetFeedback(std::move(outlines));
       view.SetCursorShape(copy_ ? CursorShape::CopyObject : CursorShape::MoveObject);
@@ -213,11 +216,13 @@ void CSelectTool::ApplyMove(ToolView& view, CPoint device) {
     change.from_indexes = TransferObjects(&view, objects, *page_, *target, {});
   }
   for (CBasicObj* o : objects) o->MoveBy(&view, offset.cx, offset.cy);
-  view.Undo().Push(UndoManager::kPushNewAction, std::make_unique<ObjectMoveRecord>(objects, std::move(change)));
+  view.Undo().Push(UndoManager::kPushNewAction,
+                   std::make_unique<ObjectMoveRecord>(objects, std::move(change)));
   if (target != page_) view.SetCurrentPage(target);
 }
 
-void CSelectTool::ApplyCopy(ToolView& view, CTablePage& target, CSize offset, const std::vector<CBasicObj*>& objects) {
+void CSelectTool::ApplyCopy(ToolView& view, CTablePage& target, CSize offset,
+                            const std::vector<CBasicObj*>& objects) {
   std::vector<CBasicObj*> copies;
   for (const CBasicObj* o : objects) {
     std::unique_ptr<CBasicObj> clone = o->Clone();
@@ -248,7 +253,8 @@ void CSelectTool::ApplyResize(ToolView& view, CPoint device) {
   change.growth = {after.Width() - before.Width(), after.Height() - before.Height()};
   change.turn = object->GetAngle() - angleBefore;
   // A resize that changed nothing leaves an empty record, which the history drops.
-  view.Undo().Push(UndoManager::kPushNewAction, std::make_unique<ObjectMoveRecord>(live, std::move(change)));
+  view.Undo().Push(UndoManager::kPushNewAction,
+                   std::make_unique<ObjectMoveRecord>(live, std::move(change)));
 }
 
 void CSelectTool::ApplyRubberBand(ToolView& view, CPoint device) {

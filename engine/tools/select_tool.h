@@ -48,7 +48,8 @@ class CSelectTool : public CDrawTool {
   // The dragged objects still on the page the drag started on.
   std::vector<CBasicObj*> LiveDragged(ToolView& view) const;
   void ApplyMove(ToolView& view, CPoint device);
-  void ApplyCopy(ToolView& view, CTablePage& target, CSize offset, const std::vector<CBasicObj*>& objects);
+  void ApplyCopy(ToolView& view, CTablePage& target, CSize offset,
+                 const std::vector<CBasicObj*>& objects);
   void ApplyResize(ToolView& view, CPoint device);
   void ApplyRubberBand(ToolView& view, CPoint device);
 

@@ -35,7 +35,8 @@ bool MoveSelectionBy(ToolView& view, int32_t dx, int32_t dy) {
   for (CBasicObj* o : moving) o->MoveBy(&view, dx, dy);
   ObjectMoveRecord::Change change;
   change.offset = {dx, dy};
-  view.Undo().Push(UndoManager::kPushNewAction, std::make_unique<ObjectMoveRecord>(moving, std::move(change)));
+  view.Undo().Push(UndoManager::kPushNewAction,
+                   std::make_unique<ObjectMoveRecord>(moving, std::move(change)));
   return true;
 }
 

@@ -27,9 +27,7 @@
 #include "engine/undo/undo_manager.h"
 
 namespace vantre {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void SheetFrameSource::CollectFrames(std::vector<CTextObj*>& frames) {
   if (!sheet) return;
@@ -89,9 +87,13 @@ void CTextTool::LayOutToCaret() {
   }
 }
 
-void CTextTool::EditObject(ToolView& view, CTextObj* text) { SwitchEditedObject(view, &view.Undo(), text); }
+void CTextTool::EditObject(ToolView& view, CTextObj* text) {
+  SwitchEditedObject(view, &view.Undo(), text);
+}
 
-void CTextTool::EditObject(ObjectView& view, CTextObj* text) { SwitchEditedObject(view, nullptr, text); }
+void CTextTool::EditObject(ObjectView& view, CTextObj* text) {
+  SwitchEditedObject(view, nullptr, text);
+}
 
 void CTextTool::SwitchEditedObject(ObjectView& view, UndoManager* undo, CTextObj* text) {
   if (CTextObj* old = box_source_.text(); old && old != text) {
@@ -123,7 +125,8 @@ void CTextTool::StartCellEditing(CTableCell& cell) {
   if (!cell_recalculator_) return;
   CellEntryStart start = StartCellEntry(cell, &host_);
   cell_text_at_start_ = std::move(start.text);
-  if (start.formula && on_formula_cell_entered) on_formula_cell_entered(*start.formula, start.displayed);
+  if (start.formula && on_formula_cell_entered)
+    on_formula_cell_entered(*start.formula, start.displayed);
 }
 
 void CTextTool::FinishCellEditing(ObjectView& view, UndoManager* undo, CTableCell& cell) {
@@ -132,8 +135,8 @@ void CTextTool::FinishCellEditing(ObjectView& view, UndoManager* undo, CTableCel
   std::unique_ptr<UndoRecord> before = undo ? TextSnapshotRecord::Capture(cell, &box_) : nullptr;
   const std::optional<std::string> textAtStart = std::move(cell_text_at_start_);
   cell_text_at_start_.reset();
-  const CellEntryResult result =
-      FinishCellEntry(cell, textAtStart ? &*textAtStart : nullptr, *cell_recalculator_, &host_, &view);
+  const CellEntryResult result = FinishCellEntry(cell, textAtStart ? &*textAtStart : nullptr,
+                                                 *cell_recalculator_, &host_, &view);
   if (result == CellEntryResult::kRedrawn || result == CellEntryResult::kUnchanged) return;
   if (undo && before) undo->Push(UndoManager::kPushNewAction, std::move(before));
   view.SetModified();
@@ -155,12 +158,14 @@ void CTextTool::SyncEditedObject() {
   }
 }
 
-// --- Changes and their records -----------------------------------------------------------------------
+// --- Changes and their records
+// -----------------------------------------------------------------------
 
 void CTextTool::BeforeChange(ToolView& view) {
   (void)view;
   pending_snapshot_.reset();
-  if (CTextObj* text = box_source_.text()) pending_snapshot_ = TextSnapshotRecord::Capture(*text, &box_);
+  if (CTextObj* text = box_source_.text())
+    pending_snapshot_ = TextSnapshotRecord::Capture(*text, &box_);
 }
 
 void CTextTool::PushBodyRecord(ToolView& view, std::unique_ptr<UndoRecord> record) {
@@ -196,7 +201,8 @@ void CTextTool::Changed(ToolView& view) {
   if (on_text_changed) on_text_changed();
 }
 
-// --- Keys ----------------------------------------------------------------------------------------------
+// --- Keys
+// ----------------------------------------------------------------------------------------------
 
 void CTextTool::MoveCaretBy(ToolView& view, int64_t offset, bool extend) {
   (void)view;
@@ -212,15 +218,9 @@ bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
   TextEditor& ed = editor();
   if (ctrl) {
     switch (key) {
-      case kVkEnd:
-        MoveCaretBy(view, ed.Length(), shift);
-        return true;
-      case kVkHome:
-        MoveCaretBy(view, 0, shift);
-        return true;
-      case 'A':
-        SelectAll();
-        return true;
+      case kVkEnd: MoveCaretBy(view, ed.Length(), shift); return true;
+      case kVkHome: MoveCaretBy(view, 0, shift); return true;
+      case 'A': SelectAll(); return true;
       case 'Z':
         if (shift) {
           view.Undo().Redo();
@@ -228,33 +228,19 @@ bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
           view.Undo().Undo();
         }
         return true;
-      case 'Y':
-        view.Undo().Redo();
-        return true;
+      case 'Y': view.Undo().Redo(); return true;
       default:
         // Ctrl+C, X, V and the format keys are the view's.
         return false;
     }
   }
   switch (key) {
-    case kVkHome:
-      MoveCaretBy(view, RowStartOffset(ed, ed.caret()), shift);
-      return true;
-    case kVkEnd:
-      MoveCaretBy(view, RowEndOffset(ed, ed.caret()), shift);
-      return true;
-    case kVkLeft:
-      MoveCaretBy(view, CharLeftOffset(ed, ed.caret()), shift);
-      return true;
-    case kVkRight:
-      MoveCaretBy(view, CharRightOffset(ed, ed.caret()), shift);
-      return true;
-    case kVkUp:
-      MoveCaretBy(view, RowUpOffset(ed, ed.caret()), shift);
-      return true;
-    case kVkDown:
-      MoveCaretBy(view, RowDownOffset(ed, ed.caret()), shift);
-      return true;
+    case kVkHome: MoveCaretBy(view, RowStartOffset(ed, ed.caret()), shift); return true;
+    case kVkEnd: MoveCaretBy(view, RowEndOffset(ed, ed.caret()), shift); return true;
+    case kVkLeft: MoveCaretBy(view, CharLeftOffset(ed, ed.caret()), shift); return true;
+    case kVkRight: MoveCaretBy(view, CharRightOffset(ed, ed.caret()), shift); return true;
+    case kVkUp: MoveCaretBy(view, RowUpOffset(ed, ed.caret()), shift); return true;
+    case kVkDown: MoveCaretBy(view, RowDownOffset(ed, ed.caret()), shift); return true;
     case kVkShift:
       if (!ed.HasSelection()) ed.Select(ed.caret(), ed.caret());
       return true;
@@ -264,11 +250,8 @@ bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
       ed.ClearSelection();
       SyncEditedObject();
       return false;
-    case kVkInsert:
-      ToggleOverwrite();
-      return true;
-    default:
-      break;
+    case kVkInsert: ToggleOverwrite(); return true;
+    default: break;
   }
   if (key != kVkBack && key != kVkDelete && key != kVkReturn && key != kVkTab) return false;
   if (ReadOnly(view)) return true;
@@ -279,7 +262,7 @@ bool CTextTool::OnKeyDown(ToolView& view, int key, unsigned modifiers) {
   BeforeChange(view);
   TextChange change = key == kVkBack     ? ed.DeleteBackward()
                       : key == kVkDelete ? ed.DeleteForward()
-                                       : ed.InsertParagraphMark();
+                                         : ed.InsertParagraphMark();
   AfterChange(view, change);
   ed.RefreshInputFormat();
   return true;
@@ -313,7 +296,8 @@ void CTextTool::TypeUnits(ToolView& view, std::string_view units) {
   AfterChange(view, change);
 }
 
-// --- Mouse ---------------------------------------------------------------------------------------------
+// --- Mouse
+// ---------------------------------------------------------------------------------------------
 
 int64_t CTextTool::HitTest(ToolView& view, CPoint device) {
   CTablePage* page = view.PageAtPoint(device);
@@ -347,7 +331,8 @@ void CTextTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
   mouse_down_ = true;
   view.CaptureMouse();
   view.StartDragTimer();
-  if (ed.HasSelection() && hit >= ed.SelectionStart() && hit <= ed.SelectionEnd() && !ReadOnly(view)) {
+  if (ed.HasSelection() && hit >= ed.SelectionStart() && hit <= ed.SelectionEnd() &&
+      !ReadOnly(view)) {
     dragging_ = true;
     drop_at_ = -1;
     view.SetCursorShape((flags & kMouseCtrl) ? CursorShape::CopyObject : CursorShape::MoveObject);
@@ -416,7 +401,8 @@ void CTextTool::OnCancel(ToolView& view) {
   drop_at_ = -1;
 }
 
-// --- What the view draws ---------------------------------------------------------------------------------
+// --- What the view draws
+// ---------------------------------------------------------------------------------
 
 CaretBox CTextTool::Caret() { return CaretGeometry(editor(), editor().caret()); }
 
@@ -441,7 +427,8 @@ void CTextTool::SelectAll() {
   SyncEditedObject();
 }
 
-// --- Clipboard ---------------------------------------------------------------------------------------------
+// --- Clipboard
+// ---------------------------------------------------------------------------------------------
 
 CTextTool::ClipboardText CTextTool::CopySelection() {
   TextEditor& ed = editor();
@@ -487,7 +474,8 @@ bool CTextTool::Paste(ToolView& view, std::span<const uint8_t> formatted, std::s
   return change.changed;
 }
 
-// --- Formats -------------------------------------------------------------------------------------------------
+// --- Formats
+// -------------------------------------------------------------------------------------------------
 
 void CTextTool::ApplyCharAttribute(ToolView& view, const CharAttribute& value) {
   TextEditor& ed = editor();
@@ -543,7 +531,8 @@ void CTextTool::ApplyRowAttribute(ToolView& view, int code, int32_t value) {
   Changed(view);
 }
 
-// --- Drag and drop -------------------------------------------------------------------------------------------
+// --- Drag and drop
+// -------------------------------------------------------------------------------------------
 
 bool CTextTool::DropSelection(ToolView& view, int64_t at, bool copy) {
   TextEditor& ed = editor();
@@ -559,14 +548,16 @@ bool CTextTool::DropSelection(ToolView& view, int64_t at, bool copy) {
     inserted = ed.InsertRuns(at, ed.CopyRange(start, end));
     ed.FinishChanges();
     if (BodyActive()) {
-      PushBodyRecord(view, std::make_unique<TextEditRecord>(body_, at, at + inserted, caretBefore, RunList{}));
+      PushBodyRecord(
+          view, std::make_unique<TextEditRecord>(body_, at, at + inserted, caretBefore, RunList{}));
     }
   } else {
     RunList moved = ed.RemoveRange(start, end);
     placed = at > end ? at - (end - start) : at;
     inserted = ed.InsertRuns(placed, std::move(moved));
     ed.FinishChanges();
-    if (BodyActive()) PushBodyRecord(view, std::make_unique<TextMoveRecord>(body_, placed, inserted, start));
+    if (BodyActive())
+      PushBodyRecord(view, std::make_unique<TextMoveRecord>(body_, placed, inserted, start));
   }
   if (!BodyActive() && snapshot) view.Undo().Push(UndoManager::kPushNewAction, std::move(snapshot));
   ed.Select(placed, placed + inserted);
@@ -574,10 +565,13 @@ bool CTextTool::DropSelection(ToolView& view, int64_t at, bool copy) {
   return true;
 }
 
-// --- Overwrite mode ----------------------------------------------------------------------------------------------
+// --- Overwrite mode
+// ----------------------------------------------------------------------------------------------
 
 void CTextTool::ToggleOverwrite() { SetOverwriteMode(!OverwriteMode()); }
 
-std::string CTextTool::OverwriteStatusText() { return Utf8ToGbk(OverwriteMode() ? "改写" : "插入"); }
+std::string CTextTool::OverwriteStatusText() {
+  return Utf8ToGbk(OverwriteMode() ? "改写" : "插入");
+}
 
 }  // namespace vantre

@@ -100,15 +100,17 @@ class CTextTool : public CDrawTool {
   std::function<void()> on_text_changed;
   // Called when a table cell that has a formula enters edit mode, with the formula and the text the
   // cell showed (GBK): the control's notification 12.
-  std::function<void(const std::string& formula, const std::string& displayed)> on_formula_cell_entered;
+  std::function<void(const std::string& formula, const std::string& displayed)>
+      on_formula_cell_entered;
   // The recalculation behind the cell entry rules (not owned; it outlives the tool). Without one a
   // table cell is edited like any other text object.
   void SetCellRecalculator(CellRecalculator* recalculator) { cell_recalculator_ = recalculator; }
 
-  // --- Keys and characters -------------------------------------------------------------------------
-  // A key with Windows virtual-key code `key`: the editing keys, caret keys with Shift extending the
-  // selection, Ctrl+Home/End, Ctrl+A, Ctrl+C/X/V (no clipboard here: the view asks CopySelection and
-  // Paste), Ctrl+Z/Y, Insert. Answers whether the key was taken.
+  // --- Keys and characters
+  // ------------------------------------------------------------------------- A key with Windows
+  // virtual-key code `key`: the editing keys, caret keys with Shift extending the selection,
+  // Ctrl+Home/End, Ctrl+A, Ctrl+C/X/V (no clipboard here: the view asks CopySelection and Paste),
+  // Ctrl+Z/Y, Insert. Answers whether the key was taken.
   bool OnKeyDown(ToolView& view, int key, unsigned modifiers);
   // A character message byte (a double-byte character arrives as two calls).
   void OnChar(ToolView& view, uint8_t byte);
@@ -117,7 +119,8 @@ class CTextTool : public CDrawTool {
   // Types stored units of one script class as one action.
   void TypeUnits(ToolView& view, std::string_view units);
 
-  // --- Mouse ---------------------------------------------------------------------------------------
+  // --- Mouse
+  // ---------------------------------------------------------------------------------------
   void OnLButtonDown(ToolView& view, unsigned flags, CPoint device) override;
   void OnLButtonDblClk(ToolView& view, unsigned flags, CPoint device) override;
   void OnLButtonUp(ToolView& view, unsigned flags, CPoint device) override;
@@ -127,8 +130,9 @@ class CTextTool : public CDrawTool {
   // Whether the press started a drag of the selection.
   bool dragging_selection() const { return dragging_; }
 
-  // --- What the view draws -------------------------------------------------------------------------
-  // The caret's page and rectangle (page units); also what the input method is told.
+  // --- What the view draws
+  // ------------------------------------------------------------------------- The caret's page and
+  // rectangle (page units); also what the input method is told.
   CaretBox Caret();
   // Hidden while a non-empty range is selected.
   bool CaretVisible() const;
@@ -137,11 +141,13 @@ class CTextTool : public CDrawTool {
   // Where a drop would land while the selection is dragged (page units), else no page.
   CaretBox DropCaret();
 
-  // --- Selection -----------------------------------------------------------------------------------
+  // --- Selection
+  // -----------------------------------------------------------------------------------
   void SelectAll();
   bool HasSelection() { return editor().HasSelection(); }
 
-  // --- Clipboard -----------------------------------------------------------------------------------
+  // --- Clipboard
+  // -----------------------------------------------------------------------------------
   struct ClipboardText {
     std::vector<uint8_t> formatted;  // counted array of CSentence records
     std::string plain;               // GBK, a paragraph mark as "\r"
@@ -153,19 +159,22 @@ class CTextTool : public CDrawTool {
   // a message and changes nothing. Answers whether text was inserted.
   bool Paste(ToolView& view, std::span<const uint8_t> formatted, std::string_view plain);
 
-  // --- Formats -------------------------------------------------------------------------------------
-  // With a selection, to the selected text; without, to the input format (and the edited object's
-  // default format), so that the next typed text carries it.
+  // --- Formats
+  // ------------------------------------------------------------------------------------- With a
+  // selection, to the selected text; without, to the input format (and the edited object's default
+  // format), so that the next typed text carries it.
   void ApplyCharAttribute(ToolView& view, const CharAttribute& value);
   // To every row of the paragraphs touched by the selection (the caret's paragraph without one).
   void ApplyRowAttribute(ToolView& view, int code, int32_t value);
 
-  // --- Drag and drop -------------------------------------------------------------------------------
-  // Moves (or copies) the selection to `at` (an offset of the text as it is). Nothing when `at` lies
-  // inside the selection. Answers whether text moved.
+  // --- Drag and drop
+  // ------------------------------------------------------------------------------- Moves (or
+  // copies) the selection to `at` (an offset of the text as it is). Nothing when `at` lies inside
+  // the selection. Answers whether text moved.
   bool DropSelection(ToolView& view, int64_t at, bool copy);
 
-  // --- Overwrite mode ------------------------------------------------------------------------------
+  // --- Overwrite mode
+  // ------------------------------------------------------------------------------
   static void ToggleOverwrite();
   // "改写" while overwriting, else "插入" (GBK).
   static std::string OverwriteStatusText();

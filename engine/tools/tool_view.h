@@ -50,7 +50,8 @@ class ToolView : public UndoView {
   // --- Selection -------------------------------------------------------------------------------
   // The selected objects; the current object is the first.
   virtual const std::vector<CBasicObj*>& Selection() const = 0;
-  // The view's selection mode: a click on nothing starts a rubber band instead of placing the caret.
+  // The view's selection mode: a click on nothing starts a rubber band instead of placing the
+  // caret.
   virtual bool InSelectionMode() const = 0;
 
   // --- Pointer ---------------------------------------------------------------------------------

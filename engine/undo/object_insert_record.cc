@@ -1,13 +1,13 @@
 #include "engine/undo/object_insert_record.h"
 
 #include "engine/model/table_page.h"
-#include "engine/undo/undo_view.h"
 #include "engine/undo/object_presence.h"
+#include "engine/undo/undo_view.h"
 
 namespace vantre {
 
-std::unique_ptr<ObjectInsertRecord> ObjectInsertRecord::ForAdded(const CWorkForm& sheet,
-                                                                  const std::vector<CBasicObj*>& objects) {
+std::unique_ptr<ObjectInsertRecord> ObjectInsertRecord::ForAdded(
+    const CWorkForm& sheet, const std::vector<CBasicObj*>& objects) {
   std::unique_ptr<ObjectInsertRecord> record(new ObjectInsertRecord());
   record->added_ = true;
   for (CBasicObj* o : objects) {
@@ -69,7 +69,8 @@ bool ObjectInsertRecord::Execute(UndoManager& manager, UndoView& view, int mode)
   return true;
 }
 
-std::vector<TakenObject> TakeOffPages(ObjectView* view, const CWorkForm& sheet, const std::vector<CBasicObj*>& objects) {
+std::vector<TakenObject> TakeOffPages(ObjectView* view, const CWorkForm& sheet,
+                                      const std::vector<CBasicObj*>& objects) {
   std::vector<TakenObject> taken;
   for (CBasicObj* o : objects) {
     if (IsHeaderOrFooter(sheet, o) || !SheetHoldsObject(sheet, o)) continue;

@@ -25,7 +25,8 @@ class ObjectInsertRecord : public UndoRecord {
  public:
   // Objects an action has just put on pages of `sheet`; headers, footers and anything not on a
   // page are left out. Undoing takes them off again.
-  static std::unique_ptr<ObjectInsertRecord> ForAdded(const CWorkForm& sheet, const std::vector<CBasicObj*>& objects);
+  static std::unique_ptr<ObjectInsertRecord> ForAdded(const CWorkForm& sheet,
+                                                      const std::vector<CBasicObj*>& objects);
   // Objects an action has just taken off their pages, in the order taken (TakeOffPages). The
   // record keeps them; undoing puts each back at its former place.
   static std::unique_ptr<ObjectInsertRecord> ForRemoved(std::vector<TakenObject> taken);
@@ -48,7 +49,8 @@ class ObjectInsertRecord : public UndoRecord {
 
 // Takes each object off its page, in the given order; objects not lying directly on a page of
 // `sheet` (headers, footers, children, strangers) are skipped.
-std::vector<TakenObject> TakeOffPages(ObjectView* view, const CWorkForm& sheet, const std::vector<CBasicObj*>& objects);
+std::vector<TakenObject> TakeOffPages(ObjectView* view, const CWorkForm& sheet,
+                                      const std::vector<CBasicObj*>& objects);
 // Puts taken objects back where they were, the last taken first, so that each regains its exact
 // place. Answers them in the order they were taken.
 std::vector<CBasicObj*> ReturnToPages(ObjectView* view, std::vector<TakenObject> taken);

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/model/table_page.h"
-#include "engine/undo/undo_view.h"
 #include "engine/undo/object_presence.h"
+#include "engine/undo/undo_view.h"
 
 namespace vantre {
 
@@ -27,7 +27,8 @@ bool ObjectMoveRecord::Live(UndoView& view) const {
     if (change_.from_indexes.size() != objects().size()) return false;
   }
   for (const CBasicObj* o : objects()) {
-    if (pageChange ? !PageHoldsObject(sheet, change_.to, o) : !SheetHoldsObject(sheet, o)) return false;
+    if (pageChange ? !PageHoldsObject(sheet, change_.to, o) : !SheetHoldsObject(sheet, o))
+      return false;
   }
   return true;
 }
@@ -48,7 +49,8 @@ bool ObjectMoveRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   if (change_.from && change_.to) {
     opposite.from = change_.to;
     opposite.to = change_.from;
-    opposite.from_indexes = TransferObjects(&view, objects(), *change_.to, *change_.from, change_.from_indexes);
+    opposite.from_indexes =
+        TransferObjects(&view, objects(), *change_.to, *change_.from, change_.from_indexes);
   }
   for (CBasicObj* o : objects()) {
     // The history is consistent in itself: a lock set after the move is undone before it, so
@@ -75,8 +77,9 @@ bool ObjectMoveRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   return true;
 }
 
-std::vector<int> TransferObjects(ObjectView* view, const std::vector<CBasicObj*>& objects, CTablePage& from,
-                                 CTablePage& to, const std::vector<int>& to_indexes) {
+std::vector<int> TransferObjects(ObjectView* view, const std::vector<CBasicObj*>& objects,
+                                 CTablePage& from, CTablePage& to,
+                                 const std::vector<int>& to_indexes) {
   std::vector<int> from_indexes;
   std::vector<std::unique_ptr<CBasicObj>> taken;
   for (CBasicObj* o : objects) {

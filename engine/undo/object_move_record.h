@@ -17,9 +17,9 @@ class ObjectView;
 class ObjectMoveRecord : public UndoRecord {
  public:
   struct Change {
-    CSize offset;        // how far the rectangles' top-left corners moved
-    CSize growth;        // how much their widths and heights grew
-    int32_t turn = 0;    // how far the rotation handle turned them, tenths of a degree
+    CSize offset;      // how far the rectangles' top-left corners moved
+    CSize growth;      // how much their widths and heights grew
+    int32_t turn = 0;  // how far the rotation handle turned them, tenths of a degree
     // A move to another page: taken off `from`, where they stood at `from_indexes` (in the order
     // they were taken off, see TransferObjects), and put on `to`. Both null for a move on a page.
     CTablePage* from = nullptr;
@@ -48,7 +48,8 @@ class ObjectMoveRecord : public UndoRecord {
 // names a place for each (places they had on `to`, in the order they were taken off it: they are
 // restored in reverse order so that every one returns exactly), else at the end, in order. Answers
 // the places they had on `from`, in the order taken off. Every object must be on `from`.
-std::vector<int> TransferObjects(ObjectView* view, const std::vector<CBasicObj*>& objects, CTablePage& from,
-                                 CTablePage& to, const std::vector<int>& to_indexes);
+std::vector<int> TransferObjects(ObjectView* view, const std::vector<CBasicObj*>& objects,
+                                 CTablePage& from, CTablePage& to,
+                                 const std::vector<int>& to_indexes);
 
 }  // namespace vantre

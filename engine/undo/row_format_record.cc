@@ -7,7 +7,8 @@ namespace vantre {
 RowFormatRecord::RowFormatRecord(TextEditor& editor, std::vector<ParagraphFormat> paragraphs)
     : editor_(editor), paragraphs_(std::move(paragraphs)) {}
 
-std::unique_ptr<RowFormatRecord> RowFormatRecord::Capture(TextEditor& editor, int64_t start, int64_t end) {
+std::unique_ptr<RowFormatRecord> RowFormatRecord::Capture(TextEditor& editor, int64_t start,
+                                                          int64_t end) {
   if (start < 0 || end < 0) return nullptr;
   if (start > end) std::swap(start, end);
   return std::make_unique<RowFormatRecord>(editor, editor.CaptureRowFormats(start, end));
@@ -15,7 +16,8 @@ std::unique_ptr<RowFormatRecord> RowFormatRecord::Capture(TextEditor& editor, in
 
 bool RowFormatRecord::Prepare(UndoView& view) {
   (void)view;
-  return !paragraphs_.empty() && paragraphs_.front().start >= 0 && paragraphs_.back().start <= editor_.Length();
+  return !paragraphs_.empty() && paragraphs_.front().start >= 0 &&
+         paragraphs_.back().start <= editor_.Length();
 }
 
 bool RowFormatRecord::Execute(UndoManager& manager, UndoView& view, int mode) {

@@ -7,7 +7,8 @@ namespace vantre {
 RunFormatRecord::RunFormatRecord(TextEditor& editor, std::vector<FormatPiece> pieces)
     : editor_(editor), pieces_(std::move(pieces)) {}
 
-std::unique_ptr<RunFormatRecord> RunFormatRecord::Capture(TextEditor& editor, int64_t start, int64_t end) {
+std::unique_ptr<RunFormatRecord> RunFormatRecord::Capture(TextEditor& editor, int64_t start,
+                                                          int64_t end) {
   if (start < 0 || end < 0 || start == end) return nullptr;
   if (start > end) std::swap(start, end);
   return std::make_unique<RunFormatRecord>(editor, editor.CaptureFormats(start, end));

@@ -5,8 +5,8 @@
 
 namespace vantre {
 
-TextEditRecord::TextEditRecord(TextEditor& editor, int64_t start, int64_t end, int64_t caretBefore, RunList removed,
-                               std::vector<ParagraphFormat> paragraphs)
+TextEditRecord::TextEditRecord(TextEditor& editor, int64_t start, int64_t end, int64_t caretBefore,
+                               RunList removed, std::vector<ParagraphFormat> paragraphs)
     : editor_(editor),
       start_(start),
       end_(end),
@@ -35,8 +35,8 @@ bool TextEditRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   // The text is back where it was, so the paragraphs begin at the offsets they were captured at.
   if (!paragraphs_.empty()) editor_.RestoreRowFormats(paragraphs_);
   const int64_t newEnd = start_ + inserted;
-  manager.Push(mode, std::make_unique<TextEditRecord>(editor_, start_, newEnd, caret_before_, std::move(collected),
-                                                      std::move(touched)));
+  manager.Push(mode, std::make_unique<TextEditRecord>(editor_, start_, newEnd, caret_before_,
+                                                      std::move(collected), std::move(touched)));
   if (newEnd == start_) {
     editor_.MoveCaret(newEnd, false);
   } else {

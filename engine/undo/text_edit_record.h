@@ -1,7 +1,7 @@
-// Undo of a change of the body text (typing, Enter, Delete, Backspace, paste, cut, a drop): the text
-// now between two offsets replaced the runs the change removed. Executing it swaps them back, gives
-// the paragraphs the removed text touched their row formats again, and pushes the record of the
-// opposite change; the restored text is selected.
+// Undo of a change of the body text (typing, Enter, Delete, Backspace, paste, cut, a drop): the
+// text now between two offsets replaced the runs the change removed. Executing it swaps them back,
+// gives the paragraphs the removed text touched their row formats again, and pushes the record of
+// the opposite change; the restored text is selected.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,8 @@ namespace vantre {
 class TextEditRecord : public UndoRecord {
  public:
   // `editor` edits the body text and lives as long as the view (and so the history).
-  TextEditRecord(TextEditor& editor, int64_t start, int64_t end, int64_t caretBefore, RunList removed,
-                 std::vector<ParagraphFormat> paragraphs = {});
+  TextEditRecord(TextEditor& editor, int64_t start, int64_t end, int64_t caretBefore,
+                 RunList removed, std::vector<ParagraphFormat> paragraphs = {});
   // From what an editor's change answered.
   static std::unique_ptr<TextEditRecord> FromChange(TextEditor& editor, TextChange& change);
 

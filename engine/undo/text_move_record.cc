@@ -11,7 +11,8 @@ TextMoveRecord::TextMoveRecord(TextEditor& editor, int64_t at, int64_t length, i
 bool TextMoveRecord::Prepare(UndoView& view) {
   (void)view;
   const int64_t total = editor_.Length();
-  return at_ >= 0 && length_ > 0 && at_ + length_ <= total && back_to_ >= 0 && back_to_ <= total - length_;
+  return at_ >= 0 && length_ > 0 && at_ + length_ <= total && back_to_ >= 0 &&
+         back_to_ <= total - length_;
 }
 
 bool TextMoveRecord::Execute(UndoManager& manager, UndoView& view, int mode) {

@@ -6,12 +6,13 @@
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/layout/linear_offset.h"
 #include "engine/text/text_obj.h"
-#include "engine/undo/undo_view.h"
 #include "engine/undo/object_presence.h"
+#include "engine/undo/undo_view.h"
 
 namespace vantre {
 
-TextSnapshotRecord::TextSnapshotRecord(CTextObj& text, std::unique_ptr<CTextObj> clone, TextEditor* editor)
+TextSnapshotRecord::TextSnapshotRecord(CTextObj& text, std::unique_ptr<CTextObj> clone,
+                                       TextEditor* editor)
     : text_(text), clone_(std::move(clone)), editor_(editor) {
   AddObject(&text);
   was_editing_ = text.IsEditActive();
@@ -20,13 +21,15 @@ TextSnapshotRecord::TextSnapshotRecord(CTextObj& text, std::unique_ptr<CTextObj>
   caret_ = text.caret();
 }
 
-std::unique_ptr<TextSnapshotRecord> TextSnapshotRecord::Capture(CTextObj& text, TextEditor* editor) {
+std::unique_ptr<TextSnapshotRecord> TextSnapshotRecord::Capture(CTextObj& text,
+                                                                TextEditor* editor) {
   if (text.IsBodyText()) return nullptr;
   std::unique_ptr<CBasicObj> copy = text.Clone();
   auto* clone = dynamic_cast<CTextObj*>(copy.get());
   if (!clone) return nullptr;
   copy.release();
-  return std::unique_ptr<TextSnapshotRecord>(new TextSnapshotRecord(text, std::unique_ptr<CTextObj>(clone), editor));
+  return std::unique_ptr<TextSnapshotRecord>(
+      new TextSnapshotRecord(text, std::unique_ptr<CTextObj>(clone), editor));
 }
 
 bool TextSnapshotRecord::Prepare(UndoView& view) {

@@ -25,7 +25,10 @@ class UndoRecord {
   const std::vector<CBasicObj*>& objects() const { return objects_; }
 
   // Brings the place of the change back on screen and makes it current; false when impossible.
-  virtual bool Prepare(UndoView& view) { (void)view; return true; }
+  virtual bool Prepare(UndoView& view) {
+    (void)view;
+    return true;
+  }
   // Restores the captured state after pushing the opposite record with `mode` (UndoManager::Push).
   virtual bool Execute(UndoManager& manager, UndoView& view, int mode) = 0;
   // A record whose capture found nothing to restore is dropped instead of pushed.

@@ -12,7 +12,8 @@ void PutObjectsOnClipboard(QClipboard& clipboard, const std::vector<CBasicObj*>&
   if (bytes.empty()) return;
   auto* mime = new QMimeData;
   mime->setData(QString::fromLatin1(kObjectMimeType),
-                QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+                QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<qsizetype>(bytes.size())));
   clipboard.setMimeData(mime);
 }
 

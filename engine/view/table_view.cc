@@ -9,21 +9,21 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "engine/base/gbk.h"
-#include "engine/objects/paint_context.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/paint_context.h"
 #include "engine/tools/text_tool.h"
-#include "engine/view_core/object_clipboard.h"
 #include "engine/view/text_caret.h"
 #include "engine/view/text_clipboard.h"
 #include "engine/view/virtual_key.h"
+#include "engine/view_core/object_clipboard.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_font_metrics.h"
 #include "platform/widgets/qt_text.h"
@@ -44,9 +44,13 @@ unsigned MouseFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
   return flags;
 }
 
-CPoint PointOf(const QPointF& p) { return {static_cast<int32_t>(p.x()), static_cast<int32_t>(p.y())}; }
+CPoint PointOf(const QPointF& p) {
+  return {static_cast<int32_t>(p.x()), static_cast<int32_t>(p.y())};
+}
 
-QRect QRectOf(const CRect& r) { return r.IsEmpty() ? QRect() : QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect QRectOf(const CRect& r) {
+  return r.IsEmpty() ? QRect() : QRect(r.left, r.top, r.Width(), r.Height());
+}
 
 unsigned KeyModifiersOf(Qt::KeyboardModifiers modifiers) {
   unsigned result = 0;
@@ -76,15 +80,11 @@ Qt::CursorShape QtCursorOf(CursorShape shape) {
 void AddToQMenu(QMenu& target, const Menu& menu) {
   for (const MenuEntry& entry : menu) {
     switch (entry.kind) {
-      case MenuEntry::Kind::Separator:
-        target.addSeparator();
-        break;
+      case MenuEntry::Kind::Separator: target.addSeparator(); break;
       case MenuEntry::Kind::Popup:
         AddToQMenu(*target.addMenu(FromGbk(entry.text)), entry.items);
         break;
-      case MenuEntry::Kind::Item:
-        target.addAction(FromGbk(entry.text))->setData(entry.id);
-        break;
+      case MenuEntry::Kind::Item: target.addAction(FromGbk(entry.text))->setData(entry.id); break;
     }
   }
 }
@@ -111,12 +111,15 @@ CTableView::CTableView(QWidget* parent, ViewHost& host, CVexaData& doc, CWorkFor
     hbar_->hide();
     vbar_->hide();
   }
-  connect(hbar_, &QScrollBar::valueChanged, this,
-          [this](int value) { controller_->OnScrollBarMoved({value, arrangement().scroll_position().y}); });
-  connect(vbar_, &QScrollBar::valueChanged, this,
-          [this](int value) { controller_->OnScrollBarMoved({arrangement().scroll_position().x, value}); });
+  connect(hbar_, &QScrollBar::valueChanged, this, [this](int value) {
+    controller_->OnScrollBarMoved({value, arrangement().scroll_position().y});
+  });
+  connect(vbar_, &QScrollBar::valueChanged, this, [this](int value) {
+    controller_->OnScrollBarMoved({arrangement().scroll_position().x, value});
+  });
   // The tip stays at the height where the drag began.
-  connect(vbar_, &QScrollBar::sliderPressed, this, [this] { thumb_tip_y_ = mapFromGlobal(QCursor::pos()).y(); });
+  connect(vbar_, &QScrollBar::sliderPressed, this,
+          [this] { thumb_tip_y_ = mapFromGlobal(QCursor::pos()).y(); });
   connect(vbar_, &QScrollBar::sliderMoved, this, [this](int value) {
     const QString tip = FromGbk(ThumbTipText(value));
     const int x = width() - fontMetrics().horizontalAdvance(tip) - 40;
@@ -124,9 +127,12 @@ CTableView::CTableView(QWidget* parent, ViewHost& host, CVexaData& doc, CWorkFor
   });
   connect(vbar_, &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
   drag_timer_.setInterval(kDragTimerMs);
-  connect(&drag_timer_, &QTimer::timeout, this,
-          [this] { OnDragTimer(mapFromGlobal(QCursor::pos()), QGuiApplication::queryKeyboardModifiers()); });
-  menu_presenter_ = [this](const Menu& menu, QPoint globalPos) { return ShowQMenu(this, menu, globalPos); };
+  connect(&drag_timer_, &QTimer::timeout, this, [this] {
+    OnDragTimer(mapFromGlobal(QCursor::pos()), QGuiApplication::queryKeyboardModifiers());
+  });
+  menu_presenter_ = [this](const Menu& menu, QPoint globalPos) {
+    return ShowQMenu(this, menu, globalPos);
+  };
   caret_blink_ = std::make_unique<CaretBlink>([this] {
     update(caret_painted_.isEmpty() ? rect() : caret_painted_.adjusted(-1, -1, 1, 1));
   });
@@ -146,7 +152,9 @@ void CTableView::OnDragTimer(QPoint pointer, Qt::KeyboardModifiers modifiers) {
 
 // --- SheetWindow -------------------------------------------------------------------------------
 
-void CTableView::RepaintRect(const CRect& rect) { update(QRect(rect.left, rect.top, rect.Width(), rect.Height())); }
+void CTableView::RepaintRect(const CRect& rect) {
+  update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+}
 
 void CTableView::ScrollBarsChanged() {
   const PageArrangement& a = arrangement();
@@ -181,13 +189,20 @@ void CTableView::CommitComposition() {
   update();
 }
 
-bool CTableView::ClipboardHasText() { return vantre::ClipboardHasText(*QGuiApplication::clipboard()); }
+bool CTableView::ClipboardHasText() {
+  return vantre::ClipboardHasText(*QGuiApplication::clipboard());
+}
 
-bool CTableView::ClipboardHasObjects() { return vantre::ClipboardHasObjects(*QGuiApplication::clipboard()); }
+bool CTableView::ClipboardHasObjects() {
+  return vantre::ClipboardHasObjects(*QGuiApplication::clipboard());
+}
 
-ClipboardText CTableView::ReadClipboardText() { return ReadTextFromClipboard(*QGuiApplication::clipboard()); }
+ClipboardText CTableView::ReadClipboardText() {
+  return ReadTextFromClipboard(*QGuiApplication::clipboard());
+}
 
-void CTableView::PutTextOnClipboard(const std::vector<uint8_t>& formatted, const std::string& plain) {
+void CTableView::PutTextOnClipboard(const std::vector<uint8_t>& formatted,
+                                    const std::string& plain) {
   vantre::PutTextOnClipboard(*QGuiApplication::clipboard(), formatted, plain);
 }
 
@@ -199,14 +214,17 @@ void CTableView::PutObjectsOnClipboard(const std::vector<CBasicObj*>& objects) {
   vantre::PutObjectsOnClipboard(*QGuiApplication::clipboard(), objects);
 }
 
-int CTableView::ShowMenu(const Menu& menu, CPoint at) { return menu_presenter_(menu, mapToGlobal(QPoint(at.x, at.y))); }
+int CTableView::ShowMenu(const Menu& menu, CPoint at) {
+  return menu_presenter_(menu, mapToGlobal(QPoint(at.x, at.y)));
+}
 
 // --- Painting ----------------------------------------------------------------------------------
 
 void CTableView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect dirty = event->rect();
-  painter.fillRect(dirty, QColor(kViewBackground & 0xFF, (kViewBackground >> 8) & 0xFF, (kViewBackground >> 16) & 0xFF));
+  painter.fillRect(dirty, QColor(kViewBackground & 0xFF, (kViewBackground >> 8) & 0xFF,
+                                 (kViewBackground >> 16) & 0xFF));
   QtCanvas canvas(&painter, kViewDpi, false);
   const CRect dirtyRect{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1};
   SheetController& c = *controller_;
@@ -254,7 +272,8 @@ void CTableView::PaintTextTool(QPainter& painter, Canvas& canvas) {
   painter.save();
   // The carets invert what lies under them.
   painter.setCompositionMode(QPainter::CompositionMode_Difference);
-  if (const CRect drop = c.CaretBoxRect(tool.DropCaret()); !drop.IsEmpty()) painter.fillRect(QRectOf(drop), Qt::white);
+  if (const CRect drop = c.CaretBoxRect(tool.DropCaret()); !drop.IsEmpty())
+    painter.fillRect(QRectOf(drop), Qt::white);
   const QRect caret = CaretRect();
   caret_painted_ = caret;
   if (caret_shown()) painter.fillRect(caret, Qt::white);
@@ -276,7 +295,8 @@ void CTableView::PaintTextTool(QPainter& painter, Canvas& canvas) {
 QRect CTableView::CaretRect() { return QRectOf(controller_->CaretRect()); }
 
 bool CTableView::caret_shown() {
-  return text_tool_current() && caret_blink_->on() && TextTool().CaretVisible() && !CaretRect().isEmpty();
+  return text_tool_current() && caret_blink_->on() && TextTool().CaretVisible() &&
+         !CaretRect().isEmpty();
 }
 
 void CTableView::resizeEvent(QResizeEvent*) { controller_->OnResize(); }
@@ -301,16 +321,19 @@ void CTableView::mouseDoubleClickEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
-  controller_->OnLButtonDblClk(MouseFlagsOf(event->buttons(), event->modifiers()), PointOf(event->position()));
+  controller_->OnLButtonDblClk(MouseFlagsOf(event->buttons(), event->modifiers()),
+                               PointOf(event->position()));
 }
 
 void CTableView::mouseMoveEvent(QMouseEvent* event) {
-  controller_->OnMouseMove(MouseFlagsOf(event->buttons(), event->modifiers()), PointOf(event->position()));
+  controller_->OnMouseMove(MouseFlagsOf(event->buttons(), event->modifiers()),
+                           PointOf(event->position()));
 }
 
 void CTableView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  controller_->OnLButtonUp(MouseFlagsOf(event->buttons(), event->modifiers()), PointOf(event->position()));
+  controller_->OnLButtonUp(MouseFlagsOf(event->buttons(), event->modifiers()),
+                           PointOf(event->position()));
 }
 
 void CTableView::wheelEvent(QWheelEvent* event) {
@@ -328,7 +351,8 @@ void CTableView::wheelEvent(QWheelEvent* event) {
 void CTableView::keyPressEvent(QKeyEvent* event) {
   HandleKey(VirtualKeyOf(*event), KeyFlagsOf(*event), event->modifiers());
   const QString text = event->text();
-  if (!text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) HandleCharacters(text);
+  if (!text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    HandleCharacters(text);
 }
 
 void CTableView::HandleKey(int vk, unsigned keyFlags, Qt::KeyboardModifiers modifiers) {
@@ -360,13 +384,11 @@ void CTableView::inputMethodEvent(QInputMethodEvent* event) {
 
 QVariant CTableView::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
-    case Qt::ImEnabled:
-      return true;
+    case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle:
       // The caret's rectangle is computed from the text's layout, which the query does not change.
       return const_cast<CTableView*>(this)->CaretRect();
-    default:
-      return QWidget::inputMethodQuery(query);
+    default: return QWidget::inputMethodQuery(query);
   }
 }
 

@@ -1,9 +1,9 @@
-// The scrolling window of one worksheet. What the view decides lives in its SheetController (no Qt);
-// the window translates Qt's events into the controller's calls, paints the pages, the selection,
-// the caret (its own, blinking), the drop caret and an input-method composition, keeps the scroll
-// bars, answers the input method where the caret is, carries text and objects to and from the
-// system clipboard and shows menus. The frame owns the view and places the two scroll bars the view
-// creates (as children of the frame) itself.
+// The scrolling window of one worksheet. What the view decides lives in its SheetController (no
+// Qt); the window translates Qt's events into the controller's calls, paints the pages, the
+// selection, the caret (its own, blinking), the drop caret and an input-method composition, keeps
+// the scroll bars, answers the input method where the caret is, carries text and objects to and
+// from the system clipboard and shows menus. The frame owns the view and places the two scroll bars
+// the view creates (as children of the frame) itself.
 #pragma once
 
 #include <QPointer>
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "engine/view_core/command_target.h"
-#include "engine/view_core/menu_model.h"
 #include "engine/view_controller/sheet_controller.h"
 #include "engine/view_controller/sheet_window.h"
+#include "engine/view_core/command_target.h"
+#include "engine/view_core/menu_model.h"
 
 namespace vantre {
 
@@ -74,7 +74,9 @@ class CTableView : public QWidget, public SheetWindow, public CommandTarget {
   void Select(CBasicObj* object, bool add) { controller_->Select(object, add); }
   CTablePage* CurrentPage() { return controller_->CurrentPage(); }
   void SetCurrentPage(CTablePage* page) { controller_->SetCurrentPage(page); }
-  CPoint PageToDevice(const CTablePage& page, CPoint point) const { return controller_->PageToDevice(page, point); }
+  CPoint PageToDevice(const CTablePage& page, CPoint point) const {
+    return controller_->PageToDevice(page, point);
+  }
   TextHost* LayoutHost() { return controller_->LayoutHost(); }
   CPoint last_click_point() const { return controller_->last_click_point(); }
   const std::vector<FeedbackOutline>& feedback() const { return controller_->feedback(); }

@@ -23,7 +23,8 @@ CPoint TableViewPane::PageOrigin() const { return view_->PageOrigin(); }
 CRect TableViewPane::VisibleDocumentRect() const { return view_->VisibleDocumentRect(); }
 
 SheetPaneFactory TableViewPaneFactory() {
-  return [](QWidget* parent, ViewHost& host, CVexaData& doc, CWorkForm& sheet) -> std::unique_ptr<SheetPane> {
+  return [](QWidget* parent, ViewHost& host, CVexaData& doc,
+            CWorkForm& sheet) -> std::unique_ptr<SheetPane> {
     return std::make_unique<TableViewPane>(parent, host, doc, sheet);
   };
 }

@@ -15,7 +15,8 @@ QString FormattedTextMime() { return QString::fromLatin1(kFormattedTextMimeType)
 
 }  // namespace
 
-void PutTextOnClipboard(QClipboard& clipboard, std::span<const uint8_t> formatted, std::string_view plainGbk) {
+void PutTextOnClipboard(QClipboard& clipboard, std::span<const uint8_t> formatted,
+                        std::string_view plainGbk) {
   auto* mime = new QMimeData;
   if (!formatted.empty()) {
     mime->setData(FormattedTextMime(), QByteArray(reinterpret_cast<const char*>(formatted.data()),
@@ -23,7 +24,8 @@ void PutTextOnClipboard(QClipboard& clipboard, std::span<const uint8_t> formatte
   }
   std::string utf8 = GbkToUtf8(plainGbk);
   std::replace(utf8.begin(), utf8.end(), '\r', '\n');
-  mime->setData(QStringLiteral("text/plain"), QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  mime->setData(QStringLiteral("text/plain"),
+                QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size())));
   clipboard.setMimeData(mime);
 }
 
@@ -39,8 +41,8 @@ ClipboardText ReadTextFromClipboard(const QClipboard& clipboard) {
   if (mime->hasText()) {
     const QByteArray raw = mime->data(QStringLiteral("text/plain"));
     if (!raw.isEmpty()) {
-      text.plain = DecodeOutsideText(
-          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.constData()), static_cast<size_t>(raw.size())));
+      text.plain = DecodeOutsideText(std::span<const uint8_t>(
+          reinterpret_cast<const uint8_t*>(raw.constData()), static_cast<size_t>(raw.size())));
     } else {
       const QByteArray utf8 = mime->text().toUtf8();
       text.plain = Utf8ToGbk(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));

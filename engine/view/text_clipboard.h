@@ -20,7 +20,8 @@ inline constexpr char kFormattedTextMimeType[] = "application/x-vexa-formattext"
 
 // Puts both forms on the clipboard; `plainGbk` uses "\r" for a paragraph end and goes out as UTF-8
 // with the platform's line ends ("\n").
-void PutTextOnClipboard(QClipboard& clipboard, std::span<const uint8_t> formatted, std::string_view plainGbk);
+void PutTextOnClipboard(QClipboard& clipboard, std::span<const uint8_t> formatted,
+                        std::string_view plainGbk);
 
 ClipboardText ReadTextFromClipboard(const QClipboard& clipboard);
 bool ClipboardHasText(const QClipboard& clipboard);

@@ -1,7 +1,7 @@
 // The clipboard: Copy, Cut and Paste of text (with the text tool) or of the selected objects.
-#include "engine/view_core/command_ids.h"
 #include "engine/view_controller/sheet_controller.h"
 #include "engine/view_controller/view_commands.h"
+#include "engine/view_core/command_ids.h"
 
 namespace vantre {
 
@@ -23,7 +23,8 @@ void RegisterClipboardCommands(ViewCommandRegistry& r) {
         v.CommandsChanged();
       },
       [](SheetController& v, int) {
-        if (v.text_tool_current()) return CommandState{v.TextToolHasSelection() && v.TextChangeAllowed(), false};
+        if (v.text_tool_current())
+          return CommandState{v.TextToolHasSelection() && v.TextChangeAllowed(), false};
         return CommandState{!v.Selection().empty() && v.ProtectMode() == 0, false};
       });
   r.Add(
@@ -34,7 +35,8 @@ void RegisterClipboardCommands(ViewCommandRegistry& r) {
       },
       [](SheetController& v, int) {
         const bool objects = v.ProtectMode() == 0 && v.ClipboardHasObjects();
-        if (v.text_tool_current()) return CommandState{v.TextChangeAllowed() && (v.ClipboardHasText() || objects), false};
+        if (v.text_tool_current())
+          return CommandState{v.TextChangeAllowed() && (v.ClipboardHasText() || objects), false};
         return CommandState{objects, false};
       });
 }

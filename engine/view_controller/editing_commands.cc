@@ -1,8 +1,8 @@
 // Editing: Delete, Select All, Undo and Redo.
 #include "engine/undo/undo_manager.h"
-#include "engine/view_core/command_ids.h"
 #include "engine/view_controller/sheet_controller.h"
 #include "engine/view_controller/view_commands.h"
+#include "engine/view_core/command_ids.h"
 
 namespace vantre {
 
@@ -28,14 +28,18 @@ void RegisterEditingCommands(ViewCommandRegistry& r) {
         v.DoUndo(false);
         v.CommandsChanged();
       },
-      [](SheetController& v, int) { return CommandState{v.ProtectMode() != 1 && v.Undo().CanUndo(), false}; });
+      [](SheetController& v, int) {
+        return CommandState{v.ProtectMode() != 1 && v.Undo().CanUndo(), false};
+      });
   r.Add(
       cmd::kEditRedo,
       [](SheetController& v, int) {
         v.DoUndo(true);
         v.CommandsChanged();
       },
-      [](SheetController& v, int) { return CommandState{v.ProtectMode() != 1 && v.Undo().CanRedo(), false}; });
+      [](SheetController& v, int) {
+        return CommandState{v.ProtectMode() != 1 && v.Undo().CanRedo(), false};
+      });
 }
 
 }  // namespace vantre

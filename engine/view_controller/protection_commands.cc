@@ -3,9 +3,9 @@
 #include "engine/model/password_setting.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
-#include "engine/view_core/command_ids.h"
 #include "engine/view_controller/sheet_controller.h"
 #include "engine/view_controller/view_commands.h"
+#include "engine/view_core/command_ids.h"
 
 namespace vantre {
 
@@ -14,10 +14,13 @@ void RegisterProtectionCommands(ViewCommandRegistry& r) {
       cmd::kSheetPassword,
       [](SheetController& v, int) {
         if (v.ProtectMode() != 0) return;
-        if (AskAndSetPassword(Utf8ToGbk("工作表密码"), v.Sheet().SheetPassword)) v.Document().SetModified();
+        if (AskAndSetPassword(Utf8ToGbk("工作表密码"), v.Sheet().SheetPassword))
+          v.Document().SetModified();
         v.CommandsChanged();
       },
-      [](SheetController& v, int) { return CommandState{v.ProtectMode() == 0, false}; });
+      [](SheetController& v, int) {
+        return CommandState{v.ProtectMode() == 0, false};
+      });
 }
 
 }  // namespace vantre

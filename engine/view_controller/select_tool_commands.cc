@@ -1,7 +1,8 @@
-// The select tool: "select objects" makes it current, and a click on nothing then starts a rubber band.
-#include "engine/view_core/command_ids.h"
+// The select tool: "select objects" makes it current, and a click on nothing then starts a rubber
+// band.
 #include "engine/view_controller/sheet_controller.h"
 #include "engine/view_controller/view_commands.h"
+#include "engine/view_core/command_ids.h"
 
 namespace vantre {
 
@@ -12,7 +13,9 @@ void RegisterSelectToolCommands(ViewCommandRegistry& r) {
         v.ChooseSelectTool();
         v.CommandsChanged();
       },
-      [](SheetController& v, int) { return CommandState{true, v.select_tool_current()}; });
+      [](SheetController& v, int) {
+        return CommandState{true, v.select_tool_current()};
+      });
 }
 
 }  // namespace vantre

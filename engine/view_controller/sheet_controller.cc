@@ -8,10 +8,10 @@
 #include "engine/base/muldiv.h"
 #include "engine/base/ui_services.h"
 #include "engine/base/virtual_key.h"
+#include "engine/formula/formula_cell.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
-#include "engine/formula/formula_cell.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/text_obj.h"
 #include "engine/tools/carried_table.h"
@@ -22,13 +22,13 @@
 #include "engine/undo/object_insert_record.h"
 #include "engine/undo/object_presence.h"
 #include "engine/undo/undo_manager.h"
+#include "engine/view_controller/sheet_window.h"
+#include "engine/view_controller/view_commands.h"
+#include "engine/view_controller/window_text_host.h"
 #include "engine/view_core/command_ids.h"
 #include "engine/view_core/context_menu.h"
 #include "engine/view_core/object_clipboard.h"
-#include "engine/view_controller/sheet_window.h"
-#include "engine/view_controller/view_commands.h"
 #include "engine/view_core/view_host.h"
-#include "engine/view_controller/window_text_host.h"
 
 namespace vantre {
 namespace {
@@ -38,7 +38,9 @@ constexpr size_t kImePieceBytes = 97;
 constexpr int32_t kCaretWidth = 2;
 
 // "文档已设置了填表式保护，不能进行删除对象操作。"
-std::string FormFillDeleteMessage() { return Utf8ToGbk("文档已设置了填表式保护，不能进行删除对象操作。"); }
+std::string FormFillDeleteMessage() {
+  return Utf8ToGbk("文档已设置了填表式保护，不能进行删除对象操作。");
+}
 
 // An input-method result cut into pieces of at most kImePieceBytes, never inside a character.
 std::vector<std::string> ImePieces(const std::string& gbk) {
@@ -47,7 +49,8 @@ std::vector<std::string> ImePieces(const std::string& gbk) {
   while (start < gbk.size()) {
     size_t end = start;
     while (end < gbk.size()) {
-      const size_t length = IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) && end + 1 < gbk.size() ? 2 : 1;
+      const size_t length =
+          IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) && end + 1 < gbk.size() ? 2 : 1;
       if (end + length - start > kImePieceBytes) break;
       end += length;
     }
@@ -72,14 +75,15 @@ bool IsFreeTextObject(const CBasicObj* object) {
 
 }  // namespace
 
-SheetController::SheetController(SheetWindow& window, ViewHost& host, CVexaData& doc, CWorkForm& sheet,
-                                 FontMetrics& metrics)
+SheetController::SheetController(SheetWindow& window, ViewHost& host, CVexaData& doc,
+                                 CWorkForm& sheet, FontMetrics& metrics)
     : window_(window),
       host_(host),
       doc_(doc),
       sheet_(&sheet),
       text_host_(std::make_unique<WindowTextHost>(*this, doc, metrics)),
-      undo_(std::make_unique<UndoManager>(*this, Settings().GetInt("Settings", "MaxUndoTimes", 30))),
+      undo_(
+          std::make_unique<UndoManager>(*this, Settings().GetInt("Settings", "MaxUndoTimes", 30))),
       select_tool_(std::make_unique<CSelectTool>()),
       tool_(select_tool_.get()),
       move_step_(Settings().GetInt("Settings", "MoveStep", 2)) {
@@ -99,7 +103,8 @@ void SheetController::OnInitialUpdate() {
 
 void SheetController::SetZoomMode(int mode, int percent) {
   bool known = false;
-  const ZoomSetting result = ComputeZoom(zoom_, mode, percent, sheet_->PageSize(), ClientSize(), &known);
+  const ZoomSetting result =
+      ComputeZoom(zoom_, mode, percent, sheet_->PageSize(), ClientSize(), &known);
   if (!known) return;
   // The sheet keeps what was asked for, so a fitting mode fits again when the view is made anew;
   // an increment is kept as the percent it gave.
@@ -123,7 +128,8 @@ void SheetController::ResetForNewDocument() {
   current_page_ = nullptr;
   mouse_captured_ = false;
   undo_->Clear();
-  // The tool's caret and edited object point into the old sheet: a fresh tool attaches on first use.
+  // The tool's caret and edited object point into the old sheet: a fresh tool attaches on first
+  // use.
   MakeTextTool();
   window_.DropComposition();
   selection_mode_ = false;
@@ -340,15 +346,13 @@ void SheetController::OnRButtonDown(unsigned flags, CPoint device) {
   host_.NotifyControl(kEventRButtonDown, 0, flags, {});
   switch (host_.ContextMenuMode()) {
     case 1:
-      if (const int id = window_.ShowMenu(BuildContextMenu(ContextMenuSelection::Of(selection_)), device)) {
+      if (const int id =
+              window_.ShowMenu(BuildContextMenu(ContextMenuSelection::Of(selection_)), device)) {
         host_.SendCommand(id);
       }
       break;
-    case 2:
-      ShowUserMenu(device);
-      break;
-    default:
-      break;
+    case 2: ShowUserMenu(device); break;
+    default: break;
   }
 }
 
@@ -368,7 +372,8 @@ void SheetController::ShowUserMenu(CPoint at) {
 void SheetController::OnKeyDown(int vk, unsigned keyFlags, unsigned modifiers) {
   ActOnKey(vk, modifiers);
   host_.NotifyControl(kEventKeyDown, vk, keyFlags, {});
-  if ((modifiers & kKeyCtrl) && vk != kVkControl) host_.NotifyControl(kEventCtrlKey, vk, keyFlags, {});
+  if ((modifiers & kKeyCtrl) && vk != kVkControl)
+    host_.NotifyControl(kEventCtrlKey, vk, keyFlags, {});
 }
 
 void SheetController::ActOnKey(int vk, unsigned modifiers) {
@@ -417,7 +422,9 @@ void SheetController::ActOnKey(int vk, unsigned modifiers) {
   const int mode = ProtectMode();
   CBasicObj* current = CurrentObject();
   if (mode == 1) return;
-  if (mode == 2 && vk != kVkEscape && !(current && (current->GetLock() == 0 || current->IsEditActive()))) return;
+  if (mode == 2 && vk != kVkEscape &&
+      !(current && (current->GetLock() == 0 || current->IsEditActive())))
+    return;
   const bool deleting = vk == kVkDelete || vk == kVkBack;
   if (text_tool_current() && vk == kVkEscape && TextTool().edited_object()) {
     // Esc ends the editing of a free text box or a table cell (the cell's text is entered) and
@@ -508,7 +515,8 @@ void SheetController::MakeTextTool() {
   text_tool_ = std::make_unique<CTextTool>(*text_host_);
   text_tool_->on_text_changed = [this] { OnTextChanged(); };
   text_tool_->SetCellRecalculator(&cell_recalculator_);
-  text_tool_->on_formula_cell_entered = [this](const std::string& formula, const std::string& displayed) {
+  text_tool_->on_formula_cell_entered = [this](const std::string& formula,
+                                               const std::string& displayed) {
     host_.NotifyFormulaCell(kEventFormulaCellEntered, formula, displayed);
   };
   text_tool_attached_ = false;
@@ -557,9 +565,9 @@ void SheetController::ChooseSelectTool() {
 
 void SheetController::LeaveTextToolForObject(unsigned flags, CPoint device) {
   CTablePage* page = PageAtPoint(device);
-  CBasicObj* hit =
-      page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0, AltSelectsBelowText() ? 1 : 0)
-           : nullptr;
+  CBasicObj* hit = page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0,
+                                        AltSelectsBelowText() ? 1 : 0)
+                        : nullptr;
   if (!hit) {
     // Into the body text: a free box that was edited is no longer the current object. A table the
     // text carries is the text tool's to choose (it edits the cell pressed).
@@ -568,7 +576,9 @@ void SheetController::LeaveTextToolForObject(unsigned flags, CPoint device) {
   }
   if (hit == TextTool().edited_object()) return;
   // A press inside the edited cell places the caret there; elsewhere in its table editing ends.
-  if (EditsTextOf(hit) && PageTableCellAt(hit, DeviceToPage(*page, device)) == TextTool().edited_object()) return;
+  if (EditsTextOf(hit) &&
+      PageTableCellAt(hit, DeviceToPage(*page, device)) == TextTool().edited_object())
+    return;
   if (IsFreeTextObject(hit) && ProtectMode() != 1) {
     // A free text box clicked with the text tool is edited; the tool places the caret in it.
     Select(hit, false);
@@ -580,9 +590,9 @@ void SheetController::LeaveTextToolForObject(unsigned flags, CPoint device) {
 
 bool SheetController::EditFreeTextAt(unsigned flags, CPoint device) {
   CTablePage* page = PageAtPoint(device);
-  CBasicObj* hit =
-      page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0, AltSelectsBelowText() ? 1 : 0)
-           : nullptr;
+  CBasicObj* hit = page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0,
+                                        AltSelectsBelowText() ? 1 : 0)
+                        : nullptr;
   if (!IsFreeTextObject(hit)) return false;
   tool_->OnCancel(*this);
   Select(hit, false);
@@ -781,7 +791,9 @@ void SheetController::PassClickToTextTool(unsigned flags, CPoint device) {
   TextTool().OnLButtonDown(*this, flags, device);
 }
 
-bool SheetController::AltSelectsBelowText() const { return Settings().GetInt("Settings", "AltSel", 1) != 0; }
+bool SheetController::AltSelectsBelowText() const {
+  return Settings().GetInt("Settings", "AltSel", 1) != 0;
+}
 
 // --- ObjectView --------------------------------------------------------------------------------
 
@@ -877,7 +889,8 @@ void SheetController::DoDelete() {
 void SheetController::DoCopy() {
   if (text_tool_current()) {
     const CTextTool::ClipboardText clip = TextTool().CopySelection();
-    if (!clip.formatted.empty() || !clip.plain.empty()) window_.PutTextOnClipboard(clip.formatted, clip.plain);
+    if (!clip.formatted.empty() || !clip.plain.empty())
+      window_.PutTextOnClipboard(clip.formatted, clip.plain);
     return;
   }
   const CBasicObj* current = CurrentObject();
@@ -889,7 +902,8 @@ void SheetController::DoCut() {
   if (text_tool_current()) {
     if (!TextChangeAllowed()) return;
     const CTextTool::ClipboardText clip = TextTool().Cut(*this);
-    if (!clip.formatted.empty() || !clip.plain.empty()) window_.PutTextOnClipboard(clip.formatted, clip.plain);
+    if (!clip.formatted.empty() || !clip.plain.empty())
+      window_.PutTextOnClipboard(clip.formatted, clip.plain);
     AfterTextToolAction(true);
     return;
   }

@@ -33,7 +33,8 @@ struct CaretBox;
 
 class SheetController : public ToolView, public CommandTarget {
  public:
-  SheetController(SheetWindow& window, ViewHost& host, CVexaData& doc, CWorkForm& sheet, FontMetrics& metrics);
+  SheetController(SheetWindow& window, ViewHost& host, CVexaData& doc, CWorkForm& sheet,
+                  FontMetrics& metrics);
   ~SheetController() override;
 
   // --- What the frame calls ---------------------------------------------------------------------
@@ -50,8 +51,9 @@ class SheetController : public ToolView, public CommandTarget {
   CRect VisibleDocumentRect() const;
   const PageArrangement& arrangement() const { return arrangement_; }
 
-  // --- Window events ------------------------------------------------------------------------------
-  // The client size changed.
+  // --- Window events
+  // ------------------------------------------------------------------------------ The client size
+  // changed.
   void OnResize();
   // The scroll bars were moved to `position`.
   void OnScrollBarMoved(CPoint position);
@@ -119,7 +121,8 @@ class SheetController : public ToolView, public CommandTarget {
   // Tells the control the text of the user menu item `id`.
   void ReportUserMenuItem(int id);
 
-  // --- CommandTarget ------------------------------------------------------------------------------
+  // --- CommandTarget
+  // ------------------------------------------------------------------------------
   bool HandlesCommand(int id) const override;
   CommandState UpdateCommand(int id) override;
   void ExecuteCommand(int id) override;
@@ -211,7 +214,8 @@ class SheetController : public ToolView, public CommandTarget {
   DocumentCellRecalculator cell_recalculator_{doc_};
   std::unique_ptr<CTextTool> text_tool_;
   bool text_tool_attached_ = false;
-  // Chosen by "select objects": a click on nothing starts a rubber band instead of placing the caret.
+  // Chosen by "select objects": a click on nothing starts a rubber band instead of placing the
+  // caret.
   bool selection_mode_ = false;
   PageArrangement arrangement_;
   ZoomSetting zoom_;

@@ -1,7 +1,7 @@
 // What the sheet controller needs from the window that shows the sheet: its size, repaints, the
 // scroll bars, the pointer's shape and the drag timer, the caret's blinking and the input method,
-// the system clipboard and menus. The Qt view implements it; controller tests use a recording double.
-// Rectangles and points are client pixels.
+// the system clipboard and menus. The Qt view implements it; controller tests use a recording
+// double. Rectangles and points are client pixels.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +48,8 @@ class SheetWindow {
   virtual bool ClipboardHasText() = 0;
   virtual bool ClipboardHasObjects() = 0;
   virtual ClipboardText ReadClipboardText() = 0;
-  virtual void PutTextOnClipboard(const std::vector<uint8_t>& formatted, const std::string& plain) = 0;
+  virtual void PutTextOnClipboard(const std::vector<uint8_t>& formatted,
+                                  const std::string& plain) = 0;
   virtual std::vector<uint8_t> ClipboardObjectBytes() = 0;
   virtual void PutObjectsOnClipboard(const std::vector<CBasicObj*>& objects) = 0;
 

@@ -1,8 +1,8 @@
 // The text tool: overwrite mode.
 #include "engine/tools/text_tool.h"
-#include "engine/view_core/command_ids.h"
 #include "engine/view_controller/sheet_controller.h"
 #include "engine/view_controller/view_commands.h"
+#include "engine/view_core/command_ids.h"
 
 namespace vantre {
 
@@ -13,7 +13,9 @@ void RegisterTextToolCommands(ViewCommandRegistry& r) {
         CTextTool::ToggleOverwrite();
         v.CommandsChanged();
       },
-      [](SheetController&, int) { return CommandState{true, OverwriteMode()}; });
+      [](SheetController&, int) {
+        return CommandState{true, OverwriteMode()};
+      });
 }
 
 }  // namespace vantre

@@ -17,7 +17,9 @@ CTextObj* WindowTextHost::NextFrame(const CTextObj& frame, bool addPage) {
   return next;
 }
 
-bool WindowTextHost::IsFrameVisible(const CTextObj& frame) const { return view_.IsPageShown(frame.page()); }
+bool WindowTextHost::IsFrameVisible(const CTextObj& frame) const {
+  return view_.IsPageShown(frame.page());
+}
 
 void WindowTextHost::InvalidatePageRect(const CTablePage* page, const CRect& rect) {
   view_.InvalidatePageRect(page, rect);

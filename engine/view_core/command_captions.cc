@@ -108,7 +108,8 @@ constexpr std::array kCaptions = {
 }  // namespace
 
 std::string_view CommandCaption(int id) {
-  const auto it = std::find_if(kCaptions.begin(), kCaptions.end(), [id](const Caption& c) { return c.id == id; });
+  const auto it = std::find_if(kCaptions.begin(), kCaptions.end(),
+                               [id](const Caption& c) { return c.id == id; });
   return it == kCaptions.end() ? std::string_view() : it->text;
 }
 

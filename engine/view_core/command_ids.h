@@ -8,7 +8,7 @@
 namespace vantre::cmd {
 
 // --- Frame: window ids of its children ---
-constexpr int kPaneFirst = 59648;  // the visible sheet view (0xE900)
+constexpr int kPaneFirst = 59648;            // the visible sheet view (0xE900)
 constexpr int kHorizontalScrollBar = 59904;  // 0xEA00
 constexpr int kVerticalScrollBar = 59920;    // 0xEA10
 constexpr int kSizeBox = 59936;              // 0xEA20

@@ -1,7 +1,7 @@
 // The commands one place carries out — the sheet's view or the frame around it — looked up by id.
 // Each feature adds its commands (how to carry one out, and its state: enabled, checked) in its own
-// source file; the view and the frame answer the router from their registry and switch over nothing.
-// Which registry a command is added to is where it belongs.
+// source file; the view and the frame answer the router from their registry and switch over
+// nothing. Which registry a command is added to is where it belongs.
 #pragma once
 
 #include <algorithm>
@@ -20,7 +20,9 @@ class CommandRegistry {
   using StateOf = std::function<CommandState(Target&, int id)>;
 
   // `state` left empty: always enabled, never checked.
-  void Add(int id, Handler execute, StateOf state = {}) { AddRange(id, id, std::move(execute), std::move(state)); }
+  void Add(int id, Handler execute, StateOf state = {}) {
+    AddRange(id, id, std::move(execute), std::move(state));
+  }
   // One handler for the ids `first` … `last` (a dynamic menu); it is told which was chosen.
   void AddRange(int first, int last, Handler execute, StateOf state = {}) {
     entries_.push_back({first, last, std::move(execute), std::move(state)});

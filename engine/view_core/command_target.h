@@ -1,7 +1,7 @@
 // Numeric commands: menus, accelerators, context menus and the component all send a command id; a
-// target answers whether it handles the id, in which state its menu item stands, and carries it out.
-// The frame offers each command to the active view first and then to itself, and drops a command
-// whose state is disabled.
+// target answers whether it handles the id, in which state its menu item stands, and carries it
+// out. The frame offers each command to the active view first and then to itself, and drops a
+// command whose state is disabled.
 #pragma once
 
 namespace vantre {

@@ -27,7 +27,9 @@ Menu Build(std::initializer_list<int> ids) {
   return menu;
 }
 
-MenuEntry Popup(const char* text, Menu items) { return MenuEntry::Popup(Utf8ToGbk(text), std::move(items)); }
+MenuEntry Popup(const char* text, Menu items) {
+  return MenuEntry::Popup(Utf8ToGbk(text), std::move(items));
+}
 MenuEntry Item(int id) { return MenuEntry::Item(id, Utf8ToGbk(CommandCaption(id))); }
 
 }  // namespace
@@ -45,35 +47,37 @@ ContextMenuSelection ContextMenuSelection::Of(const std::vector<CBasicObj*>& sel
 }
 
 Menu RightButtonMenu() {
-  return Build({cmd::kEditUndo, cmd::kEditRedo, kSeparator, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste,
-                cmd::kEditDelete});
+  return Build({cmd::kEditUndo, cmd::kEditRedo, kSeparator, cmd::kEditCut, cmd::kEditCopy,
+                cmd::kEditPaste, cmd::kEditDelete});
 }
 
 Menu AlignMenu() {
   return Build({cmd::kObjectAlignLeft, cmd::kCenterHorizontally, cmd::kObjectAlignRight, kSeparator,
-                cmd::kObjectAlignTop, cmd::kCenterVertically, cmd::kObjectAlignBottom, kSeparator, cmd::kSameWidth,
-                cmd::kSameHeight, cmd::kSameSize, kSeparator, cmd::kEqualHorizontalSpacing,
-                cmd::kEqualVerticalSpacing});
+                cmd::kObjectAlignTop, cmd::kCenterVertically, cmd::kObjectAlignBottom, kSeparator,
+                cmd::kSameWidth, cmd::kSameHeight, cmd::kSameSize, kSeparator,
+                cmd::kEqualHorizontalSpacing, cmd::kEqualVerticalSpacing});
 }
 
 Menu LayerMenu() {
-  return Build({cmd::kBringToTop, cmd::kSendToBottom, cmd::kMoveUpOneLayer, cmd::kMoveDownOneLayer, kSeparator,
-                cmd::kInFrontOfText, cmd::kBehindText});
+  return Build({cmd::kBringToTop, cmd::kSendToBottom, cmd::kMoveUpOneLayer, cmd::kMoveDownOneLayer,
+                kSeparator, cmd::kInFrontOfText, cmd::kBehindText});
 }
 
 Menu FollowTextMenu() { return Build({cmd::kFollowTextOn, cmd::kFollowTextOff}); }
 
 Menu TextWrapMenu() {
-  return Build({cmd::kWrapNone, cmd::kWrapBothSides, cmd::kWrapNeitherSide, cmd::kWrapOneSide, cmd::kWrapLeft,
-                cmd::kWrapRight});
+  return Build({cmd::kWrapNone, cmd::kWrapBothSides, cmd::kWrapNeitherSide, cmd::kWrapOneSide,
+                cmd::kWrapLeft, cmd::kWrapRight});
 }
 
 Menu TextStyleMenu() {
-  Menu menu = Build({cmd::kBold, cmd::kItalic, cmd::kUnderline, cmd::kTextColor, kSeparator, cmd::kAlignLeft,
-                     cmd::kAlignCenter, cmd::kAlignRight, cmd::kAlignJustify, cmd::kAlignFullJustify, kSeparator});
-  menu.push_back(Popup("其它修饰(&O)", Build({cmd::kEffectShadow, cmd::kEffectRaised, cmd::kEffectHollow,
-                                             cmd::kEffectEmbossed1, cmd::kEffectEmbossed2, cmd::kEffectEngraved1,
-                                             cmd::kEffectEngraved2})));
+  Menu menu = Build({cmd::kBold, cmd::kItalic, cmd::kUnderline, cmd::kTextColor, kSeparator,
+                     cmd::kAlignLeft, cmd::kAlignCenter, cmd::kAlignRight, cmd::kAlignJustify,
+                     cmd::kAlignFullJustify, kSeparator});
+  menu.push_back(Popup(
+      "其它修饰(&O)",
+      Build({cmd::kEffectShadow, cmd::kEffectRaised, cmd::kEffectHollow, cmd::kEffectEmbossed1,
+             cmd::kEffectEmbossed2, cmd::kEffectEngraved1, cmd::kEffectEngraved2})));
   return menu;
 }
 

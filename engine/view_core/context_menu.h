@@ -24,12 +24,12 @@ struct ContextMenuSelection {
 Menu BuildContextMenu(const ContextMenuSelection& selection);
 
 // The menu resources, by name, as the context menu and tests use them.
-Menu RightButtonMenu();   // "VEXA_IDR_RIGHTBTN_MENU"
-Menu AlignMenu();         // "VEXA_IDR_LAYOUT"
-Menu LayerMenu();         // "VEXA_IDR_LAYER"
-Menu FollowTextMenu();    // "VEXA_IDR_OBJ_TYPESET_MENU"
-Menu TextWrapMenu();      // "VEXA_IDR_ROUND_MENU"
-Menu TextStyleMenu();     // "VEXA_IDR_TEXT_STYLE"
-Menu PageMenu();          // "VEXA_IDR_NULL_OBJ"
+Menu RightButtonMenu();  // "VEXA_IDR_RIGHTBTN_MENU"
+Menu AlignMenu();        // "VEXA_IDR_LAYOUT"
+Menu LayerMenu();        // "VEXA_IDR_LAYER"
+Menu FollowTextMenu();   // "VEXA_IDR_OBJ_TYPESET_MENU"
+Menu TextWrapMenu();     // "VEXA_IDR_ROUND_MENU"
+Menu TextStyleMenu();    // "VEXA_IDR_TEXT_STYLE"
+Menu PageMenu();         // "VEXA_IDR_NULL_OBJ"
 
 }  // namespace vantre

@@ -10,8 +10,8 @@ namespace vantre {
 struct MenuEntry {
   enum class Kind { Item, Separator, Popup };
   Kind kind = Kind::Item;
-  int id = 0;            // the command an item sends
-  std::string text;      // GBK, with "&" before the access key and "\t" before a shortcut
+  int id = 0;                    // the command an item sends
+  std::string text;              // GBK, with "&" before the access key and "\t" before a shortcut
   std::vector<MenuEntry> items;  // a popup's entries
 
   static MenuEntry Item(int id, std::string text) { return {Kind::Item, id, std::move(text), {}}; }

@@ -4,8 +4,8 @@
 
 #include "engine/base/gbk.h"
 #include "engine/model/document_classes.h"
-#include "engine/objects/basic_obj.h"
 #include "engine/model/table_page.h"
+#include "engine/objects/basic_obj.h"
 #include "engine/storage/archive.h"
 #include "engine/text/text_obj.h"
 
@@ -33,7 +33,8 @@ DecodedObjects DecodeObjects(std::span<const uint8_t> bytes) {
       std::unique_ptr<CBasicObj> object = ar.ReadOwned<CBasicObj>();
       if (!object || object->IsKindOf(CTablePage::kClass)) return {};
       // A body-text column belongs to a page's chain; loose, it would join no chain.
-      if (object->IsKindOf(CTextObj::kClass) && static_cast<const CTextObj&>(*object).IsBodyText()) return {};
+      if (object->IsKindOf(CTextObj::kClass) && static_cast<const CTextObj&>(*object).IsBodyText())
+        return {};
       result.objects.push_back(std::move(object));
     }
     if (ar.Remaining() != 0) return {};

@@ -7,7 +7,9 @@
 namespace vantre {
 namespace {
 
-int32_t Clamp32(int64_t v, int64_t lo, int64_t hi) { return static_cast<int32_t>(std::clamp(v, lo, hi)); }
+int32_t Clamp32(int64_t v, int64_t lo, int64_t hi) {
+  return static_cast<int32_t>(std::clamp(v, lo, hi));
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ CSize PagePixels(CSize page, int32_t percent) {
           std::max<int32_t>(MulDiv(height, percent * kViewDpi, 25400), 1)};
 }
 
-ZoomSetting ComputeZoom(ZoomSetting current, int mode, int percent, CSize page, CSize client, bool* known) {
+ZoomSetting ComputeZoom(ZoomSetting current, int mode, int percent, CSize page, CSize client,
+                        bool* known) {
   if (known) *known = true;
   const CSize at100 = PagePixels(page, 100);
   // 64-bit arithmetic: a client or a percent from outside may be large.
@@ -34,17 +37,10 @@ ZoomSetting ComputeZoom(ZoomSetting current, int mode, int percent, CSize page, 
       result = static_cast<int64_t>(current.percent) + percent;
       mode = kZoomPercent;
       break;
-    case kZoomPercent:
-      break;
-    case kZoomPageWidth:
-      result = (cw - 9) * 100 / w;
-      break;
-    case kZoomPageHeight:
-      result = (ch - 9) * 100 / h;
-      break;
-    case kZoomWholePage:
-      result = std::min((cw - 9) * 100 / w, (ch - 9) * 100 / h);
-      break;
+    case kZoomPercent: break;
+    case kZoomPageWidth: result = (cw - 9) * 100 / w; break;
+    case kZoomPageHeight: result = (ch - 9) * 100 / h; break;
+    case kZoomWholePage: result = std::min((cw - 9) * 100 / w, (ch - 9) * 100 / h); break;
     case kZoomTwoPages:
       result = std::min((cw - 9) * 100 / (2 * w + kPageGap), (ch - 9) * 100 / h);
       break;
@@ -58,7 +54,8 @@ ZoomSetting ComputeZoom(ZoomSetting current, int mode, int percent, CSize page, 
   return {mode, Clamp32(result, kMinZoomPercent, kMaxZoomPercent)};
 }
 
-void PageArrangement::Arrange(ZoomSetting zoom, CSize page, int pageCount, CSize client, int currentPage) {
+void PageArrangement::Arrange(ZoomSetting zoom, CSize page, int pageCount, CSize client,
+                              int currentPage) {
   zoom_ = zoom;
   page_count_ = std::max(pageCount, 0);
   client_ = client;
@@ -76,12 +73,8 @@ void PageArrangement::Arrange(ZoomSetting zoom, CSize page, int pageCount, CSize
       per_row_ = fit;
       if (per_row_ == 1) zoom_.mode = kZoomPercent;
       break;
-    case kZoomTwoPages:
-      per_row_ = 2;
-      break;
-    default:
-      per_row_ = 1;
-      break;
+    case kZoomTwoPages: per_row_ = 2; break;
+    default: per_row_ = 1; break;
   }
   rows_ = (page_count_ + per_row_ - 1) / per_row_;
   const bool leftAligned = zoom_.mode == kZoomPagesPerRow;
@@ -138,15 +131,17 @@ int PageArrangement::PageAt(CPoint client) const {
   if (x < 0 || y < 0) return -1;
   const int64_t col = x / (page_.cx + kPageGap);
   const int64_t row = y / (page_.cy + kPageGap);
-  if (col >= per_row_ || x % (page_.cx + kPageGap) >= page_.cx || y % (page_.cy + kPageGap) >= page_.cy) return -1;
+  if (col >= per_row_ || x % (page_.cx + kPageGap) >= page_.cx ||
+      y % (page_.cy + kPageGap) >= page_.cy)
+    return -1;
   const int64_t index = row * per_row_ + col;
   return index < page_count_ ? static_cast<int>(index) : -1;
 }
 
 int PageArrangement::PageAtAreaY(int32_t areaY) const {
   if (page_count_ == 0) return -1;
-  const int64_t row = std::clamp<int64_t>((static_cast<int64_t>(areaY) - kPageGap) / (page_.cy + kPageGap), 0,
-                                          std::max(rows_ - 1, 0));
+  const int64_t row = std::clamp<int64_t>(
+      (static_cast<int64_t>(areaY) - kPageGap) / (page_.cy + kPageGap), 0, std::max(rows_ - 1, 0));
   return static_cast<int>(std::min<int64_t>(row * per_row_, page_count_ - 1));
 }
 

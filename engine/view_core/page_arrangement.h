@@ -35,18 +35,20 @@ struct ZoomSetting {
   friend bool operator==(const ZoomSetting&, const ZoomSetting&) = default;
 };
 
-// A page of `page` (0.1 mm) in pixels at `percent`, at least 1 x 1. A page size of zero or less from
-// a damaged file counts as 1 unit, so nothing downstream ever divides by zero.
+// A page of `page` (0.1 mm) in pixels at `percent`, at least 1 x 1. A page size of zero or less
+// from a damaged file counts as 1 unit, so nothing downstream ever divides by zero.
 CSize PagePixels(CSize page, int32_t percent);
 
 // The zoom a request gives for a page of `page` (0.1 mm) in a client of `client` pixels, starting
 // from `current`. A mode outside 0 to 6 answers `current` unchanged and sets `known` false.
-ZoomSetting ComputeZoom(ZoomSetting current, int mode, int percent, CSize page, CSize client, bool* known = nullptr);
+ZoomSetting ComputeZoom(ZoomSetting current, int mode, int percent, CSize page, CSize client,
+                        bool* known = nullptr);
 
 class PageArrangement {
  public:
-  // Lays `pageCount` pages of `page` (0.1 mm) out for `zoom` in a client of `client` pixels. Mode 1 becomes mode 6 when more than one page fits in a row, and mode 6 becomes mode 1
-  // when only one does. `currentPage` (index, or -1) is kept in sight when the view scrolls.
+  // Lays `pageCount` pages of `page` (0.1 mm) out for `zoom` in a client of `client` pixels. Mode 1
+  // becomes mode 6 when more than one page fits in a row, and mode 6 becomes mode 1 when only one
+  // does. `currentPage` (index, or -1) is kept in sight when the view scrolls.
   void Arrange(ZoomSetting zoom, CSize page, int pageCount, CSize client, int currentPage);
 
   // The mode after the last arrangement (see Arrange).

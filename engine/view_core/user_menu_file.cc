@@ -12,7 +12,9 @@ namespace {
 // Quotes and commas are below 0x40, so they never occur as the trail byte of a GBK character and a
 // byte search finds only real ones.
 std::string_view Trim(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+  };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
@@ -65,7 +67,8 @@ class Parser {
     const size_t quote = line.find('"');
     const std::string_view keyword = Trim(line.substr(0, quote));
     if (keyword == "BEGIN_MENU") {
-      if (skipped_ > 0 || open_.size() >= static_cast<size_t>(kMaxUserMenuDepth) || (open_.empty() && done_)) {
+      if (skipped_ > 0 || open_.size() >= static_cast<size_t>(kMaxUserMenuDepth) ||
+          (open_.empty() && done_)) {
         ++skipped_;
       } else {
         open_.push_back({std::move(pending_name_), {}});
@@ -97,7 +100,8 @@ class Parser {
       result_.menu = std::move(closed.entries);
       done_ = true;
     } else {
-      open_.back().entries.push_back(MenuEntry::Popup(std::move(closed.name), std::move(closed.entries)));
+      open_.back().entries.push_back(
+          MenuEntry::Popup(std::move(closed.name), std::move(closed.entries)));
     }
   }
 

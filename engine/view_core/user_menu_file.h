@@ -25,7 +25,7 @@ inline constexpr int kLastUserMenuId = cmd::kUserMenuLast;
 inline constexpr int kMaxUserMenuDepth = 16;
 
 struct UserMenu {
-  Menu menu;                      // the entries of the first popup
+  Menu menu;                       // the entries of the first popup
   std::vector<std::string> texts;  // item texts by id - kFirstUserMenuId
   // The text of item `id`, empty when there is none.
   std::string TextOf(int id) const;

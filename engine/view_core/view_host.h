@@ -30,7 +30,8 @@ class ViewHost {
   virtual void NotifyControl(int code, int key, unsigned flags, const std::string& text) = 0;
   // Reports an event about a formula cell (12: its editing begins) with the cell's formula and the
   // text it shows (GBK). Hosts that do not pass these on ignore them.
-  virtual void NotifyFormulaCell(int code, const std::string& formula, const std::string& displayed) {
+  virtual void NotifyFormulaCell(int code, const std::string& formula,
+                                 const std::string& displayed) {
     (void)code;
     (void)formula;
     (void)displayed;

@@ -1,5 +1,5 @@
-// The password prompt: the caller gives a title and the password it expects; OK closes only when the
-// entry matches it byte for byte, otherwise the user is told and may try again.
+// The password prompt: the caller gives a title and the password it expects; OK closes only when
+// the entry matches it byte for byte, otherwise the user is told and may try again.
 #pragma once
 
 #include <QDialog>
@@ -12,8 +12,8 @@ namespace vantre {
 
 class PasswordDialog : public QDialog {
  public:
-  // `title` and `expected` are GBK. `onWrong` shows the wrong-password message; by default a message
-  // box with the error icon.
+  // `title` and `expected` are GBK. `onWrong` shows the wrong-password message; by default a
+  // message box with the error icon.
   PasswordDialog(std::string_view title, std::string expected, QWidget* parent = nullptr);
 
   void set_on_wrong(std::function<void()> onWrong) { on_wrong_ = std::move(onWrong); }

@@ -19,7 +19,8 @@ QString QtFileFilter(std::string_view gbkFilter) {
     if (description.isEmpty() && pattern.isEmpty()) break;  // the "||" that ends the list
     QString patterns = pattern;
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << (description.contains(QLatin1Char('(')) ? description : description + " (" + patterns + ")");
+    filters << (description.contains(QLatin1Char('(')) ? description
+                                                       : description + " (" + patterns + ")");
   }
   return filters.join(QStringLiteral(";;"));
 }

@@ -32,7 +32,10 @@ Answer Ask(QWidget* parent, const QString& caption, std::string_view text, Messa
   QMessageBox box(IconOf(icon), caption, FromGbk(text), buttons, parent);
   // The buttons speak the interface's language whatever the system locale is.
   const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
-      {QMessageBox::Yes, "是(&Y)"}, {QMessageBox::No, "否(&N)"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Ok, "确定"}};
+      {QMessageBox::Yes, "是(&Y)"},
+      {QMessageBox::No, "否(&N)"},
+      {QMessageBox::Cancel, "取消"},
+      {QMessageBox::Ok, "确定"}};
   for (const auto& [button, text] : captions) {
     if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(text));
   }
@@ -46,7 +49,8 @@ Answer Ask(QWidget* parent, const QString& caption, std::string_view text, Messa
 
 }  // namespace
 
-QtUiServices::QtUiServices(QWidget* parent, QString caption) : parent_(parent), caption_(std::move(caption)) {}
+QtUiServices::QtUiServices(QWidget* parent, QString caption)
+    : parent_(parent), caption_(std::move(caption)) {}
 
 void QtUiServices::ShowMessage(std::string_view text, MessageIcon icon) {
   Ask(parent_, caption_, text, icon, QMessageBox::Ok);
@@ -57,7 +61,8 @@ Answer QtUiServices::AskYesNo(std::string_view text, MessageIcon icon) {
 }
 
 Answer QtUiServices::AskYesNoCancel(std::string_view text, MessageIcon icon) {
-  return Ask(parent_, caption_, text, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  return Ask(parent_, caption_, text, icon,
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
 bool QtUiServices::AskPassword(std::string_view title, std::string_view expected) {
@@ -78,7 +83,8 @@ std::optional<std::string> QtUiServices::AskOpenFileName(std::string_view filter
   return path.toStdString();
 }
 
-std::optional<std::string> QtUiServices::AskSaveFileName(std::string_view filter, std::string_view defaultExtension) {
+std::optional<std::string> QtUiServices::AskSaveFileName(std::string_view filter,
+                                                         std::string_view defaultExtension) {
   QFileDialog dialog(parent_, QString(), QString(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QString::fromStdString(std::string(defaultExtension)));
@@ -91,7 +97,8 @@ void QtUiServices::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor)
 void QtUiServices::EndWait() { QApplication::restoreOverrideCursor(); }
 
 void QtUiServices::BeginProgress(std::string_view text) {
-  progress_ = std::make_unique<QProgressDialog>(FromGbk(text), QStringLiteral("取消"), 0, 1000, parent_);
+  progress_ =
+      std::make_unique<QProgressDialog>(FromGbk(text), QStringLiteral("取消"), 0, 1000, parent_);
   progress_->setWindowTitle(caption_);
   // The work runs on this thread: the dialog takes the input until it is over.
   progress_->setWindowModality(Qt::ApplicationModal);

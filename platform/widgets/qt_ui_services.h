@@ -25,7 +25,8 @@ class QtUiServices : public UiServices {
   NewPassword AskNewPassword(std::string_view title, std::string_view current,
                              const PasswordStorableCheck& storable) override;
   std::optional<std::string> AskOpenFileName(std::string_view filter) override;
-  std::optional<std::string> AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override;
+  std::optional<std::string> AskSaveFileName(std::string_view filter,
+                                             std::string_view defaultExtension) override;
   void BeginWait() override;
   void EndWait() override;
   // A modal progress dialog with a cancel button, shown when the work lasts beyond a moment.

@@ -38,7 +38,8 @@ ConfirmPasswordDialog::ConfirmPasswordDialog(QString first, QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, &ConfirmPasswordDialog::TryAccept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   on_mismatch_ = [this] {
-    QMessageBox::information(this, windowTitle(), QStringLiteral("新密码与确认密码不一致。请重新输入。"));
+    QMessageBox::information(this, windowTitle(),
+                             QStringLiteral("新密码与确认密码不一致。请重新输入。"));
   };
 }
 
@@ -52,8 +53,8 @@ void ConfirmPasswordDialog::TryAccept() {
   entry_->setFocus();
 }
 
-SetPasswordDialog::SetPasswordDialog(std::string_view title, std::string_view current, PasswordStorableCheck storable,
-                                     QWidget* parent)
+SetPasswordDialog::SetPasswordDialog(std::string_view title, std::string_view current,
+                                     PasswordStorableCheck storable, QWidget* parent)
     : QDialog(parent), storable_(std::move(storable)) {
   setWindowTitle(title.empty() ? QStringLiteral("密码设置") : FromGbk(title));
   auto* layout = new QVBoxLayout(this);

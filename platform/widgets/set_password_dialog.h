@@ -35,8 +35,8 @@ class ConfirmPasswordDialog : public QDialog {
 class SetPasswordDialog : public QDialog {
  public:
   // `title` and `current` are GBK; an empty title keeps the form's own.
-  SetPasswordDialog(std::string_view title, std::string_view current, PasswordStorableCheck storable,
-                    QWidget* parent = nullptr);
+  SetPasswordDialog(std::string_view title, std::string_view current,
+                    PasswordStorableCheck storable, QWidget* parent = nullptr);
 
   // Shows a message (the text and its icon); by default a message box.
   void set_on_message(std::function<void(const QString&, QMessageBox::Icon)> onMessage) {

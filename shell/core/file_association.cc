@@ -34,7 +34,8 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& text, 
   }
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (!WriteFileAtomically(path.string(), {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) {
+  if (!WriteFileAtomically(path.string(),
+                           {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) {
     failed = true;
     return false;
   }
@@ -53,7 +54,9 @@ std::string DesktopEntryText(const std::string& executable) {
          "Type=Application\n"
          "Name=Vantre编辑器\n"
          "Comment=办公文件编辑器\n"
-         "Exec=" + QuoteExecArgument(executable) + " %f\n"
+         "Exec=" +
+         QuoteExecArgument(executable) +
+         " %f\n"
          "Terminal=false\n"
          "MimeType=application/x-vantre-qwd;\n"
          "Categories=Office;WordProcessor;\n";
@@ -69,12 +72,14 @@ std::string MimePackageText() {
          "</mime-info>\n";
 }
 
-FileAssociationResult WriteFileAssociation(const std::string& dataHome, const std::string& executable) {
+FileAssociationResult WriteFileAssociation(const std::string& dataHome,
+                                           const std::string& executable) {
   FileAssociationResult result;
   const std::filesystem::path base(dataHome);
-  result.desktop_changed =
-      WriteIfChanged(base / "applications" / "vantre.desktop", DesktopEntryText(executable), result.failed);
-  result.mime_changed = WriteIfChanged(base / "mime" / "packages" / "vantre-qwd.xml", MimePackageText(), result.failed);
+  result.desktop_changed = WriteIfChanged(base / "applications" / "vantre.desktop",
+                                          DesktopEntryText(executable), result.failed);
+  result.mime_changed = WriteIfChanged(base / "mime" / "packages" / "vantre-qwd.xml",
+                                       MimePackageText(), result.failed);
   return result;
 }
 

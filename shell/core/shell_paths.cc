@@ -51,7 +51,8 @@ std::string JoinCommandLine(const std::vector<std::string>& words) {
 std::string CompanionDatabasePath(const std::string& documentPath) {
   const size_t slash = documentPath.find_last_of('/');
   const size_t dot = documentPath.find_last_of('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  const bool hasExtension =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
   return (hasExtension ? documentPath.substr(0, dot) : documentPath) + ".qdb";
 }
 

@@ -66,7 +66,9 @@ IniFile IniFile::Parse(std::string_view bytes) {
     size_t end = start;
     while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
     ini.lines_.push_back({std::string(bytes.substr(start, end - start))});
-    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() &&
+        bytes[end + 1] == '\n')
+      ++end;
     start = end + 1;
   }
   return ini;
@@ -175,7 +177,8 @@ std::string IniFile::Serialize() const {
 bool IniFile::Save(const std::string& path) const {
   const std::string bytes = Serialize();
   int error = 0;
-  return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, error);
+  return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                             error);
 }
 
 }  // namespace vantre

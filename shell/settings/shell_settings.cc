@@ -30,9 +30,10 @@ ShellSettings ReadShellSettings(const IniFile* ini) {
 }
 
 void WriteShellSettings(IniFile& ini, const ShellSettings& s) {
-  const int values[11] = {s.toolbars[0],      s.toolbars[1],     s.toolbars[2],       s.toolbars[3],
-                          s.horizontal_ruler, s.vertical_ruler,  s.window.left,       s.window.top,
-                          s.window.width,     s.window.height,   s.selected_template_item};
+  const int values[11] = {
+      s.toolbars[0],      s.toolbars[1],    s.toolbars[2],           s.toolbars[3],
+      s.horizontal_ruler, s.vertical_ruler, s.window.left,           s.window.top,
+      s.window.width,     s.window.height,  s.selected_template_item};
   for (int i = 0; i < 11; ++i) ini.SetInt(Section(), Key(i), values[i]);
 }
 

@@ -31,7 +31,7 @@ struct ShellSettings {
 // The section and the eleven keys in the order they are written, as UTF-8.
 inline constexpr char kSettingsSection[] = "界面初始化";
 inline constexpr const char* kSettingsKeys[11] = {
-    "工具条1状态", "工具条2状态", "工具条3状态", "工具条4状态", "水平标尺",         "垂直标尺",
+    "工具条1状态",  "工具条2状态",  "工具条3状态",  "工具条4状态",  "水平标尺",         "垂直标尺",
     "启动窗口左边", "启动窗口顶边", "启动窗口宽度", "启动窗口高度", "树形框2现行选中项"};
 
 // Reads the settings. `ini` is null when there is no file. Without a file, with an empty first

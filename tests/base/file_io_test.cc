@@ -34,11 +34,13 @@ class AtomicWriteTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static bool Write(const std::string& path, std::string_view text, int& error) {
-    return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
+    return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                               error);
   }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      names.push_back(entry.path().filename());
     return names;
   }
 
@@ -73,7 +75,8 @@ TEST_F(AtomicWriteTest, ALinkIsReplacedNotTheFileItPointsTo) {
 }
 
 TEST_F(AtomicWriteTest, AProcessKilledWhileWritingLeavesNothingBehind) {
-  // The child dies from the file-size limit in the middle of its write, as abruptly as from kill -9.
+  // The child dies from the file-size limit in the middle of its write, as abruptly as from kill
+  // -9.
   std::ofstream(Path("doc.qwd")) << "old";
   pid_t child = ::fork();
   ASSERT_GE(child, 0);

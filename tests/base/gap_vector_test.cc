@@ -55,7 +55,8 @@ TEST(GapVector, KeepsTheOrderOfAPlainArray) {
         std::vector<std::unique_ptr<int>> more;
         for (int k = 0; k < burst; ++k) more.push_back(std::make_unique<int>(next + k));
         items.insert(at, std::move(more));
-        for (int k = 0; k < burst; ++k) model.insert(model.begin() + static_cast<std::ptrdiff_t>(at) + k, next + k);
+        for (int k = 0; k < burst; ++k)
+          model.insert(model.begin() + static_cast<std::ptrdiff_t>(at) + k, next + k);
         next += burst;
         break;
       }
@@ -95,11 +96,11 @@ TEST(GapVector, HandsItsTailToTheFrontOfAnother) {
     int size, first, receiver_size;
   };
   const Case cases[] = {
-      {10000, 40, 0},    // most of it moves on: the slots change owner
-      {10000, 40, 30},   // the same, with rows already waiting in the receiver
-      {100, 60, 5},      // a short tail is moved
-      {100, 10, 200},    // a large receiver takes a copy of the tail
-      {50, 0, 0},        // everything
+      {10000, 40, 0},   // most of it moves on: the slots change owner
+      {10000, 40, 30},  // the same, with rows already waiting in the receiver
+      {100, 60, 5},     // a short tail is moved
+      {100, 10, 200},   // a large receiver takes a copy of the tail
+      {50, 0, 0},       // everything
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size << " from " << c.first << " to " << c.receiver_size);

@@ -19,7 +19,10 @@ TEST(GbkText, ConvertsBothWaysBetweenGbkAndUtf8) {
       {"ascii", "Vantre 1.0\r\n", "Vantre 1.0\r\n"},
       {"chinese", "\xD6\xD0\xCE\xC4", "中文"},
       {"mixed", "Vantre\xB1\xE0\xBC\xAD\xC6\xF7", "Vantre编辑器"},
-      {"trail byte that is an ASCII letter or '@'", "\x81\x40" "a", "丂a"},
+      {"trail byte that is an ASCII letter or '@'",
+       "\x81\x40"
+       "a",
+       "丂a"},
       {"empty", "", ""},
   };
   for (const Case& c : cases) {
@@ -30,12 +33,22 @@ TEST(GbkText, ConvertsBothWaysBetweenGbkAndUtf8) {
 
 TEST(GbkText, InvalidGbkBecomesOneQuestionMarkPerBadCharacter) {
   const Case cases[] = {
-      {"0xFF is never a character", "\xFF" "a", "?a"},
+      {"0xFF is never a character",
+       "\xFF"
+       "a",
+       "?a"},
       {"lone lead byte at the end", "ab\x81", "ab?"},
       {"lead byte before a space keeps the space", "\x81 a", "? a"},
       {"lead byte before a line feed keeps the line feed", "\xD6\nx", "?\nx"},
-      {"lead byte before DEL keeps DEL", "\x81\x7F" "a", "?\x7F" "a"},
-      {"unassigned pair is one bad character", "\xA1\x40" "a", "?a"},
+      {"lead byte before DEL keeps DEL",
+       "\x81\x7F"
+       "a",
+       "?\x7F"
+       "a"},
+      {"unassigned pair is one bad character",
+       "\xA1\x40"
+       "a",
+       "?a"},
       {"bad byte between good characters", "\xD6\xD0\xFF\xCE\xC4", "中?文"},
   };
   for (const Case& c : cases) EXPECT_EQ(GbkToUtf8(c.from), c.to) << c.label;
@@ -45,7 +58,10 @@ TEST(GbkText, CharactersOutsideGbkAndBrokenUtf8BecomeQuestionMarks) {
   const Case cases[] = {
       {"hangul", "한a", "?a"},
       {"character outside the basic plane", "x😀y", "x?y"},
-      {"stray continuation byte", "a\x80" "b", "a?b"},
+      {"stray continuation byte",
+       "a\x80"
+       "b",
+       "a?b"},
       {"lead byte followed by ASCII", "a\xC3(", "a?("},
       {"sequence cut at the end", "\xE4\xB8", "?"},
       {"good text around a bad character", "中😀文", "\xD6\xD0?\xCE\xC4"},
@@ -55,9 +71,13 @@ TEST(GbkText, CharactersOutsideGbkAndBrokenUtf8BecomeQuestionMarks) {
 
 TEST(GbkText, Utf16LittleEndianToGbk) {
   const Case cases[] = {
-      {"chinese and ASCII", std::string("\x2D\x4E\x87\x65\x41\x00", 6), "\xD6\xD0\xCE\xC4" "A"},
-      {"surrogate pair is one character outside GBK", std::string("\x3D\xD8\x00\xDE\x41\x00", 6), "?A"},
-      {"lone high surrogate does not swallow the next unit", std::string("\x00\xD8\x41\x00", 4), "?A"},
+      {"chinese and ASCII", std::string("\x2D\x4E\x87\x65\x41\x00", 6),
+       "\xD6\xD0\xCE\xC4"
+       "A"},
+      {"surrogate pair is one character outside GBK", std::string("\x3D\xD8\x00\xDE\x41\x00", 6),
+       "?A"},
+      {"lone high surrogate does not swallow the next unit", std::string("\x00\xD8\x41\x00", 4),
+       "?A"},
       {"odd trailing byte is ignored", std::string("\x41\x00\x42", 3), "A"},
       {"hangul", std::string("\x5C\xD5", 2), "?"},
   };

@@ -14,8 +14,8 @@ TEST(CRect, RightAndBottomEdgesAreExclusive) {
     bool inside;
   };
   const Case cases[] = {
-      {{3, 3}, true},     {{796, 1125}, true}, {{797, 500}, false}, {{500, 1126}, false},
-      {{2, 500}, false},  {{500, 2}, false},   {{400, 560}, true},
+      {{3, 3}, true},    {{796, 1125}, true}, {{797, 500}, false}, {{500, 1126}, false},
+      {{2, 500}, false}, {{500, 2}, false},   {{400, 560}, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(kPage.Contains(c.point), c.inside) << c.point.x << "," << c.point.y;

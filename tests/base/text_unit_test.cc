@@ -23,9 +23,19 @@ TEST(StoredText, ConvertsBothWays) {
       {"double-byte characters", "\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4"},
       // The trail byte 0x40 must not be taken for a character of its own, and the 'a' after it must
       // not be dropped as if it were the zero half of a single-byte unit.
-      {"trail byte in the ASCII range", "\x81\x40" "a", std::string("\x81\x40" "a\0", 4)},
+      {"trail byte in the ASCII range",
+       "\x81\x40"
+       "a",
+       std::string("\x81\x40"
+                   "a\0",
+                   4)},
       {"trail byte that is a backslash", "\x95\\x", std::string("\x95\\x\0", 4)},
-      {"mixed", "a\xD6\xD0" "b", std::string("a\0\xD6\xD0" "b\0", 6)},
+      {"mixed",
+       "a\xD6\xD0"
+       "b",
+       std::string("a\0\xD6\xD0"
+                   "b\0",
+                   6)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PlainToStored(c.plain), c.stored) << c.label;
@@ -44,11 +54,17 @@ TEST(StoredText, OddTrailingByteOfAStoredTextIsIgnored) {
 }
 
 TEST(StoredText, SingleByteFormStoresEveryByteAlone) {
-  EXPECT_EQ(SingleByteToStored("\xB0\xA1" "c"), std::string("\xB0\0\xA1\0" "c\0", 6));
+  EXPECT_EQ(SingleByteToStored("\xB0\xA1"
+                               "c"),
+            std::string("\xB0\0\xA1\0"
+                        "c\0",
+                        6));
 }
 
 TEST(StoredText, EveryCharacterIsOneUnitAtAnEvenOffset) {
-  std::string stored = PlainToStored("\x81\x40" "a\r");
+  std::string stored = PlainToStored(
+      "\x81\x40"
+      "a\r");
   std::vector<TextUnit> units;
   for (size_t i = 0; i + 1 < stored.size(); i += 2) units.push_back(UnitAt(stored, i));
   EXPECT_EQ(units, (std::vector<TextUnit>{0x4081, 'a', kParagraphMark}));

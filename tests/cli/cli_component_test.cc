@@ -21,7 +21,8 @@ class CliComponentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("vantre-cli-component-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vantre-cli-component-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -30,7 +31,8 @@ class CliComponentTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   int Cli(const std::string& args) const {
-    const std::string command = std::string(VANTRE_CLI_PATH) + " " + args + " >/dev/null 2>" + Path("stderr");
+    const std::string command =
+        std::string(VANTRE_CLI_PATH) + " " + args + " >/dev/null 2>" + Path("stderr");
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -69,7 +71,10 @@ TEST_F(CliComponentTest, PageImageIsABitmapOfThePage) {
   doc.current_sheet()->NewPage();
   std::string message;
   ASSERT_TRUE(WriteNativeFile(doc, Path("two.qwd"), &message));
-  ASSERT_EQ(Cli("page-image " + Path("two.qwd") + " " + Path("p2.bmp") + " --page 2 --zoom 50 --mirror"), 0) << Err();
+  ASSERT_EQ(
+      Cli("page-image " + Path("two.qwd") + " " + Path("p2.bmp") + " --page 2 --zoom 50 --mirror"),
+      0)
+      << Err();
   QImage image(QString::fromStdString(Path("p2.bmp")), "BMP");
   ASSERT_FALSE(image.isNull());
   EXPECT_NEAR(image.width(), 397, 2);

@@ -35,7 +35,8 @@ class CliExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("vantre-cli-export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vantre-cli-export-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -111,7 +112,8 @@ TEST_F(CliExportTest, PdfHasEveryPageOfEverySheetAtItsPaperSize) {
   ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
   const std::vector<std::vector<double>> boxes = MediaBoxes(pdf);
   ASSERT_EQ(boxes.size(), 3u);
-  const double expected[3][2] = {{Points(2100), Points(2970)}, {Points(2100), Points(2970)}, {Points(2970), Points(2100)}};
+  const double expected[3][2] = {
+      {Points(2100), Points(2970)}, {Points(2100), Points(2970)}, {Points(2970), Points(2100)}};
   for (size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_NEAR(boxes[i][2] - boxes[i][0], expected[i][0], 0.5) << "page " << i + 1;
     EXPECT_NEAR(boxes[i][3] - boxes[i][1], expected[i][1], 0.5) << "page " << i + 1;
@@ -177,7 +179,8 @@ TEST_F(CliExportTest, BadNumbersAndMissingPagesAreRefusedClearly) {
       {"convert " + in + png + " --page", 2, "--page needs a value"},
       {"convert " + in + png + " --page 2", 1, "there is no page 2 in sheet 1 (it has 1)"},
       {"convert " + in + png + " --sheet 3", 1, "there is no sheet 3 (the document has 1)"},
-      {"convert " + in + " " + Path("p.pdf") + " --page 1", 2, "--sheet, --page and --zoom choose the page of a PNG"},
+      {"convert " + in + " " + Path("p.pdf") + " --page 1", 2,
+       "--sheet, --page and --zoom choose the page of a PNG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/base/gbk.h"
+#include "engine/formula/cell_attrib.h"
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
-#include "engine/formula/cell_attrib.h"
 #include "engine/table/table_frame.h"
 
 namespace vantre {
@@ -25,7 +25,8 @@ class CliFillTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("vantre-cli-fill-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vantre-cli-fill-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir_);
     WriteInput();
   }
@@ -45,8 +46,10 @@ class CliFillTest : public ::testing::Test {
   }
 
   static CTableFrame* AddTable(CVexaData& doc, int sheet, const char* name, int rows, int columns) {
-    auto table = std::make_unique<CTableFrame>(CRect{100, 100, 100 + columns * 200, 100 + rows * 80}, rows, columns);
-    auto* added = static_cast<CTableFrame*>(doc.SheetAt(sheet)->PageAt(0)->AddObject(nullptr, std::move(table)));
+    auto table = std::make_unique<CTableFrame>(
+        CRect{100, 100, 100 + columns * 200, 100 + rows * 80}, rows, columns);
+    auto* added = static_cast<CTableFrame*>(
+        doc.SheetAt(sheet)->PageAt(0)->AddObject(nullptr, std::move(table)));
     added->tableName = name;
     return added;
   }
@@ -72,7 +75,8 @@ class CliFillTest : public ::testing::Test {
   static const CTableFrame* Table(const CVexaData& doc, int sheet, int index) {
     int seen = 0;
     for (const auto& object : doc.SheetAt(sheet)->PageAt(0)->objects()) {
-      if (const auto* table = DynamicCast<CTableFrame>(object.get()); table && seen++ == index) return table;
+      if (const auto* table = DynamicCast<CTableFrame>(object.get()); table && seen++ == index)
+        return table;
     }
     return nullptr;
   }
@@ -108,7 +112,8 @@ TEST_F(CliFillTest, ValuesEnterNamedCellsAndTheirDependentsFollow) {
   EXPECT_TRUE(std::filesystem::exists(Path("out.txt")));
 }
 
-// Values the document's encoding cannot hold still fill their cells, with a warning that counts them.
+// Values the document's encoding cannot hold still fill their cells, with a warning that counts
+// them.
 TEST_F(CliFillTest, ValuesWithCharactersGbkCannotHoldAreFilledWithAWarning) {
   // An emoji, and a byte that is no UTF-8 at all.
   const auto [status, err] = Cli("fill " + Path("in.qwd") + " " + Path("out.qwd") +
@@ -127,12 +132,16 @@ TEST_F(CliFillTest, UnknownNamesFailAndWriteNothing) {
     std::string mentioned;
   };
   const std::vector<Case> cases = {
-      {"Prices@Z9=1", "Prices@Z9"},      {"Nothing@A1=1", "Nothing@A1"}, {"A1=1", "A1"},
-      {"Nowhere@T@A1=1", "Nowhere@T@A1"}, {"Prices@A1", "Prices@A1"},     {"a@b@c@A1=1", "a@b@c@A1"},
+      {"Prices@Z9=1", "Prices@Z9"},
+      {"Nothing@A1=1", "Nothing@A1"},
+      {"A1=1", "A1"},
+      {"Nowhere@T@A1=1", "Nowhere@T@A1"},
+      {"Prices@A1", "Prices@A1"},
+      {"a@b@c@A1=1", "a@b@c@A1"},
   };
   for (const Case& c : cases) {
-    const auto [status, err] = Cli("fill " + Path("in.qwd") + " " + Path("out.qwd") + " Prices@A1=2 '" +
-                                   c.assignment + "'");
+    const auto [status, err] = Cli("fill " + Path("in.qwd") + " " + Path("out.qwd") +
+                                   " Prices@A1=2 '" + c.assignment + "'");
     EXPECT_NE(status, 0) << c.assignment;
     EXPECT_NE(err.find(c.mentioned), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(Path("out.qwd"))) << c.assignment;

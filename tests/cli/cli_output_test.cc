@@ -66,7 +66,8 @@ class CliOutputTest : public ::testing::TestWithParam<OutputCase> {
   }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -110,16 +111,18 @@ TEST_P(CliOutputTest, ANameThatIsNotUtf8IsWrittenAsItsBytes) {
   EXPECT_EQ(Entries(), sorted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, CliOutputTest,
-                         ::testing::Values(OutputCase{"ConvertPdf", "convert {in}", "pdf", kReadOnly},
-                                           OutputCase{"ConvertPng", "convert {in}", "png", kReadOnly},
-                                           OutputCase{"ConvertText", "convert {in}", "txt", kReadOnly},
-                                           OutputCase{"ConvertNative", "convert {in}", "qwd", kReadOnly},
-                                           OutputCase{"Save", "save {in}", "qwd", kReadOnly},
-                                           OutputCase{"SaveCopy", "save-copy {in}", "qwd", kReadOnly},
-                                           // The component's own message for a picture it cannot write.
-                                           OutputCase{"PageImage", "page-image {in}", "bmp", "{name} : Write file error!"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, CliOutputTest,
+    ::testing::Values(OutputCase{"ConvertPdf", "convert {in}", "pdf", kReadOnly},
+                      OutputCase{"ConvertPng", "convert {in}", "png", kReadOnly},
+                      OutputCase{"ConvertText", "convert {in}", "txt", kReadOnly},
+                      OutputCase{"ConvertNative", "convert {in}", "qwd", kReadOnly},
+                      OutputCase{"Save", "save {in}", "qwd", kReadOnly},
+                      OutputCase{"SaveCopy", "save-copy {in}", "qwd", kReadOnly},
+                      // The component's own message for a picture it cannot write.
+                      OutputCase{"PageImage", "page-image {in}", "bmp",
+                                 "{name} : Write file error!"}),
+    [](const auto& info) { return info.param.name; });
 
 class CliNativeNameTest : public CliOutputTest {};
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/gbk.h"
+#include "engine/base/text_unit.h"
+#include "engine/formula/cell_attrib.h"
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
-#include "engine/formula/cell_attrib.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
-#include "engine/base/gbk.h"
-#include "engine/base/text_unit.h"
 
 namespace vantre {
 namespace {
@@ -33,7 +33,8 @@ class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("vantre-cli-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vantre-cli-test-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -77,8 +78,9 @@ TEST_F(CliTest, InfoPrintsTheStructureAsJson) {
 
   CliResult run = Cli("info " + Path("c.qwd"));
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* expected : {"\"SheetName\": \"报表\"", "\"class\": \"CTextObj\"", "\"rect\": [200, 200, 1900, 2770]",
-                               "\"text\": \"中文 and \\\"quotes\\\"\"", "\"FontColor\": 255", "\"FirstLineIndent\": 2"}) {
+  for (const char* expected :
+       {"\"SheetName\": \"报表\"", "\"class\": \"CTextObj\"", "\"rect\": [200, 200, 1900, 2770]",
+        "\"text\": \"中文 and \\\"quotes\\\"\"", "\"FontColor\": 255", "\"FirstLineIndent\": 2"}) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
   }
 }

@@ -13,13 +13,13 @@
 #include "engine/base/app_settings.h"
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
+#include "engine/frame/frame.h"
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/table/table_frame.h"
 #include "engine/tools/text_tool.h"
-#include "engine/frame/frame.h"
 #include "engine/view/table_view.h"
 #include "tests/model/scripted_ui.h"
 #include "tests/support/sample_documents.h"
@@ -35,7 +35,9 @@ class ComponentTest : public ::testing::Test {
   }
   void TearDown() override { SetSettings(nullptr); }
 
-  std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string Path(const std::string& name) const {
+    return dir.filePath(QString::fromStdString(name)).toStdString();
+  }
   // A native file of `pages` pages of mixed text.
   std::string WriteSample(const std::string& name, int pages) {
     auto doc = samples::MakeMixedTextDocument(pages);
@@ -142,7 +144,8 @@ TEST_F(ComponentTest, SizeCodesAndValidSizes) {
     int32_t code;
     int32_t points;
   };
-  for (const Case& c : {Case{0, 42}, Case{-8, 12}, Case{-9, 11}, Case{-14, 5}, Case{10, 10}, Case{-15, 11}}) {
+  for (const Case& c :
+       {Case{0, 42}, Case{-8, 12}, Case{-9, 11}, Case{-14, 5}, Case{10, 10}, Case{-15, 11}}) {
     EXPECT_EQ(PointsOfSizeCode(c.code), c.points) << c.code;
   }
   for (int32_t size : {0, 5, 747, -1, -14}) EXPECT_TRUE(IsValidFontSize(size)) << size;

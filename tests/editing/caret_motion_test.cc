@@ -150,7 +150,12 @@ TEST_F(EditingTest, SelectionBoxesCoverTextAndSmallParagraphEnds) {
     std::vector<std::pair<int32_t, int32_t>> boxes;  // left and right of each box, top to bottom
   };
   const Case cases[] = {
-      {0, 20, {{x(0), x(6) + markEnd}, {indent, x(12) + markEnd}, {indent, indent + markEnd}, {indent, x(20)}}},
+      {0,
+       20,
+       {{x(0), x(6) + markEnd},
+        {indent, x(12) + markEnd},
+        {indent, indent + markEnd},
+        {indent, x(20)}}},
       {2, 8, {{x(2), x(6) + markEnd}}},  // up to after the mark: nothing of the next row's indent
       {2, 6, {{x(2), x(6)}}},
       {8, 16, {{x(8), x(12) + markEnd}, {indent, indent + markEnd}}},
@@ -162,7 +167,8 @@ TEST_F(EditingTest, SelectionBoxesCoverTextAndSmallParagraphEnds) {
     Ed().MoveCaret(c.start, false);
     Ed().MoveCaret(c.end, true);
     std::vector<std::pair<int32_t, int32_t>> boxes;
-    for (const SelectionBox& box : tool.SelectionRects()) boxes.emplace_back(box.rect.left, box.rect.right);
+    for (const SelectionBox& box : tool.SelectionRects())
+      boxes.emplace_back(box.rect.left, box.rect.right);
     EXPECT_EQ(boxes, c.boxes);
   }
 }

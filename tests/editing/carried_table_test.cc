@@ -35,7 +35,9 @@ class CarriedTableTest : public EditingTest {
     Type("表后");
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) {
-        Cell(r, c).ReplaceText(r == 1 && c == 1 ? "1200" : std::string{static_cast<char>('a' + r), static_cast<char>('0' + c)});
+        Cell(r, c).ReplaceText(
+            r == 1 && c == 1 ? "1200"
+                             : std::string{static_cast<char>('a' + r), static_cast<char>('0' + c)});
       }
     }
     table->LayoutCells(host);
@@ -59,7 +61,9 @@ class CarriedTableTest : public EditingTest {
     tool.OnLButtonDblClk(view, kMouseLeftButton, device);
     tool.OnLButtonUp(view, 0, device);
   }
-  bool Editing(int row, int column) { return tool.edited_object() == &Cell(row, column) && Cell(row, column).IsEditActive(); }
+  bool Editing(int row, int column) {
+    return tool.edited_object() == &Cell(row, column) && Cell(row, column).IsEditActive();
+  }
   // Whether the body text still carries the table, once.
   int CarriedTables() {
     int count = 0;
@@ -107,7 +111,8 @@ TEST_F(CarriedTableTest, PressesEditTheCellUnderThemThroughTheLaidOutTable) {
   Key(kVkEnd, kKeyCtrl);
   Type("x");
   // The start of the body text, left of the table.
-  Press(view.Device(0, {TextOrigin(Body()).x + 1, CaretGeometry(tool.body_editor(), 0).rect.top + 5}));
+  Press(view.Device(0,
+                    {TextOrigin(Body()).x + 1, CaretGeometry(tool.body_editor(), 0).rect.top + 5}));
   EXPECT_EQ(tool.edited_object(), nullptr);
   EXPECT_FALSE(Cell(0, 2).IsEditActive());
   EXPECT_EQ(CellText(0, 2), "a2x");

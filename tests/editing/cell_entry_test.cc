@@ -43,7 +43,8 @@ class CellEntryTest : public EditingTest {
     table = static_cast<CTableFrame*>(view.Place(0, std::move(grid)));
     table->LayoutCells(host);
     tool.SetCellRecalculator(&recalculator);
-    tool.on_formula_cell_entered = [this](const std::string& formula, const std::string& displayed) {
+    tool.on_formula_cell_entered = [this](const std::string& formula,
+                                          const std::string& displayed) {
       notices.push_back({GbkToUtf8(formula), GbkToUtf8(displayed)});
     };
   }

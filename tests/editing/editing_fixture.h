@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/gbk.h"
-#include "engine/base/virtual_key.h"
 #include "engine/base/text_unit.h"
+#include "engine/base/virtual_key.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/table_page.h"
 #include "engine/paint/font_metrics.h"
@@ -60,7 +60,8 @@ class EditingTest : public ::testing::Test {
   CPoint DevicePointAt(int64_t offset) {
     CaretBox before = CaretGeometry(Ed(), offset);
     CaretBox after = CaretGeometry(Ed(), offset + 2);
-    CPoint p{before.rect.left + (after.rect.left - before.rect.left) / 4 + 1, (before.rect.top + before.rect.bottom) / 2};
+    CPoint p{before.rect.left + (after.rect.left - before.rect.left) / 4 + 1,
+             (before.rect.top + before.rect.bottom) / 2};
     if (after.rect.top != before.rect.top) p.x = before.rect.left + 2;
     return view.Device(0, p);
   }

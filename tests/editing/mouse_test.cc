@@ -1,5 +1,5 @@
-// The mouse: placing the caret by the midpoint rule, selecting by dragging, word selection by double
-// click, and dragging a selection to move or copy it.
+// The mouse: placing the caret by the midpoint rule, selecting by dragging, word selection by
+// double click, and dragging a selection to move or copy it.
 #include <gtest/gtest.h>
 
 #include "tests/editing/editing_fixture.h"
@@ -35,9 +35,9 @@ TEST_F(EditingTest, DraggingSelectsFromThePress) {
 }
 
 struct WordCase {
-  const char* text;   // UTF-8
-  int click_char;     // character index clicked
-  const char* word;   // what the double click selects
+  const char* text;  // UTF-8
+  int click_char;    // character index clicked
+  const char* word;  // what the double click selects
 };
 
 class WordSelectionTest : public EditingTest, public ::testing::WithParamInterface<WordCase> {};
@@ -49,11 +49,12 @@ TEST_P(WordSelectionTest, SelectsTheStretchOfOneClass) {
   EXPECT_EQ(GbkToUtf8(Ed().PlainText(Ed().SelectionStart(), Ed().SelectionEnd())), c.word);
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, WordSelectionTest,
-                         ::testing::Values(WordCase{"abc123 def", 1, "abc"}, WordCase{"abc123 def", 4, "123"},
-                                           WordCase{"abc123 def", 8, "def"}, WordCase{"abc123 def", 6, " "},
-                                           WordCase{"ab中文字cd", 3, "中文字"}, WordCase{"ab中文字cd", 2, "中文字"},
-                                           WordCase{"ab中文字cd", 5, "cd"}));
+INSTANTIATE_TEST_SUITE_P(
+    Words, WordSelectionTest,
+    ::testing::Values(WordCase{"abc123 def", 1, "abc"}, WordCase{"abc123 def", 4, "123"},
+                      WordCase{"abc123 def", 8, "def"}, WordCase{"abc123 def", 6, " "},
+                      WordCase{"ab中文字cd", 3, "中文字"}, WordCase{"ab中文字cd", 2, "中文字"},
+                      WordCase{"ab中文字cd", 5, "cd"}));
 
 TEST_F(EditingTest, DoubleClickOnABareMarkSelectsNothing) {
   Type("ab");
@@ -74,7 +75,8 @@ class DragDropTest : public EditingTest {
     tool.OnLButtonDown(view, kMouseLeftButton | modifiers, DevicePointAt(2));
     ASSERT_TRUE(tool.dragging_selection());
     tool.OnMouseMove(view, kMouseLeftButton | modifiers, DevicePointAt(to * 2));
-    EXPECT_EQ(view.cursor, modifiers & kMouseCtrl ? CursorShape::CopyObject : CursorShape::MoveObject);
+    EXPECT_EQ(view.cursor,
+              modifiers & kMouseCtrl ? CursorShape::CopyObject : CursorShape::MoveObject);
     tool.OnLButtonUp(view, modifiers, DevicePointAt(to * 2));
   }
 };

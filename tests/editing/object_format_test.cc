@@ -12,7 +12,8 @@ namespace {
 class ObjectFormatTest : public EditingTest {
  protected:
   void SetUp() override {
-    box = static_cast<CTextObj*>(view.Place(0, std::make_unique<CTextObj>(CRect{300, 300, 1500, 900})));
+    box = static_cast<CTextObj*>(
+        view.Place(0, std::make_unique<CTextObj>(CRect{300, 300, 1500, 900})));
     tool.EditObject(view, box);
     Type("abcdef");
     Key(kVkReturn);

@@ -49,11 +49,15 @@ TEST_P(PlainTextToUnitsTest, LineEndsBecomeOneMarkAndTabsFourSpaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainTextToUnitsTest,
-                         ::testing::Values(PlainCase{"a\tb\r\nc", "a    b\rc"}, PlainCase{"a\nb\rc", "a\rb\rc"},
-                                           PlainCase{"a\r\n\r\nb", "a\r\rb"}, PlainCase{"x\x01y\x7f", "xy"},
+                         ::testing::Values(PlainCase{"a\tb\r\nc", "a    b\rc"},
+                                           PlainCase{"a\nb\rc", "a\rb\rc"},
+                                           PlainCase{"a\r\n\r\nb", "a\r\rb"},
+                                           PlainCase{"x\x01y\x7f", "xy"},
                                            PlainCase{"\xD6\xD0\xCE", "\xD6\xD0"}));
 
-TEST(PlainTextToUnitsTest, TabUnitWhenAsked) { EXPECT_EQ(PlainTextToUnits("\t", true), Units("\t")); }
+TEST(PlainTextToUnitsTest, TabUnitWhenAsked) {
+  EXPECT_EQ(PlainTextToUnits("\t", true), Units("\t"));
+}
 
 TEST(FormattedTextTest, RunsSurviveTheRoundTrip) {
   RegisterDocumentClasses();
@@ -77,7 +81,7 @@ TEST(FormattedTextTest, DamagedDataFailsAsAWhole) {
   std::vector<uint8_t> bytes = EncodeFormattedText(runs);
   const std::vector<std::vector<uint8_t>> damaged = {
       {},
-      {0xFF, 0xFF},                                     // a count far beyond the bytes
+      {0xFF, 0xFF},                                          // a count far beyond the bytes
       std::vector<uint8_t>(bytes.begin(), bytes.end() - 1),  // cut short
       [&] {
         auto b = bytes;

@@ -9,7 +9,9 @@
 namespace vantre::editing_test {
 namespace {
 
-std::string Selected(TextEditor& ed) { return GbkToUtf8(ed.PlainText(ed.SelectionStart(), ed.SelectionEnd())); }
+std::string Selected(TextEditor& ed) {
+  return GbkToUtf8(ed.PlainText(ed.SelectionStart(), ed.SelectionEnd()));
+}
 
 TEST_F(EditingTest, UndoRemovesEachTypedCharacterAndRedoSelectsIt) {
   Type("ab");
@@ -108,9 +110,9 @@ std::string RowsOf(const CTextObj& body) {
   for (const auto& row : body.rows()) {
     const CRect r = row->GetRect();
     const RowFormat& f = row->format();
-    out += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + " indent " + std::to_string(f.FirstLineIndent) + " align " +
-           std::to_string(f.Alignment) + " space " + std::to_string(f.LineSpace) + ":";
+    out += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom) + " indent " + std::to_string(f.FirstLineIndent) +
+           " align " + std::to_string(f.Alignment) + " space " + std::to_string(f.LineSpace) + ":";
     for (const auto& run : row->runs()) {
       out += std::to_string(run->ByteLength() / 2) + (run->StartsParagraph() ? "m|" : "|");
     }
@@ -202,7 +204,8 @@ TEST_F(EditingTest, UndoingBackToTheSavePointClearsModified) {
 class FreeBoxTest : public EditingTest {
  protected:
   void SetUp() override {
-    box = static_cast<CTextObj*>(view.Place(0, std::make_unique<CTextObj>(CRect{300, 300, 900, 700})));
+    box = static_cast<CTextObj*>(
+        view.Place(0, std::make_unique<CTextObj>(CRect{300, 300, 900, 700})));
     tool.EditObject(view, box);
   }
   CTextObj* box = nullptr;
@@ -310,37 +313,41 @@ TEST_P(ActionUndoTest, UndoAndRedoEachTakeOneStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, ActionUndoTest,
-    ::testing::Values(
-        ActionCase{"Enter", [](EditingTest& t, CTextTool&, testing::FakeToolView&) { static_cast<ActionUndoTest&>(t).Key(kVkReturn); },
-                   "ab¶c¶def"},
-        ActionCase{"JoinParagraphs",
-                   [](EditingTest& t, CTextTool&, testing::FakeToolView&) {
-                     auto& a = static_cast<ActionUndoTest&>(t);
-                     a.Key(kVkEnd);
-                     a.Key(kVkDelete);
-                   },
-                   "abcdef"},
-        ActionCase{"PasteParagraphs",
-                   [](EditingTest&, CTextTool& tool, testing::FakeToolView& view) { tool.Paste(view, {}, "X\r\nY"); },
-                   "abX¶Yc¶def"},
-        ActionCase{"CutAcrossParagraphs",
-                   [](EditingTest& t, CTextTool& tool, testing::FakeToolView& view) {
-                     auto& a = static_cast<ActionUndoTest&>(t);
-                     a.Key(kVkDown, kKeyShift);
-                     tool.Cut(view);
-                   },
-                   "abf"},
-        ActionCase{"Overwrite",
-                   [](EditingTest& t, CTextTool&, testing::FakeToolView&) {
-                     SetOverwriteMode(true);
-                     static_cast<ActionUndoTest&>(t).Type("Z");
-                   },
-                   "abZ¶def"},
-        ActionCase{"IndentParagraph",
-                   [](EditingTest&, CTextTool& tool, testing::FakeToolView& view) {
-                     tool.ApplyRowAttribute(view, kAttrAlignment, kAlignRight);
-                   },
-                   "abc¶def"}),
+    ::testing::Values(ActionCase{"Enter",
+                                 [](EditingTest& t, CTextTool&, testing::FakeToolView&) {
+                                   static_cast<ActionUndoTest&>(t).Key(kVkReturn);
+                                 },
+                                 "ab¶c¶def"},
+                      ActionCase{"JoinParagraphs",
+                                 [](EditingTest& t, CTextTool&, testing::FakeToolView&) {
+                                   auto& a = static_cast<ActionUndoTest&>(t);
+                                   a.Key(kVkEnd);
+                                   a.Key(kVkDelete);
+                                 },
+                                 "abcdef"},
+                      ActionCase{"PasteParagraphs",
+                                 [](EditingTest&, CTextTool& tool, testing::FakeToolView& view) {
+                                   tool.Paste(view, {}, "X\r\nY");
+                                 },
+                                 "abX¶Yc¶def"},
+                      ActionCase{"CutAcrossParagraphs",
+                                 [](EditingTest& t, CTextTool& tool, testing::FakeToolView& view) {
+                                   auto& a = static_cast<ActionUndoTest&>(t);
+                                   a.Key(kVkDown, kKeyShift);
+                                   tool.Cut(view);
+                                 },
+                                 "abf"},
+                      ActionCase{"Overwrite",
+                                 [](EditingTest& t, CTextTool&, testing::FakeToolView&) {
+                                   SetOverwriteMode(true);
+                                   static_cast<ActionUndoTest&>(t).Type("Z");
+                                 },
+                                 "abZ¶def"},
+                      ActionCase{"IndentParagraph",
+                                 [](EditingTest&, CTextTool& tool, testing::FakeToolView& view) {
+                                   tool.ApplyRowAttribute(view, kAttrAlignment, kAlignRight);
+                                 },
+                                 "abc¶def"}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

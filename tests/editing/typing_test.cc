@@ -1,8 +1,8 @@
 // Typing, Enter, Tab, Delete and Backspace in the body text, and overwrite mode.
 #include <gtest/gtest.h>
 
-#include "engine/text/layout/linear_offset.h"
 #include "engine/model/page_layout.h"
+#include "engine/text/layout/linear_offset.h"
 #include "tests/editing/editing_fixture.h"
 
 namespace vantre::editing_test {
@@ -157,7 +157,8 @@ TEST_F(EditingTest, FrameTotalsStayInStepWithTheText) {
   auto check = [&] {
     TextSpan& span = Ed().span();
     for (int f = 0; f < span.FrameCount(); ++f) {
-      ASSERT_EQ(span.FrameStart(f), BodyTextOffset(view.Sheet(), BodyTextPos{span.Frame(f)->flow_index(), {0, 0, 0}}))
+      ASSERT_EQ(span.FrameStart(f),
+                BodyTextOffset(view.Sheet(), BodyTextPos{span.Frame(f)->flow_index(), {0, 0, 0}}))
           << "frame " << f;
     }
     int64_t total = 0;

@@ -82,7 +82,9 @@ struct FakeFormulaContext : FormulaContext {
     if (it == variables.end()) return std::nullopt;
     return it->second;
   }
-  void ShowMessage(std::string_view text, MessageIcon) const override { messages.push_back(GbkToUtf8(text)); }
+  void ShowMessage(std::string_view text, MessageIcon) const override {
+    messages.push_back(GbkToUtf8(text));
+  }
   std::tm LocalTime() const override { return now; }
   double TotalPageNumber() const override { return 0; }
   double CurrentPageNumber() const override { return 3; }
@@ -94,7 +96,8 @@ struct FakeFormulaContext : FormulaContext {
 };
 
 // Evaluates a UTF-8 formula and gives its result text in UTF-8; parse errors give "#parse".
-inline std::string Result(FakeFormulaContext& context, const std::string& formula, int* errorCode = nullptr) {
+inline std::string Result(FakeFormulaContext& context, const std::string& formula,
+                          int* errorCode = nullptr) {
   CExpression expression(&context);
   if (expression.Parse(Utf8ToGbk(formula)) != -1) return "#parse";
   FormulaValue value = expression.Evaluate();

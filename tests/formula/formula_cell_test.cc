@@ -24,7 +24,8 @@ TEST(FormulaCellTest, TypedTextEntersAFormula) {
       {"", nullptr, std::nullopt},
       {"=", nullptr, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormulaOfTypedText(c.typed, c.format), c.formula) << c.typed;
+  for (const auto& c : cases)
+    EXPECT_EQ(FormulaOfTypedText(c.typed, c.format), c.formula) << c.typed;
 }
 
 TEST(FormulaCellTest, HiddenZeroResults) {
@@ -42,10 +43,11 @@ TEST(FormulaCellTest, HiddenZeroResults) {
 
 TEST(FormulaCellTest, DateFunctionsAreFound) {
   const std::pair<const char*, bool> cases[] = {
-      {"year()", true}, {"CHNMONTH()+1", true}, {"CurDate()", true}, {"DAY()", true},
-      {"SUM(A1:A3)", false}, {"\xC4\xEA+1", false},
+      {"year()", true}, {"CHNMONTH()+1", true}, {"CurDate()", true},
+      {"DAY()", true},  {"SUM(A1:A3)", false},  {"\xC4\xEA+1", false},
   };
-  for (const auto& [formula, uses] : cases) EXPECT_EQ(FormulaUsesDateFunction(formula), uses) << formula;
+  for (const auto& [formula, uses] : cases)
+    EXPECT_EQ(FormulaUsesDateFunction(formula), uses) << formula;
 }
 
 TEST(FormulaCellTest, QualifiedNames) {

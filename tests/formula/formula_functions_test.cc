@@ -16,7 +16,12 @@ struct FunctionCase {
 // (A4 empty, B1 the text "x").
 TEST(FormulaFunctionsTest, EveryFunction) {
   FakeFormulaContext context;
-  context.current->Set("A1", "1").Set("A2", "2").Set("A3", "3").Set("B1", "x").Set("C2", "-4").Set("C4", "-1");
+  context.current->Set("A1", "1")
+      .Set("A2", "2")
+      .Set("A3", "3")
+      .Set("B1", "x")
+      .Set("C2", "-4")
+      .Set("C4", "-1");
   const FunctionCase cases[] = {
       {"ATAN(1)*4", "3.141593"},
       {"SUM(A1:A3)", "6"},
@@ -28,10 +33,10 @@ TEST(FormulaFunctionsTest, EveryFunction) {
       {"AVERAGE()", "0"},
       {"MAX(-3,-5)", "-3"},
       {"MAX(C2:C4)", "0"},
-      {"MIN(A1:A4)", "0"},       // an empty position after the first cell counts as 0
+      {"MIN(A1:A4)", "0"},  // an empty position after the first cell counts as 0
       {"MIN(C2:C4)", "-4"},
       {"MIN(A2:A3)", "2"},
-      {"MIN(A4:A5,7)", "7"},     // leading empty positions do not start the minimum
+      {"MIN(A4:A5,7)", "7"},  // leading empty positions do not start the minimum
       {"ABS(-2.5)", "2.5"},
       {"SIN(0)", "0"},
       {"COS(0)", "1"},
@@ -86,7 +91,7 @@ TEST(FormulaFunctionsTest, EveryFunction) {
       {"UPPER(12.5)", "12.5"},
       {"IF(1,2,3)", "2"},
       {"IF(0,2,3)", "3"},
-      {"IF(-1,2,1/0)", "0"},    // only the taken branch runs: 1/0 sets the error but gives 0
+      {"IF(-1,2,1/0)", "0"},  // only the taken branch runs: 1/0 sets the error but gives 0
       {"IF(1,2,1/0)", "2"},
       {"DIGIT(1234.56,0)", "4"},
       {"DIGIT(1234.56,3)", "1"},
@@ -119,8 +124,9 @@ TEST(FormulaFunctionsTest, EveryFunction) {
 
 TEST(FormulaFunctionsTest, NotFiniteResultsBecomeDomainErrors) {
   FakeFormulaContext context;
-  const char* formulas[] = {"FACTOR(1000)", "FACTOR(100000000000000000000)", "NPER(0,1,1)",
-                            "PMT(0,2,100)", "CTAN(0)", "POWER(-8,0.5)"};
+  const char* formulas[] = {"FACTOR(1000)", "FACTOR(100000000000000000000)",
+                            "NPER(0,1,1)",  "PMT(0,2,100)",
+                            "CTAN(0)",      "POWER(-8,0.5)"};
   for (const char* formula : formulas) {
     int errorCode = 0;
     EXPECT_EQ(Result(context, formula, &errorCode), "0") << formula;

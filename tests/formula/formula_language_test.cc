@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/storage/archive.h"
 #include "engine/formula/expression.h"
 #include "engine/formula/formula_messages.h"
+#include "engine/storage/archive.h"
 #include "tests/formula/fake_formula_context.h"
 
 namespace vantre {
@@ -26,46 +26,46 @@ void CheckResults(FakeFormulaContext& context, std::initializer_list<ResultCase>
 TEST(FormulaLanguageTest, OperatorsAndPrecedence) {
   FakeFormulaContext context;
   CheckResults(context, {
-      {"1+2*3", "7"},
-      {"(1+2)*3", "9"},
-      {"7-2-1", "4"},
-      {"8/2/2", "2"},
-      {"2^3^2", "64"},  // left-associative
-      {"2*3^2", "18"},
-      // A sign belongs to the operand right after it.
-      {"-2+3", "1"},
-      {"2+-3", "-1"},
-      {"3*-2+1", "-5"},
-      {"-2^2", "4"},
-      {"--2", "2"},
-      // Comparisons bind tighter than arithmetic.
-      {"1+2<3", "2"},
-      {"2>1", "1"},
-      {"2>=2", "1"},
-      {"2=>3", "0"},
-      {"2<=2", "1"},
-      {"3=<2", "0"},
-      {"2==2", "1"},
-      {"\"ab\"==\"ab\"", "1"},
-      {"\"ab\"==\"AB\"", "0"},
-      {"!0", "1"},
-      {"!5", "0"},
-      {"!!5", "1"},
-      {"|-3|", "3"},
-      {"|2-5|*2", "6"},
-      {"10%", "0.1"},
-      {"50%*4", "2"},
-      {"1.5.7", "1.5"},
-      {"\"ab\"+\"cd\"", "abcd"},
-      {"\"ab\"+1", "1"},
-      {"\"中文\"+\"表格\"", "中文表格"},
-      {"\"\"", "0"},
-      {" 1 + 2 ", "3"},
-      {"( 1 )", "1"},
-      {"SUM (1,2)", "3"},
-      {"sum(1,2)", "3"},
-      {"1/3", "0.333333"},
-  });
+                            {"1+2*3", "7"},
+                            {"(1+2)*3", "9"},
+                            {"7-2-1", "4"},
+                            {"8/2/2", "2"},
+                            {"2^3^2", "64"},  // left-associative
+                            {"2*3^2", "18"},
+                            // A sign belongs to the operand right after it.
+                            {"-2+3", "1"},
+                            {"2+-3", "-1"},
+                            {"3*-2+1", "-5"},
+                            {"-2^2", "4"},
+                            {"--2", "2"},
+                            // Comparisons bind tighter than arithmetic.
+                            {"1+2<3", "2"},
+                            {"2>1", "1"},
+                            {"2>=2", "1"},
+                            {"2=>3", "0"},
+                            {"2<=2", "1"},
+                            {"3=<2", "0"},
+                            {"2==2", "1"},
+                            {"\"ab\"==\"ab\"", "1"},
+                            {"\"ab\"==\"AB\"", "0"},
+                            {"!0", "1"},
+                            {"!5", "0"},
+                            {"!!5", "1"},
+                            {"|-3|", "3"},
+                            {"|2-5|*2", "6"},
+                            {"10%", "0.1"},
+                            {"50%*4", "2"},
+                            {"1.5.7", "1.5"},
+                            {"\"ab\"+\"cd\"", "abcd"},
+                            {"\"ab\"+1", "1"},
+                            {"\"中文\"+\"表格\"", "中文表格"},
+                            {"\"\"", "0"},
+                            {" 1 + 2 ", "3"},
+                            {"( 1 )", "1"},
+                            {"SUM (1,2)", "3"},
+                            {"sum(1,2)", "3"},
+                            {"1/3", "0.333333"},
+                        });
 }
 
 // Sums and differences that cancel down to the binary noise of decimal amounts are 0; a real small
@@ -73,41 +73,44 @@ TEST(FormulaLanguageTest, OperatorsAndPrecedence) {
 TEST(FormulaLanguageTest, SmallResults) {
   FakeFormulaContext context;
   context.current->Set("A1", "0.1").Set("A2", "0.2").Set("A3", "-0.3").Set("B1", "1E-07");
-  CheckResults(context, {
-      {"0.1+0.2-0.3", "0"},
-      {"0.3-0.1-0.2", "0"},
-      {"A1+A2+A3", "0"},
-      {"SUM(A1:A3)", "0"},
-      {"AVERAGE(A1:A3)", "0"},
-      {"1.1-1-0.1", "0"},
-      {"0.0000001", "1E-07"},
-      {"0.00000015*0.001", "1.5E-10"},
-      {"-1/3/1000000", "-3.33333333333333E-07"},
-      {"0.0000001+0.0000002", "3E-07"},
-      {"1.0000001-1", "1.00000000058387E-07"},  // a true difference, with the noise of 1.0000001
-      {"0.000001", "0.000001"},
-      {"B1*10000000", "1"},
-      {"DIGIT(POWER(10,20)*1.5,20)", "1"},
-      {"DIGIT(POWER(10,20)*1.5,19)", "5"},
-      {"DIGIT(POWER(10,20)*1.5,-1)", "0"},
-  });
+  CheckResults(context,
+               {
+                   {"0.1+0.2-0.3", "0"},
+                   {"0.3-0.1-0.2", "0"},
+                   {"A1+A2+A3", "0"},
+                   {"SUM(A1:A3)", "0"},
+                   {"AVERAGE(A1:A3)", "0"},
+                   {"1.1-1-0.1", "0"},
+                   {"0.0000001", "1E-07"},
+                   {"0.00000015*0.001", "1.5E-10"},
+                   {"-1/3/1000000", "-3.33333333333333E-07"},
+                   {"0.0000001+0.0000002", "3E-07"},
+                   {"1.0000001-1",
+                    "1.00000000058387E-07"},  // a true difference, with the noise of 1.0000001
+                   {"0.000001", "0.000001"},
+                   {"B1*10000000", "1"},
+                   {"DIGIT(POWER(10,20)*1.5,20)", "1"},
+                   {"DIGIT(POWER(10,20)*1.5,19)", "5"},
+                   {"DIGIT(POWER(10,20)*1.5,-1)", "0"},
+               });
 }
 
 TEST(FormulaLanguageTest, EvaluationErrors) {
   FakeFormulaContext context;
-  CheckResults(context, {
-      {"1/0", "0", kFormulaDivideByZero},
-      {"5/(2-2)+1", "1", kFormulaDivideByZero},
-      {"UNKNOWNNAME", "0", kFormulaUnknownName},
-      {"SQRT(-1)", "0", kFormulaDomainError},
-      {"LOG(0)", "0", kFormulaDomainError},
-      {"LN(-2)", "0", kFormulaDomainError},
-      // Nothing infinite or undefined reaches a cell.
-      {"10^400", "0", kFormulaDomainError},
-      {"ASIN(2)", "0", kFormulaDomainError},
-      {"EXP(1000)-EXP(1000)", "0", kFormulaDomainError},
-      {std::string("1" + std::string(400, '0')).c_str(), "0", kFormulaDomainError},
-  });
+  CheckResults(context,
+               {
+                   {"1/0", "0", kFormulaDivideByZero},
+                   {"5/(2-2)+1", "1", kFormulaDivideByZero},
+                   {"UNKNOWNNAME", "0", kFormulaUnknownName},
+                   {"SQRT(-1)", "0", kFormulaDomainError},
+                   {"LOG(0)", "0", kFormulaDomainError},
+                   {"LN(-2)", "0", kFormulaDomainError},
+                   // Nothing infinite or undefined reaches a cell.
+                   {"10^400", "0", kFormulaDomainError},
+                   {"ASIN(2)", "0", kFormulaDomainError},
+                   {"EXP(1000)-EXP(1000)", "0", kFormulaDomainError},
+                   {std::string("1" + std::string(400, '0')).c_str(), "0", kFormulaDomainError},
+               });
 }
 
 struct ParseCase {
@@ -171,10 +174,18 @@ TEST(FormulaLanguageTest, NodeKindsOfTheTree) {
     uint16_t kind;
   };
   const KindCase cases[] = {
-      {"1", kExprNumber},       {"\"a\"", kExprString},         {"A1", kExprName},
-      {"[A1]", kExprBracketReference}, {"[A1]:[B2]", kExprRange}, {"1==2", kExprEqual},
-      {"1>=2", kExprGreaterEqual}, {"1<=2", kExprLessEqual},     {"|1|", kExprAbsolute},
-      {"!1", kExprNot},          {"PI()", kFnPi},                  {"GETSUBFIELDVALUE(1,2,3)", kFnGetSubfieldValue},
+      {"1", kExprNumber},
+      {"\"a\"", kExprString},
+      {"A1", kExprName},
+      {"[A1]", kExprBracketReference},
+      {"[A1]:[B2]", kExprRange},
+      {"1==2", kExprEqual},
+      {"1>=2", kExprGreaterEqual},
+      {"1<=2", kExprLessEqual},
+      {"|1|", kExprAbsolute},
+      {"!1", kExprNot},
+      {"PI()", kFnPi},
+      {"GETSUBFIELDVALUE(1,2,3)", kFnGetSubfieldValue},
   };
   for (const auto& c : cases) {
     CExpression expression;

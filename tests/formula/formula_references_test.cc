@@ -21,11 +21,12 @@ class FormulaReferencesTest : public ::testing::Test {
 
 TEST_F(FormulaReferencesTest, CellsOfTheOwnTable) {
   const std::pair<const char*, const char*> cases[] = {
-      {"A1*2", "20"},      {"a1+1", "11"},        {"B2", "1234.5"},     {"C3", "abc"},
-      {"C3+\"d\"", "abcd"}, {"D4+1", "1"},        {"Z99+1", "1"},       {"[A1]+[b2]", "1244.5"},
-      {"A1==10", "1"},     {"C3==\"abc\"", "1"},
+      {"A1*2", "20"},       {"a1+1", "11"},       {"B2", "1234.5"}, {"C3", "abc"},
+      {"C3+\"d\"", "abcd"}, {"D4+1", "1"},        {"Z99+1", "1"},   {"[A1]+[b2]", "1244.5"},
+      {"A1==10", "1"},      {"C3==\"abc\"", "1"},
   };
-  for (const auto& [formula, result] : cases) EXPECT_EQ(Result(context, formula), result) << formula;
+  for (const auto& [formula, result] : cases)
+    EXPECT_EQ(Result(context, formula), result) << formula;
 }
 
 TEST_F(FormulaReferencesTest, OtherTablesAndSheets) {
@@ -37,14 +38,16 @@ TEST_F(FormulaReferencesTest, OtherTablesAndSheets) {
       {"[NOSUCH@A1]", "0"},
       {"[NOSUCH@A1]+1", "1"},
   };
-  for (const auto& [formula, result] : cases) EXPECT_EQ(Result(context, formula), result) << formula;
+  for (const auto& [formula, result] : cases)
+    EXPECT_EQ(Result(context, formula), result) << formula;
   EXPECT_TRUE(context.messages.empty());
 }
 
 TEST_F(FormulaReferencesTest, MissingSheetAndRangesAcrossTables) {
   EXPECT_EQ(Result(context, "[表9@TOTALS@A1]+1"), "1");
   EXPECT_EQ(Result(context, "SUM([PRICES@A1]:[A2])+1"), "1");
-  EXPECT_EQ(context.messages, (std::vector<std::string>{"工作表(表9)不存在!", "只能在同一表格内进行区域运算!"}));
+  EXPECT_EQ(context.messages,
+            (std::vector<std::string>{"工作表(表9)不存在!", "只能在同一表格内进行区域运算!"}));
 }
 
 TEST_F(FormulaReferencesTest, TrailBytesThatLookLikeSyntax) {
@@ -56,8 +59,12 @@ TEST_F(FormulaReferencesTest, TrailBytesThatLookLikeSyntax) {
   EXPECT_EQ(expression.Evaluate().number, 20);
   ASSERT_EQ(expression.Parse("LEN(\"\x81\x5D\x81\x40\")"), -1);
   EXPECT_EQ(expression.Evaluate().number, 2);
-  ASSERT_EQ(expression.Parse("UPPER(\"\x81\x61" "b\")"), -1);
-  EXPECT_EQ(expression.Evaluate().text, "\x81\x61" "B");
+  ASSERT_EQ(expression.Parse("UPPER(\"\x81\x61"
+                             "b\")"),
+            -1);
+  EXPECT_EQ(expression.Evaluate().text,
+            "\x81\x61"
+            "B");
 }
 
 TEST_F(FormulaReferencesTest, JoinedTextsStopGrowing) {
@@ -103,12 +110,9 @@ TEST_F(FormulaReferencesTest, DependencyListing) {
                                        "SUM([PRICES@B3]:[prices@A1])+[X@A1]:[Y@B1]")),
             -1);
   std::vector<FormulaReference> expected = {
-      {"", "", {{0, 0}, {0, 0}}},
-      {"", "", {{1, 1}, {2, 2}}},
-      {"", "PRICES", {{1, 0}, {1, 0}}},
-      {Utf8ToGbk("表2"), "TOTALS", {{1, 1}, {1, 1}}},
-      {"", "PRICES", {{0, 0}, {2, 1}}},
-      {"", "X", {{0, 0}, {0, 0}}},
+      {"", "", {{0, 0}, {0, 0}}},       {"", "", {{1, 1}, {2, 2}}},
+      {"", "PRICES", {{1, 0}, {1, 0}}}, {Utf8ToGbk("表2"), "TOTALS", {{1, 1}, {1, 1}}},
+      {"", "PRICES", {{0, 0}, {2, 1}}}, {"", "X", {{0, 0}, {0, 0}}},
       {"", "Y", {{0, 1}, {0, 1}}},
   };
   EXPECT_EQ(expression.References(), expected);
@@ -121,9 +125,10 @@ TEST(CellNameTest, NamesAndColumns) {
     int row, column;
   };
   const NameCase cases[] = {
-      {"A1", true, 0, 0},   {"ab12", true, 11, 27}, {"Z3", true, 2, 25}, {"XB1", true, 0, 625},
-      {"XC1", false, 0, 0}, {"A", false, 0, 0},     {"1A", false, 0, 0}, {"ABC1", false, 0, 0},
-      {"A1B", false, 0, 0}, {"A0", false, 0, 0},    {"A1000001", false, 0, 0},
+      {"A1", true, 0, 0},    {"ab12", true, 11, 27},    {"Z3", true, 2, 25},
+      {"XB1", true, 0, 625}, {"XC1", false, 0, 0},      {"A", false, 0, 0},
+      {"1A", false, 0, 0},   {"ABC1", false, 0, 0},     {"A1B", false, 0, 0},
+      {"A0", false, 0, 0},   {"A1000001", false, 0, 0},
   };
   for (const auto& c : cases) {
     auto at = ParseCellName(c.name);

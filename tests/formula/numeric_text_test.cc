@@ -16,14 +16,30 @@ struct NumericCase {
 
 TEST(NumericTextTest, ReadsOnlyWellFormedNumbers) {
   const NumericCase cases[] = {
-      {"12", true, 12},          {"-12.5", true, -12.5},        {"  7  ", true, 7},
-      {"1,234", true, 1234},     {"1,234,567.891", true, 1234567.891}, {"0.5", true, 0.5},
-      {".5", true, 0.5},         {"5.", true, 5},               {"-0", true, 0},
-      {"", false, 0},            {"-", false, 0},               {".", false, 0},
-      {"+5", false, 0},          {"1 2", false, 0},             {"1,23", false, 0},
-      {"12,345,67", false, 0},   {",123", false, 0},            {"1234,567", false, 0},
-      {"1.2.3", false, 0},       {"1.2,345", false, 0},         {"abc", false, 0},
-      {"1e5", false, 0},         {"--1", false, 0},             {"1-", false, 0},
+      {"12", true, 12},
+      {"-12.5", true, -12.5},
+      {"  7  ", true, 7},
+      {"1,234", true, 1234},
+      {"1,234,567.891", true, 1234567.891},
+      {"0.5", true, 0.5},
+      {".5", true, 0.5},
+      {"5.", true, 5},
+      {"-0", true, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"+5", false, 0},
+      {"1 2", false, 0},
+      {"1,23", false, 0},
+      {"12,345,67", false, 0},
+      {",123", false, 0},
+      {"1234,567", false, 0},
+      {"1.2.3", false, 0},
+      {"1.2,345", false, 0},
+      {"abc", false, 0},
+      {"1e5", false, 0},
+      {"--1", false, 0},
+      {"1-", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -42,9 +58,15 @@ TEST(NumericTextTest, MagnitudesBeyondDoublesAreNotNumbers) {
 
 TEST(NumericTextTest, AutomaticNumberForm) {
   const std::pair<double, const char*> cases[] = {
-      {2.5, "2.5"}, {3, "3"}, {3.14159265359, "3.141593"}, {-0.0, "0"}, {-0.0000001, "0"},
-      {0.1 + 0.2, "0.3"}, {-12.25, "-12.25"},
-      {std::numeric_limits<double>::infinity(), "0"}, {std::nan(""), "0"},
+      {2.5, "2.5"},
+      {3, "3"},
+      {3.14159265359, "3.141593"},
+      {-0.0, "0"},
+      {-0.0000001, "0"},
+      {0.1 + 0.2, "0.3"},
+      {-12.25, "-12.25"},
+      {std::numeric_limits<double>::infinity(), "0"},
+      {std::nan(""), "0"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatAutomaticNumber(value), text) << value;
   EXPECT_EQ(FormatAutomaticNumber(2.5, 3), "2.500");
@@ -76,7 +98,8 @@ TEST(NumericTextTest, AtMostFifteenSignificantDigits) {
       {0.00123456789012345678, 20, "0.00123456789012346000"},
       {2.5, 3, "2.500"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatAutomaticNumber(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatAutomaticNumber(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
 }
 
 TEST(NumericTextTest, FormulasReadNumbersTooLargeForADoubleAsInfinite) {
@@ -89,8 +112,15 @@ TEST(NumericTextTest, FormulasReadNumbersTooLargeForADoubleAsInfinite) {
 
 TEST(NumericTextTest, ThousandsSeparators) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1234567.891", "1,234,567.891"}, {"-123456", "-123,456"}, {"-123", "-123"}, {"123", "123"},
-      {"1234", "1,234"}, {"", ""}, {"1,234", "1,234"}, {"12-34", "12-34"}, {"100000.5", "100,000.5"},
+      {"1234567.891", "1,234,567.891"},
+      {"-123456", "-123,456"},
+      {"-123", "-123"},
+      {"123", "123"},
+      {"1234", "1,234"},
+      {"", ""},
+      {"1,234", "1,234"},
+      {"12-34", "12-34"},
+      {"100000.5", "100,000.5"},
       {"0.12345", "0.12345"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(InsertThousandsSeparators(in), out) << in;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/storage/archive.h"
-#include "engine/storage/archive_error.h"
 #include "engine/formula/cell_attrib.h"
 #include "engine/formula/formula_classes.h"
+#include "engine/storage/archive.h"
+#include "engine/storage/archive_error.h"
 
 namespace vantre {
 namespace {
@@ -41,7 +41,8 @@ TEST_F(ValueFormatRecordTest, EveryClassRoundTrips) {
   accountant.rawValue = "1000";
   CAttrib_Special special(2);
   CAttrib_Text text;
-  for (const CCell_Attrib* format : std::initializer_list<const CCell_Attrib*>{&amount, &money, &accountant, &special, &text}) {
+  for (const CCell_Attrib* format :
+       std::initializer_list<const CCell_Attrib*>{&amount, &money, &accountant, &special, &text}) {
     SCOPED_TRACE(format->GetClassInfo().name);
     auto loaded = Load(Store(*format));
     ASSERT_NE(loaded, nullptr);

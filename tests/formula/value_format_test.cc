@@ -18,25 +18,32 @@ constexpr int kKeep = -1;  // the alignment was not touched (the fake starts at 
 struct FormatCase {
   const char* name;
   std::function<std::unique_ptr<CCell_Attrib>()> make;
-  const char* input;           // UTF-8
+  const char* input;  // UTF-8
   uint32_t startColour;
   int applied;
-  const char* shown;           // UTF-8
+  const char* shown;  // UTF-8
   uint32_t colour;
-  int alignment;               // kKeep: unchanged
+  int alignment;  // kKeep: unchanged
 };
 
 TEST(ValueFormatTest, ApplyToCellText) {
-  auto amount = [](int t, int d, int s) { return [=] { return std::make_unique<CAttrib_Amount>(t, d, s); }; };
-  auto money = [](int sym, int d, int s) { return [=] { return std::make_unique<CAttrib_Money>(sym, d, s); }; };
-  auto accountant = [](int sym, int d) { return [=] { return std::make_unique<CAttrib_Accountant>(sym, d); }; };
+  auto amount = [](int t, int d, int s) {
+    return [=] { return std::make_unique<CAttrib_Amount>(t, d, s); };
+  };
+  auto money = [](int sym, int d, int s) {
+    return [=] { return std::make_unique<CAttrib_Money>(sym, d, s); };
+  };
+  auto accountant = [](int sym, int d) {
+    return [=] { return std::make_unique<CAttrib_Accountant>(sym, d); };
+  };
   auto percent = [](int d) { return [=] { return std::make_unique<CAttrib_Percent>(d); }; };
   auto special = [](int k) { return [=] { return std::make_unique<CAttrib_Special>(k); }; };
   auto text = [] { return std::make_unique<CAttrib_Text>(); };
   const FormatCase cases[] = {
       {"amount thousands", amount(1, 2, 0), "1234567.891", kBlack, 1, "1,234,567.89", kBlack, 2},
       {"amount keeps digits", amount(0, -1, 0), "12.3456", kBlack, 1, "12.3456", kBlack, 2},
-      {"amount rounds", amount(0, 1, 0), "2.25", kBlack, 1, "2.2", kBlack, 2},  // binary 2.25 rounds to even
+      {"amount rounds", amount(0, 1, 0), "2.25", kBlack, 1, "2.2", kBlack,
+       2},  // binary 2.25 rounds to even
       {"amount 0 decimals", amount(1, 0, 0), "-1234.5", kBlack, 1, "-1,234", kBlack, 2},
       {"amount style 0 clears red", amount(0, 2, 0), "-5", kRed, 1, "-5.00", kBlack, 2},
       {"amount style 1", amount(0, 2, 1), "-5", kBlue, 1, "-5.00", kRed, 2},
@@ -45,7 +52,8 @@ TEST(ValueFormatTest, ApplyToCellText) {
       {"amount style 6 keeps", amount(1, 2, 6), "-5", kBlue, 1, "-5.00", kBlue, 2},
       {"amount positive red to black", amount(0, 2, 1), "5", kRed, 1, "5.00", kBlack, 2},
       {"amount non-numeric", amount(1, 2, 0), "abc", kRed, 0, "abc", kRed, kKeep},
-      {"amount huge decimals", amount(0, 99, 0), "1", kBlack, 1, "1.000000000000000000000000000000", kBlack, 2},
+      {"amount huge decimals", amount(0, 99, 0), "1", kBlack, 1, "1.000000000000000000000000000000",
+       kBlack, 2},
       {"money style 3", money(1, 2, 3), "-1234.5", kBlack, 1, "(￥-1,234.50)", kRed, 2},
       {"money positive", money(1, 2, 3), "5", kRed, 1, "￥5.00", kBlack, 2},
       {"money dollar", money(2, 0, 0), "1000", kBlack, 1, "＄1,000", kBlack, 2},
@@ -67,7 +75,8 @@ TEST(ValueFormatTest, ApplyToCellText) {
       {"special upper", special(0), "100010", kBlack, 1, "壹拾万零壹拾", kBlack, 0},
       {"special lower", special(1), "2016", kBlack, 1, "二千○一十六", kBlack, 0},
       {"special zero", special(0), "-0.25", kBlack, 1, "负零.贰伍", kBlack, 0},
-      {"special too long", special(0), "12345678901234567", kBlack, 1, "12345678901234567", kBlack, 0},
+      {"special too long", special(0), "12345678901234567", kBlack, 1, "12345678901234567", kBlack,
+       0},
       {"special unknown kind", special(3), "12", kBlack, 0, "12", kBlack, kKeep},
       {"text", text, "12", kRed, 1, "12", kRed, kKeep},
       {"text on text", text, "abc", kBlack, 1, "abc", kBlack, kKeep},
@@ -169,7 +178,8 @@ TEST(ValueFormatTest, DecimalsCommands) {
   DecreaseDecimals(big, bigSlot);
   EXPECT_EQ(big.text, "12,345");
 
-  const Step steps[] = {{true, "12.0"}, {true, "12.00"}, {false, "12.0"}, {false, "12"}, {false, "12"}};
+  const Step steps[] = {
+      {true, "12.0"}, {true, "12.00"}, {false, "12.0"}, {false, "12"}, {false, "12"}};
   for (const auto& step : steps) {
     step.increase ? IncreaseDecimals(cell, slot) : DecreaseDecimals(cell, slot);
     EXPECT_EQ(cell.text, step.shown);

@@ -9,13 +9,13 @@
 
 #include "engine/base/app_settings.h"
 #include "engine/base/gbk.h"
+#include "engine/frame/frame.h"
+#include "engine/frame/page_image_export.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/view_core/command_ids.h"
-#include "engine/frame/frame.h"
-#include "engine/frame/page_image_export.h"
-#include "tests/model/scripted_ui.h"
 #include "tests/frame/frame_test_panes.h"
+#include "tests/model/scripted_ui.h"
 
 namespace vantre {
 namespace {
@@ -47,7 +47,9 @@ class ExportTest : public ::testing::Test {
   ExportTest() : frame(testing::TestPanes(log)) { SetSettings(&settings); }
   ~ExportTest() override { SetSettings(nullptr); }
 
-  std::string PathOf(const char* name) const { return dir.filePath(QString::fromUtf8(name)).toStdString(); }
+  std::string PathOf(const char* name) const {
+    return dir.filePath(QString::fromUtf8(name)).toStdString();
+  }
   // A picture of an A4 page at 96 dpi, white paper.
   static void ExpectPagePicture(const std::string& path) {
     QImageReader reader(QString::fromStdString(path));
@@ -88,7 +90,8 @@ TEST_F(ExportTest, ThreePagesGoToNumberedFiles) {
 
 TEST_F(ExportTest, CancelledDialogWritesNothingAndAnUnwritableFolderIsReported) {
   ASSERT_TRUE(dir.isValid());
-  EXPECT_FALSE(frame.Send(cmd::kExportPageBitmaps) && !std::filesystem::is_empty(dir.path().toStdString()));
+  EXPECT_FALSE(frame.Send(cmd::kExportPageBitmaps) &&
+               !std::filesystem::is_empty(dir.path().toStdString()));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path().toStdString()));
   ui.save_paths = {PathOf("missing/a.bmp")};
   frame.Send(cmd::kExportPageBitmaps);

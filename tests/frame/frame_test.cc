@@ -14,16 +14,16 @@
 
 #include "engine/base/app_settings.h"
 #include "engine/base/gbk.h"
-#include "engine/model/vexa_data.h"
-#include "engine/model/work_form.h"
-#include "engine/io/document_session.h"
-#include "engine/view_core/command_ids.h"
 #include "engine/frame/rename_sheet_dialog.h"
 #include "engine/frame/ruler_bar.h"
-#include "engine/view_core/sheet_clipboard.h"
 #include "engine/frame/sheet_tabs.h"
-#include "tests/model/scripted_ui.h"
+#include "engine/io/document_session.h"
+#include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "engine/view_core/command_ids.h"
+#include "engine/view_core/sheet_clipboard.h"
 #include "tests/frame/frame_test_panes.h"
+#include "tests/model/scripted_ui.h"
 
 namespace vantre {
 namespace {
@@ -84,10 +84,26 @@ struct InsertCase {
 TEST_F(FrameTest, InsertsSheetsAtEndBeforeAndAfterTheCurrentOne) {
   const InsertCase cases[] = {
       {"at the end", cmd::kInsertSheetAtEnd, 0, {"工作表1", "工作表2", "工作表3", "工作表4"}, 3},
-      {"before the second", cmd::kInsertSheetBefore, 1, {"工作表1", "工作表4", "工作表2", "工作表3"}, 1},
-      {"after the first", cmd::kInsertSheetAfter, 0, {"工作表1", "工作表4", "工作表2", "工作表3"}, 1},
-      {"after the last appends", cmd::kInsertSheetAfter, 2, {"工作表1", "工作表2", "工作表3", "工作表4"}, 3},
-      {"before the first", cmd::kInsertSheetBefore, 0, {"工作表4", "工作表1", "工作表2", "工作表3"}, 0},
+      {"before the second",
+       cmd::kInsertSheetBefore,
+       1,
+       {"工作表1", "工作表4", "工作表2", "工作表3"},
+       1},
+      {"after the first",
+       cmd::kInsertSheetAfter,
+       0,
+       {"工作表1", "工作表4", "工作表2", "工作表3"},
+       1},
+      {"after the last appends",
+       cmd::kInsertSheetAfter,
+       2,
+       {"工作表1", "工作表2", "工作表3", "工作表4"},
+       3},
+      {"before the first",
+       cmd::kInsertSheetBefore,
+       0,
+       {"工作表4", "工作表1", "工作表2", "工作表3"},
+       0},
   };
   for (const InsertCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,8 +128,9 @@ TEST_F(FrameTest, SheetCommandsAreDisabledAndDoNothingWhileProtected) {
   for (int mode : {1, 2}) {
     SCOPED_TRACE(mode);
     doc().ProtectMode = mode;
-    for (int id : {cmd::kInsertSheetAtEnd, cmd::kInsertSheetBefore, cmd::kInsertSheetAfter, cmd::kPasteSheetAtEnd,
-                   cmd::kPasteSheetBefore, cmd::kPasteSheetAfter, cmd::kDeleteSheet, cmd::kRenameSheet}) {
+    for (int id : {cmd::kInsertSheetAtEnd, cmd::kInsertSheetBefore, cmd::kInsertSheetAfter,
+                   cmd::kPasteSheetAtEnd, cmd::kPasteSheetBefore, cmd::kPasteSheetAfter,
+                   cmd::kDeleteSheet, cmd::kRenameSheet}) {
       EXPECT_FALSE(frame.Query(id).enabled) << id;
       EXPECT_FALSE(frame.Send(id)) << id;
     }
@@ -310,7 +327,8 @@ TEST_F(FrameTest, CorruptClipboardSheetIsRefusedWithAMessage) {
     ui.messages.clear();
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(kWorkFormMimeType),
-                  QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())));
     QGuiApplication::clipboard()->setMimeData(data);
     ASSERT_TRUE(frame.Query(cmd::kPasteSheetAtEnd).enabled);
     frame.Send(cmd::kPasteSheetAtEnd);
@@ -486,7 +504,8 @@ TEST_F(FrameTest, LayoutPlacesRulersTabsAndViewAroundEachOther) {
   EXPECT_EQ(tabs.width(), 350);
   EXPECT_EQ(tabs.top(), view.bottom() + 1);
   EXPECT_EQ(tabs.bottom(), frame.height() - 1);
-  EXPECT_EQ(frame.size_box()->geometry().bottomRight(), QPoint(frame.width() - 1, frame.height() - 1));
+  EXPECT_EQ(frame.size_box()->geometry().bottomRight(),
+            QPoint(frame.width() - 1, frame.height() - 1));
   EXPECT_EQ(frame.horizontal_ruler()->geometry().left(), view.left());
   EXPECT_EQ(frame.vertical_ruler()->geometry().top(), view.top());
   // Hiding both rulers gives their room to the view.
@@ -564,7 +583,8 @@ TEST_F(FrameTest, OpeningADocumentRebuildsTheWindows) {
   ASSERT_NE(frame.active_pane(), nullptr);
   EXPECT_EQ(&frame.active_pane()->sheet(), doc().SheetAt(0));
   EXPECT_EQ(frame.sheet_tabs()->names(),
-            (QStringList{QStringLiteral("工作表1"), QStringLiteral("Second"), QStringLiteral("工作表3")}));
+            (QStringList{QStringLiteral("工作表1"), QStringLiteral("Second"),
+                         QStringLiteral("工作表3")}));
   QApplication::processEvents();
   for (int i = 1; i < doc().SheetCount(); ++i) EXPECT_EQ(frame.PaneOfSheet(i), nullptr);
   EXPECT_TRUE(frame.Send(cmd::kNextSheet));

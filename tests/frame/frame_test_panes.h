@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/frame/sheet_pane.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/view_core/command_target.h"
-#include "engine/frame/sheet_pane.h"
 
 namespace vantre::testing {
 
@@ -60,7 +60,8 @@ class TestPane : public SheetPane, public CommandTarget {
 };
 
 inline SheetPaneFactory TestPanes(PaneLog& log) {
-  return [&log](QWidget* parent, ViewHost&, CVexaData&, CWorkForm& sheet) -> std::unique_ptr<SheetPane> {
+  return [&log](QWidget* parent, ViewHost&, CVexaData&,
+                CWorkForm& sheet) -> std::unique_ptr<SheetPane> {
     return std::make_unique<TestPane>(parent, sheet, log);
   };
 }

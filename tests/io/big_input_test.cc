@@ -32,7 +32,8 @@ std::string Lines(size_t bytes) {
   std::string text;
   text.reserve(bytes + 80);
   for (size_t line = 0; text.size() < bytes; ++line) {
-    for (int i = 0; i < 79; ++i) text.push_back(static_cast<char>(i % 10 == 9 ? ' ' : 'a' + (line + i) % 26));
+    for (int i = 0; i < 79; ++i)
+      text.push_back(static_cast<char>(i % 10 == 9 ? ' ' : 'a' + (line + i) % 26));
     text.push_back('\n');
   }
   return text;
@@ -90,7 +91,8 @@ TEST_F(BigInputTest, AnRtfOpenShowsProgressWhileReadingAndCancelsThere) {
   const std::string newDocument = Body();
   ASSERT_TRUE(session_->OpenDocumentFile(path, "", false, false));
   EXPECT_EQ(ui_.progress_depth, 0);
-  const auto reading = std::count_if(ui_.progress.begin(), ui_.progress.end(), [](int p) { return p > 0 && p < 200; });
+  const auto reading = std::count_if(ui_.progress.begin(), ui_.progress.end(),
+                                     [](int p) { return p > 0 && p < 200; });
   EXPECT_GT(reading, 10);
   EXPECT_TRUE(std::is_sorted(ui_.progress.begin(), ui_.progress.end()));
   EXPECT_EQ(ui_.progress.back(), 1000);
@@ -116,7 +118,8 @@ TEST_F(BigInputTest, AnRtfOpenShowsProgressWhileReadingAndCancelsThere) {
 // In a child process whose address space is held to a little more than it already uses, opening
 // a text that needs far more memory must end with the message, not an abort.
 TEST_F(BigInputTest, RunningOutOfMemoryEndsTheOpenWithTheMessage) {
-  if (kSanitized) GTEST_SKIP() << "the sanitizer's own reservations make the address space limit meaningless";
+  if (kSanitized)
+    GTEST_SKIP() << "the sanitizer's own reservations make the address space limit meaningless";
   const std::string path = Write("huge.txt", Lines(size_t{24} << 20));
   const std::string newDocument = Body();
   std::fflush(nullptr);
@@ -136,13 +139,15 @@ TEST_F(BigInputTest, RunningOutOfMemoryEndsTheOpenWithTheMessage) {
     if (Messages() != std::vector<std::string>{kOutOfMemoryMessage}) ::_exit(12);
     if (Pages() != 1 || Body() != newDocument) ::_exit(13);
     // The editor goes on working with the new document.
-    if (!session_->OpenDocumentFile(Write("small.txt", "还能打开。\n"), "", false, false)) ::_exit(14);
+    if (!session_->OpenDocumentFile(Write("small.txt", "还能打开。\n"), "", false, false))
+      ::_exit(14);
     if (Body() != "还能打开。\n") ::_exit(15);
     ::_exit(0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

@@ -56,7 +56,9 @@ TEST_F(CliInputTest, ReadsFromHttpAndFtpServers) {
   auto http = LocalServer::StartHttp(files_->path(), error);
   ASSERT_NE(http, nullptr) << error;
   ASSERT_EQ(Cli({"convert", http->HttpBase() + "/served.rtf", Path("http.txt")}), 0) << errors_;
-  EXPECT_EQ(Read(Path("http.txt")), "\xEF\xBB\xBF" "from a server\r\n");
+  EXPECT_EQ(Read(Path("http.txt")),
+            "\xEF\xBB\xBF"
+            "from a server\r\n");
 
   auto ftp = LocalServer::StartFtp(files_->path(), "reader", "pass word", error);
   ASSERT_NE(ftp, nullptr) << error;
@@ -66,7 +68,9 @@ TEST_F(CliInputTest, ReadsFromHttpAndFtpServers) {
   ::unsetenv("VANTRE_FTP_USER");
   ::unsetenv("VANTRE_FTP_PASSWORD");
   ASSERT_EQ(status, 0) << errors_;
-  EXPECT_EQ(Read(Path("ftp.txt")), "\xEF\xBB\xBF" "from a server\r\n");
+  EXPECT_EQ(Read(Path("ftp.txt")),
+            "\xEF\xBB\xBF"
+            "from a server\r\n");
 }
 
 TEST_F(CliInputTest, FailuresNameTheReason) {

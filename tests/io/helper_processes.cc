@@ -101,7 +101,8 @@ pid_t Spawn(const std::vector<std::string>& argv, int* outRead, const std::strin
     int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, 0);
     ::dup2(outRead ? pipeFds[1] : null, 1);
-    int error = errorFile.empty() ? null : ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int error =
+        errorFile.empty() ? null : ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(error < 0 ? null : error, 2);
     ::execvp(args[0], args.data());
     ::_exit(127);
@@ -124,7 +125,8 @@ void Stop(pid_t pid) {
 }
 
 // Runs a server script and reads the port it reports on its first line; 0 when it did not come up.
-int StartScript(const char* script, std::vector<std::string> extra, std::string& error, pid_t& pid) {
+int StartScript(const char* script, std::vector<std::string> extra, std::string& error,
+                pid_t& pid) {
   std::vector<std::string> argv = {kPython, "-u", "-c", script};
   argv.insert(argv.end(), extra.begin(), extra.end());
   int out = -1;
@@ -163,22 +165,26 @@ std::unique_ptr<LocalServer> LocalServer::StartHttp(const std::string& folder, s
   return std::unique_ptr<LocalServer>(new LocalServer(pid, port));
 }
 
-std::unique_ptr<LocalServer> LocalServer::StartMisbehavingHttp(const std::string& logFile, std::string& error) {
+std::unique_ptr<LocalServer> LocalServer::StartMisbehavingHttp(const std::string& logFile,
+                                                               std::string& error) {
   pid_t pid = -1;
   const int port = StartScript(kMisbehavingHttpScript, {logFile}, error, pid);
   if (port <= 0) return nullptr;
   return std::unique_ptr<LocalServer>(new LocalServer(pid, port));
 }
 
-std::unique_ptr<LocalServer> LocalServer::StartFtp(const std::string& folder, const std::string& user,
-                                                   const std::string& password, std::string& error) {
+std::unique_ptr<LocalServer> LocalServer::StartFtp(const std::string& folder,
+                                                   const std::string& user,
+                                                   const std::string& password,
+                                                   std::string& error) {
   pid_t pid = -1;
   const int port = StartScript(kFtpScript, {folder, user, password}, error, pid);
   if (port <= 0) return nullptr;
   return std::unique_ptr<LocalServer>(new LocalServer(pid, port));
 }
 
-int RunProgram(const std::vector<std::string>& argv, std::chrono::seconds timeout, const std::string& errorFile) {
+int RunProgram(const std::vector<std::string>& argv, std::chrono::seconds timeout,
+               const std::string& errorFile) {
   pid_t pid = Spawn(argv, nullptr, errorFile);
   if (pid < 0) return -1;
   const auto deadline = std::chrono::steady_clock::now() + timeout;

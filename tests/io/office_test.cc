@@ -52,13 +52,15 @@ class OfficeTest : public SessionTest {
 
   void ExpectTheChineseDocument() {
     const std::string body = Body();
-    for (const char* part : {"第一段：中文段落，含粗体和 Latin words.", "居中的第二段", "繁體與简体混排，标点“引号”。"}) {
+    for (const char* part : {"第一段：中文段落，含粗体和 Latin words.", "居中的第二段",
+                             "繁體與简体混排，标点“引号”。"}) {
       EXPECT_NE(body.find(part), std::string::npos) << part << " in\n" << body;
     }
     const CTextObj* column = doc_.SheetAt(0)->PageAt(0)->text_flow()[0].get();
     bool centred = false;
     for (const auto& row : column->rows()) {
-      if (GbkToUtf8(row->GetText()).find("居中的第二段") != std::string::npos) centred = row->format().Alignment == kAlignCenter;
+      if (GbkToUtf8(row->GetText()).find("居中的第二段") != std::string::npos)
+        centred = row->format().Alignment == kAlignCenter;
     }
     EXPECT_TRUE(centred);
     EXPECT_TRUE(doc_.foreign_origin());
@@ -96,7 +98,8 @@ TEST_F(SessionTest, WithoutTheOfficeSuiteAWordDocumentIsRefusedWithAMessage) {
   const bool opened = session_->OpenDocumentFile(doc, "", false, false);
   ::unsetenv("VANTRE_SOFFICE");
   EXPECT_FALSE(opened);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"没有找到 LibreOffice（soffice），无法打开 Word 文档。"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"没有找到 LibreOffice（soffice），无法打开 Word 文档。"});
   EXPECT_EQ(Body(), "") << "the document was emptied before the kind was known";
   EXPECT_FALSE(doc_.foreign_origin());
   EXPECT_TRUE(TemporaryFolderIsEmpty());
@@ -125,13 +128,16 @@ TEST_F(SessionTest, CancellingAConversionStopsTheConverter) {
                                    "  shift\n"
                                    "done\n"
                                    "echo partial > \"$out/partial.rtf\"\n"
-                                   "echo $$ > " + pidFile + "\n"
-                                   "exec sleep 600\n");
+                                   "echo $$ > " +
+                                       pidFile +
+                                       "\n"
+                                       "exec sleep 600\n");
   ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
   session_->set_office_program(script);
   session_->set_conversion_timeout(std::chrono::seconds(60));
   ui_.cancel_at_update = 10;
-  EXPECT_FALSE(session_->OpenDocumentFile(Write("letter.doc", std::string(kWordMagic) + "body"), "", false, false));
+  EXPECT_FALSE(session_->OpenDocumentFile(Write("letter.doc", std::string(kWordMagic) + "body"), "",
+                                          false, false));
   EXPECT_TRUE(Messages().empty()) << Messages()[0];
   EXPECT_EQ(ui_.progress_texts.size(), 1u);
   EXPECT_EQ(ui_.progress_depth, 0);
@@ -156,20 +162,28 @@ TEST_F(SessionTest, OnlyRealWordFilesAreConvertedAndNothingIsFetched) {
     const char* name;
     std::string content;
   } cases[] = {
-      {"page.doc", "<html><head><link rel=\"stylesheet\" href=\"" + base + "/style.css\"></head><body><p>x</p>"
-                   "<img src=\"" + base + "/picture.png\"></body></html>"},
-      {"flat.doc", "<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-                   " xmlns:xlink=\"http://www.w3.org/1999/xlink\" xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
-                   " office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>"
-                   "<draw:frame><draw:image xlink:href=\"" + base + "/image.png\"/></draw:frame>"
-                   "</office:text></office:body></office:document>"},
+      {"page.doc", "<html><head><link rel=\"stylesheet\" href=\"" + base +
+                       "/style.css\"></head><body><p>x</p>"
+                       "<img src=\"" +
+                       base + "/picture.png\"></body></html>"},
+      {"flat.doc",
+       "<?xml version=\"1.0\"?><office:document "
+       "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+       " xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+       "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+       " office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>"
+       "<draw:frame><draw:image xlink:href=\"" +
+           base +
+           "/image.png\"/></draw:frame>"
+           "</office:text></office:body></office:document>"},
       {"zipped.doc", std::string("PK\x03\x04", 4) + "word/document.xml"},
   };
   session_->set_office_program(program);
   for (const auto& c : cases) {
     ui_.messages.clear();
     EXPECT_FALSE(session_->OpenDocumentFile(Write(c.name, c.content), "", false, false)) << c.name;
-    EXPECT_EQ(Messages(), std::vector<std::string>{"“" + std::string(c.name) + "”不是 Word 文档，未转换。"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"“" + std::string(c.name) + "”不是 Word 文档，未转换。"});
   }
   EXPECT_EQ(Read(Path("requests.log")), "");
   EXPECT_TRUE(TemporaryFolderIsEmpty());
@@ -181,19 +195,23 @@ TEST_F(SessionTest, TheConverterRunsWithoutNetworkAccess) {
   auto server = testing::LocalServer::StartMisbehavingHttp(Path("requests.log"), error);
   ASSERT_NE(server, nullptr) << error;
   // Asks the server for a page, then writes the RTF file where the real suite would.
-  const std::string script = Write("converter.sh",
-                                   "#!/bin/sh\n"
-                                   "/usr/bin/python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=5)' " +
-                                       server->HttpBase() + "/probe 2>/dev/null\n"
-                                   "while [ $# -gt 0 ]; do\n"
-                                   "  if [ \"$1\" = --outdir ]; then out=\"$2\"; fi\n"
-                                   "  last=\"$1\"; shift\n"
-                                   "done\n"
-                                   "name=$(basename \"$last\"); name=${name%.*}\n"
-                                   "printf '{\\\\rtf1 converted\\\\par}' > \"$out/$name.rtf\"\n");
+  const std::string script =
+      Write("converter.sh",
+            "#!/bin/sh\n"
+            "/usr/bin/python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], "
+            "timeout=5)' " +
+                server->HttpBase() +
+                "/probe 2>/dev/null\n"
+                "while [ $# -gt 0 ]; do\n"
+                "  if [ \"$1\" = --outdir ]; then out=\"$2\"; fi\n"
+                "  last=\"$1\"; shift\n"
+                "done\n"
+                "name=$(basename \"$last\"); name=${name%.*}\n"
+                "printf '{\\\\rtf1 converted\\\\par}' > \"$out/$name.rtf\"\n");
   ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
   session_->set_office_program(script);
-  ASSERT_TRUE(session_->OpenDocumentFile(Write("letter.doc", std::string(kWordMagic) + "body"), "", false, false))
+  ASSERT_TRUE(session_->OpenDocumentFile(Write("letter.doc", std::string(kWordMagic) + "body"), "",
+                                         false, false))
       << (Messages().empty() ? "" : Messages()[0]);
   EXPECT_EQ(Body(), "converted\n");
   EXPECT_EQ(Read(Path("requests.log")), "");

@@ -1,5 +1,6 @@
 // Opening and saving local files by kind: native documents with their passwords and failures, text
-// files in their encodings, RTF files, and the rules that keep foreign files from being overwritten.
+// files in their encodings, RTF files, and the rules that keep foreign files from being
+// overwritten.
 #include <sys/stat.h>
 
 #include "engine/base/text_unit.h"
@@ -20,7 +21,8 @@ using testing::SessionTest;
 constexpr char kNewDocumentBody[] = "";
 
 // A document whose body reads `utf8`, saved at `path` with `password`.
-void SaveDocumentWithText(const std::string& path, const std::string& utf8, const std::string& password = {}) {
+void SaveDocumentWithText(const std::string& path, const std::string& utf8,
+                          const std::string& password = {}) {
   CVexaData doc;
   CTextObj* column = doc.SheetAt(0)->PageAt(0)->text_flow()[0].get();
   column->RowAt(0)->RunAt(0)->SetText(PlainToStored(Utf8ToGbk(utf8)));
@@ -35,7 +37,8 @@ void ChangeBody(CVexaData& doc, const std::string& utf8) {
   doc.SetModified(true);
 }
 
-// --- Native files -----------------------------------------------------------------------------------
+// --- Native files
+// -----------------------------------------------------------------------------------
 
 TEST_F(SessionTest, NativeFileOpensAndBecomesTheFileName) {
   SaveDocumentWithText(Path("a.qwd"), "正文 text");
@@ -56,7 +59,8 @@ TEST_F(SessionTest, AReadOnlyNativeFileOpensAndASaveOverItIsRefusedAsAWrite) {
   EXPECT_TRUE(ui_.messages.empty());
   ChangeBody(doc_, "changed");
   EXPECT_FALSE(session_->SaveDocument(Path("locked.qwd")));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"无法对 locked.qwd 进行写操作，因为它是只读文件或已经被其他人打开。"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "无法对 locked.qwd 进行写操作，因为它是只读文件或已经被其他人打开。"});
   EXPECT_EQ(Read(Path("locked.qwd")), before);
   EXPECT_TRUE(doc_.modified());
 }
@@ -78,7 +82,8 @@ TEST_P(ProtectedFileTest, OpensOnlyWithThePassword) {
   const std::string before = Read(Path("secret.qwd"));
   for (const auto& entry : c.entries) ui_.password_entries.push_back(Utf8ToGbk(entry));
 
-  EXPECT_EQ(session_->OpenDocumentFile(Path("secret.qwd"), Utf8ToGbk(c.given), false, c.ask), c.opens);
+  EXPECT_EQ(session_->OpenDocumentFile(Path("secret.qwd"), Utf8ToGbk(c.given), false, c.ask),
+            c.opens);
   EXPECT_EQ(ui_.password_titles.size(), c.prompts);
   if (c.opens) {
     EXPECT_EQ(Body(), "机密\n");
@@ -95,13 +100,14 @@ TEST_P(ProtectedFileTest, OpensOnlyWithThePassword) {
   EXPECT_EQ(Read(Path("secret.qwd")), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProtectedFileTest,
-                         ::testing::Values(PasswordCase{"GivenPassword", "Abc", true, {}, true, 0},
-                                           PasswordCase{"TypedPassword", "", true, {"Abc"}, true, 1},
-                                           PasswordCase{"Cancelled", "", true, {}, false, 1},
-                                           PasswordCase{"WrongPassword", "", true, {"abc"}, false, 1},
-                                           PasswordCase{"WrongPasswordWithoutPrompt", "abc", false, {}, false, 0}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProtectedFileTest,
+    ::testing::Values(PasswordCase{"GivenPassword", "Abc", true, {}, true, 0},
+                      PasswordCase{"TypedPassword", "", true, {"Abc"}, true, 1},
+                      PasswordCase{"Cancelled", "", true, {}, false, 1},
+                      PasswordCase{"WrongPassword", "", true, {"abc"}, false, 1},
+                      PasswordCase{"WrongPasswordWithoutPrompt", "abc", false, {}, false, 0}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SessionTest, NativeFilesThatCannotBeReadSayWhy) {
   ASSERT_EQ(::mkdir(Path("folder.qwd").c_str(), 0700), 0);
@@ -153,7 +159,8 @@ TEST_F(SessionTest, DialogsOfferTheirFiltersAndCancellingOpensNothing) {
   EXPECT_FALSE(session_->OpenNativeFile("", "", true, false));
   ASSERT_EQ(ui_.open_filters.size(), 2u);
   EXPECT_EQ(GbkToUtf8(ui_.open_filters[0]),
-            "Ketto办公组件文件(*.qwd)|*.qwd|Vexa文件(*.pqn)|*.pqn|Word文件(*.doc)|*.doc|RTF文件(*.rtf)|*.rtf|"
+            "Ketto办公组件文件(*.qwd)|*.qwd|Vexa文件(*.pqn)|*.pqn|Word文件(*.doc)|*.doc|RTF文件(*."
+            "rtf)|*.rtf|"
             "文本文件(*.txt)|*.txt||");
   EXPECT_EQ(GbkToUtf8(ui_.open_filters[1]), "Vexa文件(*.pqn)|*.pqn||");
 
@@ -163,7 +170,8 @@ TEST_F(SessionTest, DialogsOfferTheirFiltersAndCancellingOpensNothing) {
   EXPECT_EQ(Body(), "chosen\n");
 }
 
-// --- Text files -------------------------------------------------------------------------------------
+// --- Text files
+// -------------------------------------------------------------------------------------
 
 struct TextFileCase {
   const char* name;
@@ -189,10 +197,13 @@ TEST_P(TextFileTest, OpensAsAForeignDocument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFileTest,
-    ::testing::Values(TextFileCase{"Gbk", "gbk.txt", "\xb5\xda\xd2\xbb\xb6\xce\r\n\xb5\xda\xb6\xfe\xb6\xce", "第一段\n第二段\n"},
-                      TextFileCase{"Utf8", "utf8.txt", "第一段 one\n第二段 two\r最后", "第一段 one\n第二段 two\n最后\n"},
-                      TextFileCase{"Utf16", "utf16.txt", std::string("\xff\xfe\x2d\x4e\n\0a\0", 8), "中\na\n"},
-                      TextFileCase{"CapitalExtension", "NOTE.TXT", "Latin only", "Latin only\n"}),
+    ::testing::Values(
+        TextFileCase{"Gbk", "gbk.txt", "\xb5\xda\xd2\xbb\xb6\xce\r\n\xb5\xda\xb6\xfe\xb6\xce",
+                     "第一段\n第二段\n"},
+        TextFileCase{"Utf8", "utf8.txt", "第一段 one\n第二段 two\r最后",
+                     "第一段 one\n第二段 two\n最后\n"},
+        TextFileCase{"Utf16", "utf16.txt", std::string("\xff\xfe\x2d\x4e\n\0a\0", 8), "中\na\n"},
+        TextFileCase{"CapitalExtension", "NOTE.TXT", "Latin only", "Latin only\n"}),
     [](const auto& info) { return info.param.name; });
 
 // What outside text loses on the way in is said once per import, with the count.
@@ -206,8 +217,13 @@ TEST_F(SessionTest, CharactersAnImportCannotKeepAreCountedAndToldOnce) {
       {"emoji.txt", "笑\xf0\x9f\x98\x80 \xe2\x80\xa2 点", "笑? ? 点\n", 2},
       {"nul-utf8.txt", std::string("中\0文\0", 8), "中文\n", 2},
       {"nul-gbk.txt", std::string("\xd6\xd0\0x", 4), "中x\n", 1},
-      {"odd-utf16.txt", std::string("\xff\xfe\x2d\x4e\x3d\xd8\x00\xde" "a", 9), "中?\n", 2},
-      {"bullet.rtf", "{\\rtf1\\ansi\\ansicpg936 \\u8226? item \\u-10179?\\u-8704?\\par}", "? item ?\n", 2},
+      {"odd-utf16.txt",
+       std::string("\xff\xfe\x2d\x4e\x3d\xd8\x00\xde"
+                   "a",
+                   9),
+       "中?\n", 2},
+      {"bullet.rtf", "{\\rtf1\\ansi\\ansicpg936 \\u8226? item \\u-10179?\\u-8704?\\par}",
+       "? item ?\n", 2},
       {"clean.txt", "干净的文字", "干净的文字\n", 0},
   };
   for (const auto& c : cases) {
@@ -218,7 +234,8 @@ TEST_F(SessionTest, CharactersAnImportCannotKeepAreCountedAndToldOnce) {
     std::vector<std::string> expected;
     if (c.lost > 0) {
       expected.push_back("有 " + std::to_string(c.lost) +
-                         " 个字符无法按原样保留（表情符号等 GBK 编码没有的字符、NUL 等控制字符、不完整或无效的字符），已替换为“?”或略去。");
+                         " 个字符无法按原样保留（表情符号等 GBK 编码没有的字符、NUL "
+                         "等控制字符、不完整或无效的字符），已替换为“?”或略去。");
     }
     EXPECT_EQ(Messages(), expected) << c.file;
   }
@@ -227,7 +244,9 @@ TEST_F(SessionTest, CharactersAnImportCannotKeepAreCountedAndToldOnce) {
 TEST_F(SessionTest, ImportedTextIsLaidOutOverAsManyPagesAsItNeeds) {
   std::string text, expected;
   for (int i = 0; i < 300; ++i) {
-    const std::string line = "第" + std::to_string(i) + "段：一段足够长的中文文字，让它在一行里放不下，必须折成好几行才能排完。再加一句话，确保它比栏宽更长。";
+    const std::string line = "第" + std::to_string(i) +
+                             "段：一段足够长的中文文字，让它在一行里放不下，必须折成好几行才能排完"
+                             "。再加一句话，确保它比栏宽更长。";
     text += line + "\n";
     expected += line + "\n";
   }
@@ -268,13 +287,16 @@ TEST_F(SessionTest, AnUnknownKindFailsWithoutAMessageAfterTheDocumentWasEmptied)
   EXPECT_EQ(Body(), kNewDocumentBody);
 }
 
-// --- RTF files --------------------------------------------------------------------------------------
+// --- RTF files
+// --------------------------------------------------------------------------------------
 
 TEST_F(SessionTest, RtfFileOpensWithItsFormatsAndPageSetup) {
-  const std::string path = Write("doc.rtf",
-                                 "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
-                                 "\\paperw16838\\paperh11906\\landscape\\margl1440\n"
-                                 "\\pard\\qc\\b\\'b1\\'ea\\'cc\\'e2\\par\\pard\\plain\\fi420\\fs21 \\'d5\\'fd\\'ce\\'c4 text\\par}");
+  const std::string path = Write(
+      "doc.rtf",
+      "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+      "\\paperw16838\\paperh11906\\landscape\\margl1440\n"
+      "\\pard\\qc\\b\\'b1\\'ea\\'cc\\'e2\\par\\pard\\plain\\fi420\\fs21 \\'d5\\'fd\\'ce\\'c4 "
+      "text\\par}");
   ASSERT_TRUE(session_->OpenDocumentFile(path, "", false, false));
   EXPECT_EQ(Body(), "标题\n正文 text\n");
   const CWorkForm* sheet = doc_.SheetAt(0);
@@ -309,7 +331,8 @@ std::vector<std::vector<std::string>> CarriedCellTexts(const CVexaData& doc) {
           const auto* table = DynamicCast<CTableFrame>(run->inline_object());
           if (!table) continue;
           tables.emplace_back();
-          for (const auto& cell : table->cells()) tables.back().push_back(GbkToUtf8(cell->GetText()));
+          for (const auto& cell : table->cells())
+            tables.back().push_back(GbkToUtf8(cell->GetText()));
         }
       }
     }
@@ -318,12 +341,13 @@ std::vector<std::vector<std::string>> CarriedCellTexts(const CVexaData& doc) {
 }
 
 TEST_F(SessionTest, RtfTablesOpenIntoTheBodyTextAndSurviveASaveAndReopen) {
-  const std::string path = Write("tables.rtf",
-                                 "{\\rtf1\\ansi\\ansicpg936 before\\par\n"
-                                 "\\trowd\\cellx1440\\cellx2880\\pard\\intbl \\'d6\\'d0\\cell {\\b b}\\cell\\row\n"
-                                 "\\trowd\\clvmgf\\cellx1440\\cellx2880\\pard\\intbl c\\cell d\\par e\\cell\\row\n"
-                                 "\\trowd\\clvmrg\\cellx1440\\cellx2880\\pard\\intbl\\cell f\\cell\\row\n"
-                                 "\\pard after\\par}");
+  const std::string path =
+      Write("tables.rtf",
+            "{\\rtf1\\ansi\\ansicpg936 before\\par\n"
+            "\\trowd\\cellx1440\\cellx2880\\pard\\intbl \\'d6\\'d0\\cell {\\b b}\\cell\\row\n"
+            "\\trowd\\clvmgf\\cellx1440\\cellx2880\\pard\\intbl c\\cell d\\par e\\cell\\row\n"
+            "\\trowd\\clvmrg\\cellx1440\\cellx2880\\pard\\intbl\\cell f\\cell\\row\n"
+            "\\pard after\\par}");
   ASSERT_TRUE(session_->OpenDocumentFile(path, "", false, false));
   const std::vector<std::vector<std::string>> expected{{"中", "b", "c", "d\re", "f"}};
   EXPECT_EQ(CarriedCellTexts(doc_), expected);
@@ -335,7 +359,8 @@ TEST_F(SessionTest, RtfTablesOpenIntoTheBodyTextAndSurviveASaveAndReopen) {
   EXPECT_NE(body.find("after"), std::string::npos) << body;
 }
 
-// --- Saving -----------------------------------------------------------------------------------------
+// --- Saving
+// -----------------------------------------------------------------------------------------
 
 TEST_F(SessionTest, SavingAnImportWithItsOwnPathAsksForANativeName) {
   const std::string rtf = Write("letter.rtf", "{\\rtf1 Dear reader\\par}");
@@ -390,7 +415,8 @@ struct NewDocumentCase {
   bool emptied;
 };
 
-class NewDocumentCommandTest : public SessionTest, public ::testing::WithParamInterface<NewDocumentCase> {};
+class NewDocumentCommandTest : public SessionTest,
+                               public ::testing::WithParamInterface<NewDocumentCase> {};
 
 TEST_P(NewDocumentCommandTest, AsksToSaveAndStopsWhenTheWantedSaveFails) {
   const NewDocumentCase& c = GetParam();
@@ -415,12 +441,13 @@ TEST_P(NewDocumentCommandTest, AsksToSaveAndStopsWhenTheWantedSaveFails) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NewDocumentCommandTest,
-                         ::testing::Values(NewDocumentCase{"No", Answer::No, false, std::nullopt, true},
-                                           NewDocumentCase{"YesWithAName", Answer::Yes, true, std::nullopt, true},
-                                           NewDocumentCase{"YesChoosingAName", Answer::Yes, false, "chosen.qwd", true},
-                                           NewDocumentCase{"YesThenCancel", Answer::Yes, false, std::nullopt, false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewDocumentCommandTest,
+    ::testing::Values(NewDocumentCase{"No", Answer::No, false, std::nullopt, true},
+                      NewDocumentCase{"YesWithAName", Answer::Yes, true, std::nullopt, true},
+                      NewDocumentCase{"YesChoosingAName", Answer::Yes, false, "chosen.qwd", true},
+                      NewDocumentCase{"YesThenCancel", Answer::Yes, false, std::nullopt, false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SessionTest, WithoutAViewTheDocumentCannotBeEmptied) {
   DocumentSession viewless(doc_, nullptr);

@@ -27,11 +27,21 @@ TEST_P(DecodeOutsideTextTest, DecodesToGbk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeOutsideTextTest,
-    ::testing::Values(DecodeCase{"Utf8", "中文 text", "中文 text"}, DecodeCase{"Utf8WithMark", "\xef\xbb\xbf中", "中"},
-                      DecodeCase{"Gbk", "\xd6\xd0\xce\xc4 text", "中文 text"}, DecodeCase{"Ascii", "plain", "plain"},
-                      DecodeCase{"Utf16LittleEndian", std::string("\xff\xfe\x2d\x4e" "a\0", 6), "中a"},
+    ::testing::Values(DecodeCase{"Utf8", "中文 text", "中文 text"},
+                      DecodeCase{"Utf8WithMark", "\xef\xbb\xbf中", "中"},
+                      DecodeCase{"Gbk", "\xd6\xd0\xce\xc4 text", "中文 text"},
+                      DecodeCase{"Ascii", "plain", "plain"},
+                      DecodeCase{"Utf16LittleEndian",
+                                 std::string("\xff\xfe\x2d\x4e"
+                                             "a\0",
+                                             6),
+                                 "中a"},
                       DecodeCase{"Utf16BigEndian", std::string("\xfe\xff\x4e\x2d\0a", 6), "中a"},
-                      DecodeCase{"Utf16OutsideTheBasicPlane", std::string("\xff\xfe\x3d\xd8\x00\xde" "b\0", 8), "?b"},
+                      DecodeCase{"Utf16OutsideTheBasicPlane",
+                                 std::string("\xff\xfe\x3d\xd8\x00\xde"
+                                             "b\0",
+                                             8),
+                                 "?b"},
                       DecodeCase{"Utf8NotInGbk", "\xf0\x9f\x98\x80x", "?x"},
                       // Overlong and surrogate forms are not UTF-8: the bytes are taken as GBK.
                       DecodeCase{"OverlongIsNotUtf8", "\xc0\xaf", "蜡"}),
@@ -62,10 +72,8 @@ TEST(BuildPlainText, TabsBecomeFourSpaces) {
     std::string utf8;
     std::string text;
   } cases[] = {
-      {"a\tb", "a    b"},
-      {"\t\t", "        "},
-      {"中\t文\t", "中    文    "},
-      {"\tx\r\n\ty\n", "    x\n    y"},
+      {"a\tb", "a    b"},           {"\t\t", "        "},
+      {"中\t文\t", "中    文    "}, {"\tx\r\n\ty\n", "    x\n    y"},
       {"x\t\n\t", "x    \n    "},
   };
   for (const auto& c : cases) {

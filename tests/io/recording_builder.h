@@ -59,7 +59,9 @@ class RecordingBuilder : public DocumentBuilder {
   }
   void SetPageWidth(int32_t width) override { page_width = width; }
   void SetPageHeight(int32_t height) override { page_height = height; }
-  void SetPageMargin(PageMargin side, int32_t value) override { margins[static_cast<int>(side)] = value; }
+  void SetPageMargin(PageMargin side, int32_t value) override {
+    margins[static_cast<int>(side)] = value;
+  }
   void SetLandscape() override { landscape = true; }
 
   void BeginTable() override {
@@ -73,7 +75,9 @@ class RecordingBuilder : public DocumentBuilder {
     tables.back().push_back(cell);
     return static_cast<int>(tables.back().size()) - 1;
   }
-  void SetTableCellBottom(int cell, int32_t bottom) override { tables.back().at(static_cast<size_t>(cell)).rect.bottom = bottom; }
+  void SetTableCellBottom(int cell, int32_t bottom) override {
+    tables.back().at(static_cast<size_t>(cell)).rect.bottom = bottom;
+  }
   void EnterTableCell(int cell) override { cell_ = &tables.back().at(static_cast<size_t>(cell)); }
   void LeaveTableCell(const RowFormat& format) override {
     cell_->paragraphs.back().format = format;

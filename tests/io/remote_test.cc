@@ -19,7 +19,8 @@ constexpr char kPassword[] = "se cret";
 // A native document whose body reads "远程文档".
 std::string NativeDocumentBytes() {
   CVexaData doc;
-  doc.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->RunAt(0)->SetText(PlainToStored(Utf8ToGbk("远程文档")));
+  doc.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->RunAt(0)->SetText(
+      PlainToStored(Utf8ToGbk("远程文档")));
   std::vector<uint8_t> bytes = WriteNativeDocument(doc);
   return {bytes.begin(), bytes.end()};
 }
@@ -27,7 +28,8 @@ std::string NativeDocumentBytes() {
 // The same document as the editor saves it, with its product mark at the head.
 std::string MarkedDocumentBytes() {
   std::string bytes = NativeDocumentBytes();
-  bytes.replace(0, kDocumentHeadSize, reinterpret_cast<const char*>(ProductMark().data()), kDocumentHeadSize);
+  bytes.replace(0, kDocumentHeadSize, reinterpret_cast<const char*>(ProductMark().data()),
+                kDocumentHeadSize);
   return bytes;
 }
 
@@ -81,7 +83,8 @@ class RemoteOpenTest : public RemoteTest, public ::testing::WithParamInterface<R
 TEST_P(RemoteOpenTest, OpensAForeignDocumentAndLeavesNoCopy) {
   const RemoteOpenCase& c = GetParam();
   const std::string location = c.ftp ? std::string("FTP:") + c.path : http_->HttpBase() + c.path;
-  ASSERT_TRUE(session_->OpenDocumentFile(location, "", false, false)) << GbkToUtf8(session_->pending_error());
+  ASSERT_TRUE(session_->OpenDocumentFile(location, "", false, false))
+      << GbkToUtf8(session_->pending_error());
   EXPECT_EQ(Body(), c.body);
   EXPECT_TRUE(session_->pending_error().empty());
   EXPECT_TRUE(ui_.messages.empty());
@@ -96,26 +99,28 @@ TEST_P(RemoteOpenTest, OpensAForeignDocumentAndLeavesNoCopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteOpenTest,
-    ::testing::Values(RemoteOpenCase{"HttpText", "/a.txt", false, "远程文本\n第二行\n"},
-                      RemoteOpenCase{"HttpNative", "/b.qwd", false, "远程文档\n"},
-                      RemoteOpenCase{"HttpMarkedNative", "/marked.qwd", false, "远程文档\n"},
-                      RemoteOpenCase{"HttpRtf", "/c.rtf", false, "远程 RTF\n"},
-                      RemoteOpenCase{"HttpNameWithSpace", "/name with space.txt", false, "spaced\n"},
-                      // The name comes from the path: a "/" in the query is no folder.
-                      RemoteOpenCase{"HttpQueryWithSlash", "/a.txt?q=/x", false, "远程文本\n第二行\n"},
-                      RemoteOpenCase{"HttpFragment", "/c.rtf#part/two", false, "远程 RTF\n"},
-                      RemoteOpenCase{"FtpRtf", "/c.rtf", true, "远程 RTF\n"},
-                      RemoteOpenCase{"FtpNative", "b.qwd", true, "远程文档\n"}),
+    ::testing::Values(
+        RemoteOpenCase{"HttpText", "/a.txt", false, "远程文本\n第二行\n"},
+        RemoteOpenCase{"HttpNative", "/b.qwd", false, "远程文档\n"},
+        RemoteOpenCase{"HttpMarkedNative", "/marked.qwd", false, "远程文档\n"},
+        RemoteOpenCase{"HttpRtf", "/c.rtf", false, "远程 RTF\n"},
+        RemoteOpenCase{"HttpNameWithSpace", "/name with space.txt", false, "spaced\n"},
+        // The name comes from the path: a "/" in the query is no folder.
+        RemoteOpenCase{"HttpQueryWithSlash", "/a.txt?q=/x", false, "远程文本\n第二行\n"},
+        RemoteOpenCase{"HttpFragment", "/c.rtf#part/two", false, "远程 RTF\n"},
+        RemoteOpenCase{"FtpRtf", "/c.rtf", true, "远程 RTF\n"},
+        RemoteOpenCase{"FtpNative", "b.qwd", true, "远程文档\n"}),
     [](const auto& info) { return info.param.name; });
 
 struct FetchFailureCase {
   const char* name;
   std::string location;  // "{http}" and "{ftp}" stand for the servers
   bool withServer;
-  const char* pending;   // UTF-8; empty: any text
+  const char* pending;  // UTF-8; empty: any text
 };
 
-class FetchFailureTest : public RemoteTest, public ::testing::WithParamInterface<FetchFailureCase> {};
+class FetchFailureTest : public RemoteTest,
+                         public ::testing::WithParamInterface<FetchFailureCase> {};
 
 TEST_P(FetchFailureTest, FailsWithThePendingErrorAndKeepsTheDocument) {
   const FetchFailureCase& c = GetParam();
@@ -148,19 +153,21 @@ TEST_P(FetchFailureTest, FailsWithThePendingErrorAndKeepsTheDocument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FetchFailureTest,
-    ::testing::Values(FetchFailureCase{"HttpEndsWithSlash", "{http}/folder/", true, "文件名称错误！"},
-                      FetchFailureCase{"HttpDotDot", "{http}/..", true, "文件名称错误！"},
-                      FetchFailureCase{"HttpNameOnlyInTheQuery", "{http}/?open=/a.txt", true, "文件名称错误！"},
-                      FetchFailureCase{"HttpNoPath", "{http}", true, "文件名称错误！"},
-                      FetchFailureCase{"HttpLineEnd", "{http}/a.txt\r\nX-Injected: 1", true, "文件名称错误！"},
-                      FetchFailureCase{"HttpMissing", "{http}/missing.txt", true, ""},
-                      FetchFailureCase{"HttpNobodyListens", "http://127.0.0.1:1/a.txt", true, ""},
-                      FetchFailureCase{"FtpEndsWithSlash", "ftp:/", true, "文件名称错误！"},
-                      FetchFailureCase{"FtpLineEndNeverReachesTheServer", "ftp:a.txt\r\nDELE keep.qwd", true, "文件名称错误！"},
-                      FetchFailureCase{"FtpWithoutServer", "ftp:/a.txt", false, "没指定服务器IP地址。"},
-                      FetchFailureCase{"FtpMissing", "ftp:/missing.txt", true, "打开文件失败。"},
-                      FetchFailureCase{"FtpWrongPassword", "ftp:/a.txt", true, ""},
-                      FetchFailureCase{"FtpClosedPort", "ftp:/a.txt", true, ""}),
+    ::testing::Values(
+        FetchFailureCase{"HttpEndsWithSlash", "{http}/folder/", true, "文件名称错误！"},
+        FetchFailureCase{"HttpDotDot", "{http}/..", true, "文件名称错误！"},
+        FetchFailureCase{"HttpNameOnlyInTheQuery", "{http}/?open=/a.txt", true, "文件名称错误！"},
+        FetchFailureCase{"HttpNoPath", "{http}", true, "文件名称错误！"},
+        FetchFailureCase{"HttpLineEnd", "{http}/a.txt\r\nX-Injected: 1", true, "文件名称错误！"},
+        FetchFailureCase{"HttpMissing", "{http}/missing.txt", true, ""},
+        FetchFailureCase{"HttpNobodyListens", "http://127.0.0.1:1/a.txt", true, ""},
+        FetchFailureCase{"FtpEndsWithSlash", "ftp:/", true, "文件名称错误！"},
+        FetchFailureCase{"FtpLineEndNeverReachesTheServer", "ftp:a.txt\r\nDELE keep.qwd", true,
+                         "文件名称错误！"},
+        FetchFailureCase{"FtpWithoutServer", "ftp:/a.txt", false, "没指定服务器IP地址。"},
+        FetchFailureCase{"FtpMissing", "ftp:/missing.txt", true, "打开文件失败。"},
+        FetchFailureCase{"FtpWrongPassword", "ftp:/a.txt", true, ""},
+        FetchFailureCase{"FtpClosedPort", "ftp:/a.txt", true, ""}),
     [](const auto& info) { return info.param.name; });
 
 // Downloads end at the first limit they reach, and the pending error says which one.
@@ -187,7 +194,8 @@ TEST_F(RemoteTest, DownloadLimitsEndDownloadsAndSayWhich) {
   };
   SetBodyText("保留的正文");
   for (const auto& c : cases) {
-    EXPECT_FALSE(session_->OpenDocumentFile(server->HttpBase() + c.path, "", false, false)) << c.path;
+    EXPECT_FALSE(session_->OpenDocumentFile(server->HttpBase() + c.path, "", false, false))
+        << c.path;
     EXPECT_EQ(GbkToUtf8(session_->pending_error()), c.pending) << c.path;
     EXPECT_TRUE(TemporaryFolderIsEmpty()) << c.path;
   }

@@ -40,14 +40,16 @@ TEST_P(RtfTextTest, ReadsTheBodyText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfTextTest,
     ::testing::Values(
-        TextCase{"GbkEscapes", R"({\rtf1\ansi\ansicpg936 \'d6\'d0\'ce\'c4 and ASCII})", "中文 and ASCII"},
+        TextCase{"GbkEscapes", R"({\rtf1\ansi\ansicpg936 \'d6\'d0\'ce\'c4 and ASCII})",
+                 "中文 and ASCII"},
         TextCase{"LiteralBracesAndBackslash", R"({\rtf1 a\{b\}c\\d})", "a{b}c\\d"},
-        TextCase{"TabAndSpecialCharacters", R"({\rtf1 a\tab b\~c\_d\-e\emdash\ldblquote x\rdblquote})",
-                 "a\tb c-de—“x”"},
+        TextCase{"TabAndSpecialCharacters",
+                 R"({\rtf1 a\tab b\~c\_d\-e\emdash\ldblquote x\rdblquote})", "a\tb c-de—“x”"},
         TextCase{"LineEndsInTheFileMeanNothing", "{\\rtf1 ab\r\ncd\nef}", "abcdef"},
         TextCase{"BackslashBeforeLineEndIsAParagraph", "{\\rtf1 ab\\\ncd}", "ab\ncd"},
         TextCase{"UnicodeWithOneFallback", R"({\rtf1 \u20013?\u25991?!})", "中文!"},
-        TextCase{"UnicodeWithDoubleByteFallback", R"({\rtf1\ansicpg936 \uc2\u20013\'d6\'d0\u25991\'ce\'c4})", "中文"},
+        TextCase{"UnicodeWithDoubleByteFallback",
+                 R"({\rtf1\ansicpg936 \uc2\u20013\'d6\'d0\u25991\'ce\'c4})", "中文"},
         TextCase{"UnicodeWithoutFallback", R"({\rtf1 \uc0\u20013 x})", "中x"},
         TextCase{"NegativeUnicodeValue", R"({\rtf1 \u-3913?a})", "?a"},
         TextCase{"SurrogatePairBecomesOneQuestionMark", R"({\rtf1 \u-10179?\u-8694?b})", "?b"},
@@ -56,36 +58,53 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TraditionalLanguageMeansBig5", R"({\rtf1\ansi\deflangfe1028 \'a4\'a4})", "中"},
         TextCase{"SimplifiedLanguageMeansGbk", R"({\rtf1\ansi\deflangfe2052 \'d6\'d0})", "中"},
         TextCase{"FontCharsetDecidesTheCodePage",
-                 R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset136 MingLiU;}}\f1 \'a4\'a4\f0 x})", "中x"},
-        TextCase{"RawDoubleByteTrailThatLooksLikeABackslash", "{\\rtf1\\ansicpg936 X\x81\x5cY}", "X\xe4\xb9\x97Y"},
+                 R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset136 MingLiU;}}\f1 \'a4\'a4\f0 x})",
+                 "中x"},
+        TextCase{"RawDoubleByteTrailThatLooksLikeABackslash", "{\\rtf1\\ansicpg936 X\x81\x5cY}",
+                 "X\xe4\xb9\x97Y"},
         TextCase{"HiddenTextIsDropped", R"({\rtf1 a{\v hidden}b\v c\v0 d})", "abd"},
         TextCase{"DeletedRevisionsAreDropped", R"({\rtf1 a{\deleted gone}b})", "ab"},
-        TextCase{"UnknownOptionalDestinationsAreSkipped", R"({\rtf1 a{\*\unknownthing {nested} text}b})", "ab"},
-        TextCase{"InformationStylesListsAndRevisionTablesAreSkipped",
-                 R"({\rtf1{\info{\title T}{\author A}}{\stylesheet{\s0 Normal;}}{\*\listtable{\list x}}{\*\revtbl{Unknown;}}body})",
-                 "body"},
-        TextCase{"HeadersFootersAndFootnotesStayOutOfTheBody",
-                 R"({\rtf1{\header head}{\footer foot}{\headerl l}{\footerr r}{\headerf f}a{\footnote note}b})", "ab"},
+        TextCase{"UnknownOptionalDestinationsAreSkipped",
+                 R"({\rtf1 a{\*\unknownthing {nested} text}b})", "ab"},
+        TextCase{
+            "InformationStylesListsAndRevisionTablesAreSkipped",
+            R"({\rtf1{\info{\title T}{\author A}}{\stylesheet{\s0 Normal;}}{\*\listtable{\list x}}{\*\revtbl{Unknown;}}body})",
+            "body"},
+        TextCase{
+            "HeadersFootersAndFootnotesStayOutOfTheBody",
+            R"({\rtf1{\header head}{\footer foot}{\headerl l}{\footerr r}{\headerf f}a{\footnote note}b})",
+            "ab"},
         TextCase{"FieldResultIsKeptAndInstructionSkipped",
-                 R"({\rtf1 see {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt {link}}} now})", "see link now"},
-        TextCase{"PictureDataIsSkipped", R"({\rtf1 a{\pict\wmetafile8\picw100\pich100 0123456789abcdef}b})", "ab"},
+                 R"({\rtf1 see {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt {link}}} now})",
+                 "see link now"},
+        TextCase{"PictureDataIsSkipped",
+                 R"({\rtf1 a{\pict\wmetafile8\picw100\pich100 0123456789abcdef}b})", "ab"},
         TextCase{"BinaryDataMayHoldBraces", "{\\rtf1 a{\\pict\\bin6 {}}\\{}}b}", "ab"},
         TextCase{"BinaryDataInTheBodyIsSkipped", "{\\rtf1 a\\bin3 xyzb}", "ab"},
-        TextCase{"ObjectKeepsItsResultText",
-                 R"({\rtf1 {\object\objemb{\*\objclass Word.Document}{\*\objdata 01050000}{\result shown}}})", "shown"},
-        TextCase{"ShapeKeepsItsText",
-                 R"({\rtf1 {\shp{\*\shpinst\shpleft0{\sp{\sn shapeType}{\sv 202}}{\shptxt in box}}{\shprslt fallback}}})",
-                 "in box"},
-        TextCase{"PicturesOfShapesAreSkipped", R"({\rtf1 a{\*\shppict{\pict 00ff}}{\nonshppict{\pict 00ff}}b})", "ab"},
+        TextCase{
+            "ObjectKeepsItsResultText",
+            R"({\rtf1 {\object\objemb{\*\objclass Word.Document}{\*\objdata 01050000}{\result shown}}})",
+            "shown"},
+        TextCase{
+            "ShapeKeepsItsText",
+            R"({\rtf1 {\shp{\*\shpinst\shpleft0{\sp{\sn shapeType}{\sv 202}}{\shptxt in box}}{\shprslt fallback}}})",
+            "in box"},
+        TextCase{"PicturesOfShapesAreSkipped",
+                 R"({\rtf1 a{\*\shppict{\pict 00ff}}{\nonshppict{\pict 00ff}}b})", "ab"},
         TextCase{"ParagraphsAndLines", R"({\rtf1 one\par two\line three})", "one\ntwo\nthree"},
-        TextCase{"TheLastParagraphEndEndsTheLastParagraph", R"({\rtf1 one\par two\par})", "one\ntwo"},
-        TextCase{"EmptyParagraphsBetweenAreKept", R"({\rtf1 one\par\par two\par\par})", "one\n\ntwo\n"},
+        TextCase{"TheLastParagraphEndEndsTheLastParagraph", R"({\rtf1 one\par two\par})",
+                 "one\ntwo"},
+        TextCase{"EmptyParagraphsBetweenAreKept", R"({\rtf1 one\par\par two\par\par})",
+                 "one\n\ntwo\n"},
         TextCase{"DataAfterTheDocumentIsIgnored", "{\\rtf1 a}}}garbage{", "a"},
-        TextCase{"OverlongWordsAndParametersAreHarmless",
-                 R"({\rtf1 \abcdefghijklmnopqrstuvwxyzabcdefghijklmnop99999999999999999999 x\fs-99999999999 y})", "xy"}),
+        TextCase{
+            "OverlongWordsAndParametersAreHarmless",
+            R"({\rtf1 \abcdefghijklmnopqrstuvwxyzabcdefghijklmnop99999999999999999999 x\fs-99999999999 y})",
+            "xy"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
-// --- Character formats ----------------------------------------------------------------------------
+// --- Character formats
+// ----------------------------------------------------------------------------
 
 struct FormatCase {
   const char* name;
@@ -97,8 +116,9 @@ struct FormatCase {
 class RtfCharacterTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(RtfCharacterTest, SetsTheFormatOfTheText) {
-  const std::string rtf = R"({\rtf1{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue255;})" +
-                          GetParam().words + " x}";
+  const std::string rtf =
+      R"({\rtf1{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue255;})" +
+      GetParam().words + " x}";
   RecordingBuilder builder;
   ASSERT_TRUE(Read(rtf, builder).ok());
   const CharFormat* format = builder.FormatOf("x");
@@ -106,29 +126,33 @@ TEST_P(RtfCharacterTest, SetsTheFormatOfTheText) {
   EXPECT_EQ(format->Value(GetParam().code), GetParam().value);
 }
 
-constexpr int kWeight = 4, kItalic = 5, kUnderLine = 8, kDeleteLine = 9, kSenType = 11, kFontColor = 3, kFontNum = 2;
+constexpr int kWeight = 4, kItalic = 5, kUnderLine = 8, kDeleteLine = 9, kSenType = 11,
+              kFontColor = 3, kFontNum = 2;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfCharacterTest,
-    ::testing::Values(FormatCase{"Bold", "\\b", kWeight, 700}, FormatCase{"BoldOff", "\\b\\b0", kWeight, 400},
-                      FormatCase{"Italic", "\\i", kItalic, 1}, FormatCase{"ItalicOff", "\\i\\i0", kItalic, 0},
-                      FormatCase{"Underline", "\\ul", kUnderLine, 1}, FormatCase{"DoubleUnderline", "\\uldb", kUnderLine, 1},
-                      FormatCase{"WaveUnderline", "\\ulwave", kUnderLine, 1},
-                      FormatCase{"UnderlineNone", "\\ul\\ulnone", kUnderLine, 0},
-                      FormatCase{"Strike", "\\strike", kDeleteLine, 1}, FormatCase{"Subscript", "\\sub", kSenType, 2},
-                      FormatCase{"Superscript", "\\super", kSenType, 1},
-                      FormatCase{"NoScript", "\\super\\nosupersub", kSenType, 0},
-                      FormatCase{"SizeRoundsHalfPointsUp", "\\fs21", kFontNum, 11},
-                      FormatCase{"DefaultSizeIsTwelvePoints", "", kFontNum, 12},
-                      FormatCase{"SizeZeroIsIgnored", "\\fs30\\fs0", kFontNum, 15},
-                      FormatCase{"NegativeSizeIsIgnored", "\\fs-4", kFontNum, 12},
-                      FormatCase{"ColourFromTheTable", "\\cf1", kFontColor, 0x0000FF},
-                      FormatCase{"SecondColour", "\\cf2", kFontColor, 0xFF0000},
-                      FormatCase{"ColourZeroIsAutomatic", "\\cf1\\cf0", kFontColor, 0},
-                      FormatCase{"ColourOutsideTheTableIsIgnored", "\\cf2\\cf99", kFontColor, 0xFF0000},
-                      FormatCase{"PlainResets", "\\b\\i\\ul\\fs40\\cf1\\plain", kWeight, 400},
-                      FormatCase{"PlainResetsTheSize", "\\fs40\\plain", kFontNum, 12},
-                      FormatCase{"GroupRestoresTheFormat", "{\\b bold}", kWeight, 400}),
+    ::testing::Values(
+        FormatCase{"Bold", "\\b", kWeight, 700}, FormatCase{"BoldOff", "\\b\\b0", kWeight, 400},
+        FormatCase{"Italic", "\\i", kItalic, 1}, FormatCase{"ItalicOff", "\\i\\i0", kItalic, 0},
+        FormatCase{"Underline", "\\ul", kUnderLine, 1},
+        FormatCase{"DoubleUnderline", "\\uldb", kUnderLine, 1},
+        FormatCase{"WaveUnderline", "\\ulwave", kUnderLine, 1},
+        FormatCase{"UnderlineNone", "\\ul\\ulnone", kUnderLine, 0},
+        FormatCase{"Strike", "\\strike", kDeleteLine, 1},
+        FormatCase{"Subscript", "\\sub", kSenType, 2},
+        FormatCase{"Superscript", "\\super", kSenType, 1},
+        FormatCase{"NoScript", "\\super\\nosupersub", kSenType, 0},
+        FormatCase{"SizeRoundsHalfPointsUp", "\\fs21", kFontNum, 11},
+        FormatCase{"DefaultSizeIsTwelvePoints", "", kFontNum, 12},
+        FormatCase{"SizeZeroIsIgnored", "\\fs30\\fs0", kFontNum, 15},
+        FormatCase{"NegativeSizeIsIgnored", "\\fs-4", kFontNum, 12},
+        FormatCase{"ColourFromTheTable", "\\cf1", kFontColor, 0x0000FF},
+        FormatCase{"SecondColour", "\\cf2", kFontColor, 0xFF0000},
+        FormatCase{"ColourZeroIsAutomatic", "\\cf1\\cf0", kFontColor, 0},
+        FormatCase{"ColourOutsideTheTableIsIgnored", "\\cf2\\cf99", kFontColor, 0xFF0000},
+        FormatCase{"PlainResets", "\\b\\i\\ul\\fs40\\cf1\\plain", kWeight, 400},
+        FormatCase{"PlainResetsTheSize", "\\fs40\\plain", kFontNum, 12},
+        FormatCase{"GroupRestoresTheFormat", "{\\b bold}", kWeight, 400}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
 TEST(RtfFaces, LatinTextTakesItsFontAndChineseTextAChineseFace) {
@@ -156,16 +180,20 @@ TEST(RtfFaces, ASingleByteAboveAsciiTakesTheSymbolFace) {
   for (const auto& piece : pieces) {
     if (piece.format.FontName == "Symbol") symbols.push_back(piece.text);
   }
-  EXPECT_EQ(symbols, (std::vector<std::string>{"\xb7", "\xb7"})) << "both lone bytes, and nothing else";
+  EXPECT_EQ(symbols, (std::vector<std::string>{"\xb7", "\xb7"}))
+      << "both lone bytes, and nothing else";
   // In GBK text a lead byte takes an ASCII letter after it as its trail byte.
   RecordingBuilder pair;
   ASSERT_TRUE(Read(R"({\rtf1\ansi\ansicpg936 \'b7b})", pair).ok());
   EXPECT_EQ(pair.paragraphs.at(0).pieces.size(), 1u);
-  EXPECT_EQ(pair.paragraphs.at(0).pieces.at(0).text, "\xb7" "b");
+  EXPECT_EQ(pair.paragraphs.at(0).pieces.at(0).text,
+            "\xb7"
+            "b");
   EXPECT_EQ(builder.FormatOf("中")->FontName, Utf8ToGbk("宋体"));
 }
 
-// --- Sizes of Chinese text ------------------------------------------------------------------------
+// --- Sizes of Chinese text
+// ------------------------------------------------------------------------
 
 // Chinese text may be sized apart from Latin text: \afs after \dbch is its size (the way office
 // suites write a Chinese size that differs from the Latin one), \fs the size of all text.
@@ -188,23 +216,27 @@ TEST_P(RtfAsianSizeTest, SizesTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfAsianSizeTest,
-    ::testing::Values(AsianSizeCase{"DoubleByteSize", R"(\dbch\afs48 \'d6\'d0x)", "中", 24},
-                      AsianSizeCase{"LatinTextKeepsTheSize", R"(\dbch\afs48 \'d6\'d0x)", "x", 12},
-                      AsianSizeCase{"SizeOfAllText", R"(\fs48 \'d6\'d0x)", "中", 24},
-                      AsianSizeCase{"LaterSizeOfAllText", R"(\dbch\afs48\fs20 \'d6\'d0)", "中", 10},
-                      AsianSizeCase{"RightToLeftSizeIsNotChinese", R"(\dbch\rtlch\afs48\ltrch \'d6\'d0)", "中", 12},
-                      AsianSizeCase{"LatinSlotSizeIsNotChinese", R"(\loch\afs48 \'d6\'d0)", "中", 12},
-                      AsianSizeCase{"PlainResets", R"(\dbch\afs48\plain \'d6\'d0)", "中", 12},
-                      AsianSizeCase{"GroupEnds", R"({\dbch\afs48 \'d6\'d0}\'ce\'c4)", "文", 12},
-                      AsianSizeCase{"NonsenseIsIgnored", R"(\dbch\afs40\afs0\afs-2 \'d6\'d0)", "中", 20}),
+    ::testing::Values(
+        AsianSizeCase{"DoubleByteSize", R"(\dbch\afs48 \'d6\'d0x)", "中", 24},
+        AsianSizeCase{"LatinTextKeepsTheSize", R"(\dbch\afs48 \'d6\'d0x)", "x", 12},
+        AsianSizeCase{"SizeOfAllText", R"(\fs48 \'d6\'d0x)", "中", 24},
+        AsianSizeCase{"LaterSizeOfAllText", R"(\dbch\afs48\fs20 \'d6\'d0)", "中", 10},
+        AsianSizeCase{"RightToLeftSizeIsNotChinese", R"(\dbch\rtlch\afs48\ltrch \'d6\'d0)", "中",
+                      12},
+        AsianSizeCase{"LatinSlotSizeIsNotChinese", R"(\loch\afs48 \'d6\'d0)", "中", 12},
+        AsianSizeCase{"PlainResets", R"(\dbch\afs48\plain \'d6\'d0)", "中", 12},
+        AsianSizeCase{"GroupEnds", R"({\dbch\afs48 \'d6\'d0}\'ce\'c4)", "文", 12},
+        AsianSizeCase{"NonsenseIsIgnored", R"(\dbch\afs40\afs0\afs-2 \'d6\'d0)", "中", 20}),
     [](const ::testing::TestParamInfo<AsianSizeCase>& info) { return info.param.name; });
 
 TEST(RtfFaces, AFontNamedAfterRightToLeftIsNotTheChineseFace) {
   RecordingBuilder builder;
-  ASSERT_TRUE(Read(R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0 Arial;}{\f1\fcharset134 \'ba\'da\'cc\'e5;}{\f2\fcharset134 \'bf\'ac\'cc\'e5;}})"
-                   R"(\dbch\af1\rtlch\af2\ltrch \'d6\'d0})",
-                   builder)
-                  .ok());
+  ASSERT_TRUE(
+      Read(
+          R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0 Arial;}{\f1\fcharset134 \'ba\'da\'cc\'e5;}{\f2\fcharset134 \'bf\'ac\'cc\'e5;}})"
+          R"(\dbch\af1\rtlch\af2\ltrch \'d6\'d0})",
+          builder)
+          .ok());
   ASSERT_NE(builder.FormatOf("中"), nullptr);
   EXPECT_EQ(builder.FormatOf("中")->FontName, Utf8ToGbk("黑体"));
 }
@@ -212,13 +244,16 @@ TEST(RtfFaces, AFontNamedAfterRightToLeftIsNotTheChineseFace) {
 // A paragraph of Chinese and Latin text in 24 points between two in the default size, as
 // LibreOffice writes it (made from chinese_24pt.fodt with "soffice --headless --convert-to rtf").
 TEST(RtfFromAnOfficeSuite, ChineseTextTakesItsSizeBesideLatinText) {
-  std::ifstream in(std::string(VANTRE_TEST_DATA_DIR) + "/chinese_24pt_libreoffice.rtf", std::ios::binary);
+  std::ifstream in(std::string(VANTRE_TEST_DATA_DIR) + "/chinese_24pt_libreoffice.rtf",
+                   std::ios::binary);
   ASSERT_TRUE(in) << "fixture missing";
   const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   RecordingBuilder builder;
   ASSERT_TRUE(Read(rtf, builder).ok());
   EXPECT_EQ(builder.Text(), "普通 normal\n大号字 Large text\n普通 normal");
-  for (const auto& [text, points] : {std::pair<const char*, int32_t>{"大号字", 24}, {"Large text", 24}, {"普通", 12},
+  for (const auto& [text, points] : {std::pair<const char*, int32_t>{"大号字", 24},
+                                     {"Large text", 24},
+                                     {"普通", 12},
                                      {"normal", 12}}) {
     const CharFormat* format = builder.FormatOf(text);
     ASSERT_NE(format, nullptr) << text;
@@ -226,7 +261,8 @@ TEST(RtfFromAnOfficeSuite, ChineseTextTakesItsSizeBesideLatinText) {
   }
 }
 
-// --- Paragraphs -------------------------------------------------------------------------------------
+// --- Paragraphs
+// -------------------------------------------------------------------------------------
 
 struct ParagraphCase {
   const char* name;
@@ -253,17 +289,20 @@ TEST_P(RtfParagraphTest, EndsTheParagraphWithItsFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfParagraphTest,
-    ::testing::Values(ParagraphCase{"Defaults", "", Row(0, 2, 0)}, ParagraphCase{"Centred", "\\qc", Row(1, 2, 0)},
-                      ParagraphCase{"Right", "\\qr", Row(2, 2, 0)}, ParagraphCase{"JustifiedReadsAsLeft", "\\qj", Row(0, 2, 0)},
-                      ParagraphCase{"Left", "\\qc\\ql", Row(0, 2, 0)}, ParagraphCase{"HangingIsTop", "\\fahang", Row(0, 0, 0)},
-                      ParagraphCase{"CentredVertically", "\\facenter", Row(0, 1, 0)},
-                      ParagraphCase{"PardResets", "\\qc\\facenter\\fi420\\pard", Row(0, 2, 0)},
-                      // 420 twips is 74 units; at 10.5 points a character is 39 units high: two characters.
-                      ParagraphCase{"TwoCharacterIndent", "\\fi420\\fs21", Row(0, 2, 2)},
-                      // 1134 twips (2 cm) is 200 units, about five characters of 12 points: kept in units.
-                      ParagraphCase{"IndentInUnits", "\\fi1134", Row(0, 2, -200)},
-                      ParagraphCase{"HangingIndentInUnits", "\\fi-720", Row(0, 2, -127)},
-                      ParagraphCase{"HugeIndentStaysInRange", "\\fi2147483647", Row(0, 2, -378792254)}),
+    ::testing::Values(
+        ParagraphCase{"Defaults", "", Row(0, 2, 0)}, ParagraphCase{"Centred", "\\qc", Row(1, 2, 0)},
+        ParagraphCase{"Right", "\\qr", Row(2, 2, 0)},
+        ParagraphCase{"JustifiedReadsAsLeft", "\\qj", Row(0, 2, 0)},
+        ParagraphCase{"Left", "\\qc\\ql", Row(0, 2, 0)},
+        ParagraphCase{"HangingIsTop", "\\fahang", Row(0, 0, 0)},
+        ParagraphCase{"CentredVertically", "\\facenter", Row(0, 1, 0)},
+        ParagraphCase{"PardResets", "\\qc\\facenter\\fi420\\pard", Row(0, 2, 0)},
+        // 420 twips is 74 units; at 10.5 points a character is 39 units high: two characters.
+        ParagraphCase{"TwoCharacterIndent", "\\fi420\\fs21", Row(0, 2, 2)},
+        // 1134 twips (2 cm) is 200 units, about five characters of 12 points: kept in units.
+        ParagraphCase{"IndentInUnits", "\\fi1134", Row(0, 2, -200)},
+        ParagraphCase{"HangingIndentInUnits", "\\fi-720", Row(0, 2, -127)},
+        ParagraphCase{"HugeIndentStaysInRange", "\\fi2147483647", Row(0, 2, -378792254)}),
     [](const ::testing::TestParamInfo<ParagraphCase>& info) { return info.param.name; });
 
 TEST(RtfParagraphs, TheMarkTakesTheCharacterFormatAndTheLastParagraphItsFormat) {
@@ -275,11 +314,15 @@ TEST(RtfParagraphs, TheMarkTakesTheCharacterFormatAndTheLastParagraphItsFormat) 
   EXPECT_EQ(builder.paragraphs[1].format.Alignment, kAlignCenter);
 }
 
-// --- Document words -----------------------------------------------------------------------------------
+// --- Document words
+// -----------------------------------------------------------------------------------
 
 TEST(RtfDocument, PaperAndMarginsConvertFromTwips) {
   RecordingBuilder builder;
-  ASSERT_TRUE(Read(R"({\rtf1\paperw11906\paperh16838\margl1800\margr1440\margt1440\margb720\landscape x})", builder).ok());
+  ASSERT_TRUE(
+      Read(R"({\rtf1\paperw11906\paperh16838\margl1800\margr1440\margt1440\margb720\landscape x})",
+           builder)
+          .ok());
   EXPECT_EQ(builder.page_width, 2100);
   EXPECT_EQ(builder.page_height, 2970);
   EXPECT_EQ(builder.margins[static_cast<int>(PageMargin::Left)], 317);
@@ -298,7 +341,8 @@ TEST(RtfDocument, NonsensePageValuesAreIgnored) {
   EXPECT_FALSE(builder.margins[2].has_value());
 }
 
-// --- Damaged input ----------------------------------------------------------------------------------
+// --- Damaged input
+// ----------------------------------------------------------------------------------
 
 struct DamageCase {
   const char* name;
@@ -319,14 +363,17 @@ TEST_P(RtfDamageTest, FailsAndKeepsWhatWasRead) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfDamageTest,
     ::testing::Values(DamageCase{"Empty", "", ""}, DamageCase{"NotRtf", "plain text", ""},
-                      DamageCase{"NoHeaderWord", "{\\b x}", ""}, DamageCase{"UnclosedGroup", "{\\rtf1 abc {\\b de}", "abc de"},
+                      DamageCase{"NoHeaderWord", "{\\b x}", ""},
+                      DamageCase{"UnclosedGroup", "{\\rtf1 abc {\\b de}", "abc de"},
                       DamageCase{"UnclosedSkippedGroup", "{\\rtf1 abc {\\pict 0011", "abc "},
                       DamageCase{"BinaryBeyondTheEnd", "{\\rtf1 abc\\bin999 xy}", "abc"},
-                      DamageCase{"NestedTooDeep", "{\\rtf1 a" + std::string(kMaxRtfNesting + 5, '{') + "b", "a"},
+                      DamageCase{"NestedTooDeep",
+                                 "{\\rtf1 a" + std::string(kMaxRtfNesting + 5, '{') + "b", "a"},
                       DamageCase{"BackslashAtTheEnd", "{\\rtf1 a\\", "a"}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
-// --- Tokens -----------------------------------------------------------------------------------------
+// --- Tokens
+// -----------------------------------------------------------------------------------------
 
 TEST(RtfTokenizer, ControlWordsTakeSignedClampedParametersAndOneSpace) {
   const std::string input = "\\fs-12 \\fi99999999999\\fi-99999999999\\b0x\\'4a\\'zz";

@@ -13,10 +13,10 @@
 #include "engine/model/body_text_export.h"
 #include "engine/model/native_file.h"
 #include "engine/model/render_to_bitmap.h"
-#include "engine/paint/recording_canvas.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/paint/recording_canvas.h"
 #include "engine/table/table_frame.h"
 #include "tests/io/recording_builder.h"
 
@@ -60,8 +60,9 @@ TEST(RtfTables, ATwoByTwoTableKeepsItsCellTextFormatsAndTheBodyAround) {
   ASSERT_EQ(builder.tables.size(), 1u);
   const auto& table = builder.tables[0];
   EXPECT_EQ(CellTexts(table), (std::vector<std::string>{"bold", "two\nlines", "it", "中"}));
-  EXPECT_EQ(CellRects(table), (std::vector<CRect>{{0, 0, 254, 85}, {254, 0, 508, 85}, {0, 85, 254, 170},
-                                                  {254, 85, 508, 170}}));
+  EXPECT_EQ(CellRects(table),
+            (std::vector<CRect>{
+                {0, 0, 254, 85}, {254, 0, 508, 85}, {0, 85, 254, 170}, {254, 85, 508, 170}}));
   EXPECT_EQ(builder.FormatOf("bold")->Weight, 700);
   EXPECT_EQ(builder.FormatOf("lines")->Weight, 400);
   EXPECT_EQ(builder.FormatOf("it")->Italic, 1);
@@ -71,7 +72,8 @@ TEST(RtfTables, ATwoByTwoTableKeepsItsCellTextFormatsAndTheBodyAround) {
   EXPECT_EQ(builder.ended, 1);
 }
 
-// --- Geometry ---------------------------------------------------------------------------------------
+// --- Geometry
+// ---------------------------------------------------------------------------------------
 
 struct GeometryCase {
   const char* name;
@@ -83,7 +85,8 @@ class RtfTableGeometryTest : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(RtfTableGeometryTest, PlacesTheCellsOfTheRow) {
   RecordingBuilder builder;
-  const std::string rtf = "{\\rtf1\\trowd" + GetParam().row + "\\pard\\intbl x\\cell\\row\\pard end}";
+  const std::string rtf =
+      "{\\rtf1\\trowd" + GetParam().row + "\\pard\\intbl x\\cell\\row\\pard end}";
   ASSERT_TRUE(Read(rtf, builder).ok());
   ASSERT_EQ(builder.tables.size(), 1u);
   EXPECT_EQ(CellRects(builder.tables[0]), GetParam().cells);
@@ -100,28 +103,33 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"HeightWithoutValueIsTheDefault", "\\trrh\\cellx1440", {{0, 0, 254, 85}}},
         GeometryCase{"NegativeHeightCountsAsItsSize", "\\trrh-720\\cellx1440", {{0, 0, 254, 127}}},
         GeometryCase{"HugeHeightIsBounded", "\\trrh2147483647\\cellx1440", {{0, 0, 254, 5588}}},
-        GeometryCase{"MostNegativeHeightIsBounded", "\\trrh-2147483648\\cellx1440", {{0, 0, 254, 5588}}},
-        GeometryCase{"BoundariesCountFromTheRowsLeftEdge", "\\trleft-108\\cellx1332\\cellx2772",
+        GeometryCase{
+            "MostNegativeHeightIsBounded", "\\trrh-2147483648\\cellx1440", {{0, 0, 254, 5588}}},
+        GeometryCase{"BoundariesCountFromTheRowsLeftEdge",
+                     "\\trleft-108\\cellx1332\\cellx2772",
                      {{0, 0, 254, 85}, {254, 0, 508, 85}}},
         GeometryCase{"IndentedRow", "\\trleft720\\cellx2160", {{0, 0, 254, 85}}},
-        GeometryCase{"RepeatedBoundaryLeavesANarrowCell", "\\cellx1440\\cellx1440\\cellx2880",
+        GeometryCase{"RepeatedBoundaryLeavesANarrowCell",
+                     "\\cellx1440\\cellx1440\\cellx2880",
                      {{0, 0, 254, 85}, {254, 0, 266, 85}, {266, 0, 508, 85}}},
-        GeometryCase{"BackwardBoundaryLeavesANarrowCell", "\\cellx2880\\cellx1440", {{0, 0, 508, 85}, {508, 0, 520, 85}}},
+        GeometryCase{"BackwardBoundaryLeavesANarrowCell",
+                     "\\cellx2880\\cellx1440",
+                     {{0, 0, 508, 85}, {508, 0, 520, 85}}},
         GeometryCase{"BoundaryLeftOfTheRow", "\\trleft500\\cellx100", {{0, 0, 12, 85}}},
         GeometryCase{"HugeBoundaryIsBounded", "\\cellx2147483647", {{0, 0, 19999, 85}}},
-        GeometryCase{"MostNegativeLeftEdge", "\\trleft-2147483648\\cellx2147483647", {{0, 0, 19999, 85}}}),
+        GeometryCase{
+            "MostNegativeLeftEdge", "\\trleft-2147483648\\cellx2147483647", {{0, 0, 19999, 85}}}),
     [](const ::testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
 
 TEST(RtfTables, VerticallyMergedCellsGrowDownOverTheRowsBelow) {
   RecordingBuilder builder;
-  const std::string rtf =
-      R"({\rtf1)"
-      R"(\trowd\clvmgf\cellx1440\cellx2880\pard\intbl merged\cell a\cell\row)"
-      R"(\trowd\clvmrg\cellx1440\cellx2880\pard\intbl\cell b\cell\row)"
-      R"(\trowd\clvmrg\cellx1440\clvmrg\cellx2880\pard\intbl\cell c\cell\row)"
-      // Boundaries that differ from the cell above: an ordinary cell.
-      R"(\trowd\clvmrg\cellx1000\cellx2880\pard\intbl d\cell e\cell\row)"
-      R"(\pard end})";
+  const std::string rtf = R"({\rtf1)"
+                          R"(\trowd\clvmgf\cellx1440\cellx2880\pard\intbl merged\cell a\cell\row)"
+                          R"(\trowd\clvmrg\cellx1440\cellx2880\pard\intbl\cell b\cell\row)"
+                          R"(\trowd\clvmrg\cellx1440\clvmrg\cellx2880\pard\intbl\cell c\cell\row)"
+                          // Boundaries that differ from the cell above: an ordinary cell.
+                          R"(\trowd\clvmrg\cellx1000\cellx2880\pard\intbl d\cell e\cell\row)"
+                          R"(\pard end})";
   ASSERT_TRUE(Read(rtf, builder).ok());
   ASSERT_EQ(builder.tables.size(), 1u);
   const auto& table = builder.tables[0];
@@ -137,22 +145,24 @@ TEST(RtfTables, VerticallyMergedCellsGrowDownOverTheRowsBelow) {
 
 TEST(RtfTables, CellsTakeTheirVerticalAlignment) {
   RecordingBuilder builder;
-  ASSERT_TRUE(Read(R"({\rtf1\trowd\clvertalt\cellx100\clvertalc\cellx200\clvertalb\cellx300\cellx400)"
-                   R"(\pard\intbl a\cell b\cell c\cell d\cell\row})",
-                   builder)
-                  .ok());
+  ASSERT_TRUE(
+      Read(R"({\rtf1\trowd\clvertalt\cellx100\clvertalc\cellx200\clvertalb\cellx300\cellx400)"
+           R"(\pard\intbl a\cell b\cell c\cell d\cell\row})",
+           builder)
+          .ok());
   ASSERT_EQ(builder.tables.size(), 1u);
   std::vector<int32_t> alignments;
   for (const RecordedCell& cell : builder.tables[0]) alignments.push_back(cell.ver_alignment);
   EXPECT_EQ(alignments, (std::vector<int32_t>{0, 1, 2, 0}));
 }
 
-// --- Where tables begin and end, and damaged tables -------------------------------------------------
+// --- Where tables begin and end, and damaged tables
+// -------------------------------------------------
 
 struct ShapeCase {
   const char* name;
-  std::string body;  // between "{\rtf1" and "}"
-  const char* text;  // the body text, "#" for each table
+  std::string body;                              // between "{\rtf1" and "}"
+  const char* text;                              // the body text, "#" for each table
   std::vector<std::vector<std::string>> tables;  // the cell texts of each table
 };
 
@@ -186,50 +196,76 @@ INSTANTIATE_TEST_SUITE_P(
                   "#\nbetween\n#\nend",
                   {{"a"}, {"b"}}},
         ShapeCase{"AnEmptyParagraphSeparatesTables",
-                  "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard\\par\\trowd\\cellx1000\\pard\\intbl b\\cell\\row",
+                  "\\trowd\\cellx1000\\pard\\intbl "
+                  "a\\cell\\row\\pard\\par\\trowd\\cellx1000\\pard\\intbl b\\cell\\row",
                   "#\n\n#",
                   {{"a"}, {"b"}}},
         ShapeCase{"RowsWithoutADefinitionOfTheirOwnReuseTheLastOne",
-                  "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\intbl b\\cell\\row\\pard end", "#\nend", {{"a", "b"}}},
+                  "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\intbl b\\cell\\row\\pard end",
+                  "#\nend",
+                  {{"a", "b"}}},
         ShapeCase{"RowPropertiesRepeatedBeforeTheRowEnd",
-                  "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell{\\trowd\\cellx1000\\cellx2000\\row}"
+                  "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell "
+                  "b\\cell{\\trowd\\cellx1000\\cellx2000\\row}"
                   "\\pard end",
                   "#\nend",
                   {{"a", "b"}}},
-        ShapeCase{"TextBeforeTheTableInTheSameParagraph", "x\\trowd\\cellx1000 y\\cell\\row\\pard z", "x#\nz", {{"y"}}},
-        ShapeCase{"EmptyCellsAndCellsLeftOut", "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell b\\row",
-                  "#", {{"", "b", ""}}},
+        ShapeCase{"TextBeforeTheTableInTheSameParagraph",
+                  "x\\trowd\\cellx1000 y\\cell\\row\\pard z",
+                  "x#\nz",
+                  {{"y"}}},
+        ShapeCase{"EmptyCellsAndCellsLeftOut",
+                  "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell b\\row",
+                  "#",
+                  {{"", "b", ""}}},
         ShapeCase{"AParagraphEndBeforeTheCellEndMakesNoEmptyParagraph",
-                  "\\trowd\\cellx1000\\pard\\intbl a\\par\\cell\\row", "#", {{"a"}}},
-        ShapeCase{"CellsWithoutARowDefinitionAreSeparatedByTabs", "\\pard\\intbl a\\cell b\\cell\\row\\pard after",
+                  "\\trowd\\cellx1000\\pard\\intbl a\\par\\cell\\row",
+                  "#",
+                  {{"a"}}},
+        ShapeCase{"CellsWithoutARowDefinitionAreSeparatedByTabs",
+                  "\\pard\\intbl a\\cell b\\cell\\row\\pard after",
                   "a\tb\nafter",
                   {}},
-        ShapeCase{"BoundariesWithoutARowDefinitionMakeNoTable", "\\cellx1000\\pard\\intbl a\\cell\\row", "a", {}},
-        ShapeCase{"ADefinitionWithoutBoundariesMakesNoTable", "\\trowd\\pard\\intbl a\\cell b\\cell\\row\\pard c",
+        ShapeCase{"BoundariesWithoutARowDefinitionMakeNoTable",
+                  "\\cellx1000\\pard\\intbl a\\cell\\row",
+                  "a",
+                  {}},
+        ShapeCase{"ADefinitionWithoutBoundariesMakesNoTable",
+                  "\\trowd\\pard\\intbl a\\cell b\\cell\\row\\pard c",
                   "\na\tb\nc",
                   {}},
-        ShapeCase{"ARowWithoutCellsMakesNoTable", "\\trowd\\cellx1000\\row\\pard after", "\nafter", {}},
-        ShapeCase{"MoreCellsThanBoundariesJoinTheLastCell", "\\trowd\\cellx1000\\pard\\intbl a\\cell b\\cell c\\cell\\row",
-                  "#", {{"a\tb\tc"}}},
+        ShapeCase{
+            "ARowWithoutCellsMakesNoTable", "\\trowd\\cellx1000\\row\\pard after", "\nafter", {}},
+        ShapeCase{"MoreCellsThanBoundariesJoinTheLastCell",
+                  "\\trowd\\cellx1000\\pard\\intbl a\\cell b\\cell c\\cell\\row",
+                  "#",
+                  {{"a\tb\tc"}}},
         ShapeCase{"ATableOpenAtTheEndIsKept", "\\trowd\\cellx1000\\pard\\intbl a", "#", {{"a"}}},
         ShapeCase{"NestedTablesAreReadFlat",
                   "\\trowd\\cellx2000\\pard\\intbl outer\\par\\itap2 in1\\nestcell in2\\nestcell"
-                  "{\\*\\nesttableprops\\trowd\\cellx500\\cellx1000\\nestrow}\\itap1\\cell\\row\\pard end",
+                  "{\\*\\nesttableprops\\trowd\\cellx500\\cellx1000\\nestrow}"
+                  "\\itap1\\cell\\row\\pard end",
                   "#\nend",
                   {{"outer\nin1\tin2"}}},
         ShapeCase{"BoundariesPerRowAreBounded",
-                  "\\trowd" + Repeat("\\cellx100", 70) + "\\pard\\intbl" + Repeat(" c\\cell", 70) + "\\row",
+                  "\\trowd" + Repeat("\\cellx100", 70) + "\\pard\\intbl" + Repeat(" c\\cell", 70) +
+                      "\\row",
                   "#",
                   {BoundedRow()}},
-        ShapeCase{"RowsPerTableAreBounded", Repeat(kLowRow, 1001), "#\n#",
+        ShapeCase{"RowsPerTableAreBounded",
+                  Repeat(kLowRow, 1001),
+                  "#\n#",
                   {std::vector<std::string>(1000, "x"), {"x"}}},
-        ShapeCase{"TallTablesGoOnAsNewTables", Repeat("\\trowd\\trrh31680\\cellx1000\\pard\\intbl x\\cell\\row", 4),
-                  "#\n#", {{"x", "x", "x"}, {"x"}}}),
+        ShapeCase{"TallTablesGoOnAsNewTables",
+                  Repeat("\\trowd\\trrh31680\\cellx1000\\pard\\intbl x\\cell\\row", 4),
+                  "#\n#",
+                  {{"x", "x", "x"}, {"x"}}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(RtfTables, CellsBeyondWhatADocumentMayHoldGoToTheBodyText) {
   // 64 cells a row: 312 rows fill 19968 cells, the next row would pass 20000.
-  const std::string row = "\\trowd\\trrh1" + Repeat("\\cellx100", 64) + "\\pard\\intbl x\\cell\\row";
+  const std::string row =
+      "\\trowd\\trrh1" + Repeat("\\cellx100", 64) + "\\pard\\intbl x\\cell\\row";
   RecordingBuilder builder;
   ASSERT_TRUE(Read("{\\rtf1" + Repeat(row, 320) + "}", builder).ok());
   ASSERT_EQ(builder.tables.size(), 1u);
@@ -237,7 +273,8 @@ TEST(RtfTables, CellsBeyondWhatADocumentMayHoldGoToTheBodyText) {
   EXPECT_EQ(builder.Text(), "#" + Repeat("\nx", 8));
 }
 
-// --- Tables in a document ---------------------------------------------------------------------------
+// --- Tables in a document
+// ---------------------------------------------------------------------------
 
 // The tables carried by the body text of the first sheet.
 std::vector<const CTableFrame*> CarriedTables(const CVexaData& doc) {
@@ -246,7 +283,8 @@ std::vector<const CTableFrame*> CarriedTables(const CVexaData& doc) {
     for (const auto& column : page->text_flow()) {
       for (const auto& row : column->rows()) {
         for (const auto& run : row->runs()) {
-          if (const auto* table = DynamicCast<CTableFrame>(run->inline_object())) tables.push_back(table);
+          if (const auto* table = DynamicCast<CTableFrame>(run->inline_object()))
+            tables.push_back(table);
         }
       }
     }
@@ -306,7 +344,8 @@ TEST_F(RtfTableDocumentTest, TheBodyTextCarriesTheTableLaidOut) {
     }
   }
   EXPECT_TRUE(carried);
-  // The cells' text was laid out: their rows have a size, and a bottom-aligned cell's text sits low.
+  // The cells' text was laid out: their rows have a size, and a bottom-aligned cell's text sits
+  // low.
   const CTableCell& low = *table.CellAt(0, 1);
   ASSERT_GE(low.RowCount(), 1);
   EXPECT_GT(low.RowAt(0)->GetRect().Height(), 0);
@@ -316,7 +355,8 @@ TEST_F(RtfTableDocumentTest, TheBodyTextCarriesTheTableLaidOut) {
   RecordingCanvas canvas;
   DrawPageImage(canvas, *doc_.SheetAt(0)->PageAt(0), 100, nullptr);
   std::vector<std::string> drawn;
-  for (const CanvasCall& call : canvas.CallsOf(CanvasCallKind::Text)) drawn.push_back(GbkToUtf8(call.text));
+  for (const CanvasCall& call : canvas.CallsOf(CanvasCallKind::Text))
+    drawn.push_back(GbkToUtf8(call.text));
   for (const char* text : {"before", "中", "b", "c", "d", "e", "after"}) {
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << text;
   }

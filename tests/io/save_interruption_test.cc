@@ -43,7 +43,8 @@ TEST(InterruptedSave, KillingTheSavingProcessAnywhereLeavesAWholeFile) {
   const std::string probe = dir.PathOf("probe.qwd");
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(session.SaveDocument(probe));
-  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
   const std::string newBytes = Slurp(probe);
   ASSERT_NE(newBytes, oldBytes);
 
@@ -53,7 +54,8 @@ TEST(InterruptedSave, KillingTheSavingProcessAnywhereLeavesAWholeFile) {
   for (int i = 0; i < kKills; ++i) {
     // Spread over 1.2 times the save, with some jitter inside each slice.
     std::uniform_int_distribution<int64_t> jitter(0, saveTime.count() / kKills);
-    const auto delay = std::chrono::microseconds(saveTime.count() * 6 * i / (5 * kKills) + jitter(random));
+    const auto delay =
+        std::chrono::microseconds(saveTime.count() * 6 * i / (5 * kKills) + jitter(random));
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -66,7 +68,8 @@ TEST(InterruptedSave, KillingTheSavingProcessAnywhereLeavesAWholeFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
     const std::string now = Slurp(path);
-    EXPECT_TRUE(now == oldBytes || now == newBytes) << "kill " << i << " after " << delay.count() << " us";
+    EXPECT_TRUE(now == oldBytes || now == newBytes)
+        << "kill " << i << " after " << delay.count() << " us";
     CVexaData reread;
     EXPECT_TRUE(ReadNativeFile(reread, path, "", false).ok()) << "kill " << i;
     if (now == oldBytes) ++keptOld;

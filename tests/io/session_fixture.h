@@ -67,7 +67,8 @@ class SessionTest : public ::testing::Test {
   // Puts text into the body's first paragraph without marking the document modified, so that a
   // test can tell a kept document from one emptied (a new document's paragraph is empty).
   void SetBodyText(const std::string& utf8) {
-    doc_.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->RunAt(0)->SetText(PlainToStored(Utf8ToGbk(utf8)));
+    doc_.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->RunAt(0)->SetText(
+        PlainToStored(Utf8ToGbk(utf8)));
   }
   // Whether the stand-in temporary folder is empty again.
   bool TemporaryFolderIsEmpty() const { return std::filesystem::is_empty(tmp_); }

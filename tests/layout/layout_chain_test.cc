@@ -49,7 +49,9 @@ class ChainTest : public LayoutTest {
     for (size_t i = 0; i < paragraphs.size(); ++i) all += (i > 0 ? "\xC2\xB6" : "") + paragraphs[i];
     return all;
   }
-  int64_t Limit(const CTextObj& frame) { return frame.GetRect().Height() - frame.box_format().TopMargin; }
+  int64_t Limit(const CTextObj& frame) {
+    return frame.GetRect().Height() - frame.box_format().TopMargin;
+  }
   void ExpectSettled() {
     for (CTextObj* frame : Frames()) {
       EXPECT_FALSE(frame->needs_first_layout) << frame->flow_index();
@@ -76,7 +78,8 @@ TEST_F(ChainTest, OverflowAddsPagesAtTheEndOfTheSheet) {
     EXPECT_EQ(frame->RowAt(0)->GetRect().top, 15);
     EXPECT_EQ(frame->RowAt(0)->GetRect().Height(), kHan);
     // The rows handed on leave no room behind: memory follows the rows a frame holds.
-    EXPECT_LE(frame->rows().capacity(), std::max<size_t>(16, 4 * frame->rows().size())) << frame->flow_index();
+    EXPECT_LE(frame->rows().capacity(), std::max<size_t>(16, 4 * frame->rows().size()))
+        << frame->flow_index();
   }
 }
 
@@ -243,12 +246,13 @@ std::string DescribeBody(const CWorkForm& sheet) {
       out += "frame " + std::to_string(frame->flow_index()) + "\n";
       for (const auto& row : frame->rows()) {
         const CRect r = row->GetRect();
-        out += " row " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-               std::to_string(r.bottom) + "\n";
+        out += " row " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+               std::to_string(r.right) + "," + std::to_string(r.bottom) + "\n";
         for (const auto& run : row->runs()) {
           const CRect q = run->GetRect();
-          out += "  " + std::to_string(q.left) + "," + std::to_string(q.top) + "," + std::to_string(q.right) + "," +
-                 std::to_string(q.bottom) + " " + GbkToUtf8(run->GetText()) + "\n";
+          out += "  " + std::to_string(q.left) + "," + std::to_string(q.top) + "," +
+                 std::to_string(q.right) + "," + std::to_string(q.bottom) + " " +
+                 GbkToUtf8(run->GetText()) + "\n";
         }
       }
     }

@@ -43,7 +43,8 @@ inline std::unique_ptr<CSentence> MakeRun(const Piece& piece) {
   return run;
 }
 
-inline CTextRow* AddRow(CTextObj& text, const std::vector<Piece>& pieces, const RowFormat& format = {}) {
+inline CTextRow* AddRow(CTextObj& text, const std::vector<Piece>& pieces,
+                        const RowFormat& format = {}) {
   auto row = std::make_unique<CTextRow>();
   row->mutable_format() = format;
   for (const Piece& piece : pieces) row->AppendRun(MakeRun(piece));
@@ -51,8 +52,8 @@ inline CTextRow* AddRow(CTextObj& text, const std::vector<Piece>& pieces, const 
 }
 
 // Each paragraph becomes one (unpoured) row; every paragraph but the first begins with the mark.
-inline void SetParagraphs(CTextObj& text, const std::vector<std::string>& paragraphs, const RowFormat& format = {},
-                          const CharFormat& chars = {}) {
+inline void SetParagraphs(CTextObj& text, const std::vector<std::string>& paragraphs,
+                          const RowFormat& format = {}, const CharFormat& chars = {}) {
   text.ClearRows();
   for (size_t i = 0; i < paragraphs.size(); ++i) {
     AddRow(text, {{(i > 0 ? "\xC2\xB6" : "") + paragraphs[i], chars}}, format);
@@ -95,7 +96,9 @@ class LayoutTest : public ::testing::Test {
  protected:
   CWorkForm& Sheet() { return *doc.SheetAt(0); }
   CTablePage& Page(int i = 0) { return *Sheet().PageAt(i); }
-  CTextObj& Body(int page = 0, int column = 0) { return *Page(page).text_flow()[static_cast<size_t>(column)]; }
+  CTextObj& Body(int page = 0, int column = 0) {
+    return *Page(page).text_flow()[static_cast<size_t>(column)];
+  }
 
   // A free box on page 1 whose inner width is `inner` (margins 15), `height` high.
   CTextObj& FreeBox(int32_t inner, int32_t height = 2000) {

@@ -1,4 +1,5 @@
-// The headless host: the chain of frames, pages added at the end, wrapped objects, revision colours.
+// The headless host: the chain of frames, pages added at the end, wrapped objects, revision
+// colours.
 #include <gtest/gtest.h>
 
 #include "tests/layout/layout_fixture.h"
@@ -75,7 +76,8 @@ struct ColorCase {
 TEST_F(HostTest, RevisionColoursComeFromTheDocumentsStyles) {
   const char* both =
       "<EmendStyles><EmendStyle Emender=\"张三\" InsertColor=\"16711680\" DeleteColor=\"65280\"/>"
-      "<EmendStyle Emender='李&amp;四' InsertColor='255' DeleteColor='123'></EmendStyle></EmendStyles>";
+      "<EmendStyle Emender='李&amp;四' InsertColor='255' "
+      "DeleteColor='123'></EmendStyle></EmendStyles>";
   const std::vector<ColorCase> cases = {
       {"insert", both, "张三", 2, 0xFF0000},
       {"delete", both, "张三", 1, 0x00FF00},

@@ -32,9 +32,16 @@ TEST(Measure, CharacterWidthsFollowFontScaleAndSpacing) {
       {"narrow chinese", With([](CharFormat& f) { f.CharScale = 50; }), Units("中"), 185},
       {"scale zero is normal", With([](CharFormat& f) { f.CharScale = 0; }), Units("中"), 370},
       {"negative scale is normal", With([](CharFormat& f) { f.CharScale = -5; }), Units("a"), 185},
-      {"vertical face inverts", With([](CharFormat& f) { f.FontName = "@" + Utf8ToGbk("宋体"); f.CharScale = 50; }),
+      {"vertical face inverts", With([](CharFormat& f) {
+         f.FontName = "@" + Utf8ToGbk("宋体");
+         f.CharScale = 50;
+       }),
        Units("中"), 740},
-      {"wide latin", With([](CharFormat& f) { f.FontName = "Arial"; f.CharScale = 200; }), Units("a"), 370},
+      {"wide latin", With([](CharFormat& f) {
+         f.FontName = "Arial";
+         f.CharScale = 200;
+       }),
+       Units("a"), 370},
       {"superscript", With([](CharFormat& f) { f.SenType = 1; }), Units("a"), 138},
       {"subscript chinese", With([](CharFormat& f) { f.SenType = 2; }), Units("中"), 277},
       {"paragraph mark", {}, Mark(), 0},
@@ -76,10 +83,10 @@ TEST(Measure, RunWidthsAndHeights) {
   CharFormat points12;
   points12.FontNum = 12;  // 423 (0.01 mm)
   const std::vector<Case> cases = {
-      {Units("abc"), {}, 56, 37},                     // (3 * 185 + 5) / 10
+      {Units("abc"), {}, 56, 37},  // (3 * 185 + 5) / 10
       {Units("中文字"), {}, 111, 37},
-      {Mark() + Units("中文"), {}, 74, 37},           // the mark takes no room
-      {Mark(), {}, kBareMarkWidth, 37},               // a bare mark is 1.5 mm wide
+      {Mark() + Units("中文"), {}, 74, 37},  // the mark takes no room
+      {Mark(), {}, kBareMarkWidth, 37},      // a bare mark is 1.5 mm wide
       {Units("中"), points12, 42, 42},
   };
   for (const Case& c : cases) {

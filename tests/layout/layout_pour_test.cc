@@ -31,15 +31,29 @@ struct BreakCase {
 
 TEST_F(PourTest, BreakRulesTable) {
   const std::vector<BreakCase> cases = {
-      {"chinese fills rows of ten", {Repeat("中", 25)}, {Repeat("中", 10), Repeat("中", 10), Repeat("中", 5)}},
-      {"latin fills rows of twenty", {Repeat("a", 8) + " " + Repeat("b", 8) + " " + Repeat("c", 3)},
+      {"chinese fills rows of ten",
+       {Repeat("中", 25)},
+       {Repeat("中", 10), Repeat("中", 10), Repeat("中", 5)}},
+      {"latin fills rows of twenty",
+       {Repeat("a", 8) + " " + Repeat("b", 8) + " " + Repeat("c", 3)},
        {Repeat("a", 8) + " " + Repeat("b", 8) + " ", Repeat("c", 3)}},
-      {"word moves whole: abc|def", {Repeat("x", 16) + " abcdef"}, {Repeat("x", 16) + " ", "abcdef"}},
-      {"a word longer than the row stays broken", {Repeat("a", 25)}, {Repeat("a", 20), Repeat("a", 5)}},
-      {"full stop pulls the character before it", {"一二三四五六七八九十。"}, {"一二三四五六七八九", "十。"}},
-      {"commas leave the row's last character alone", {"一" + Repeat("，", 10)}, {"一", Repeat("，", 10)}},
-      {"opening bracket moves down", {"一二三四五六七八九《书名》"}, {"一二三四五六七八九", "《书名》"}},
-      {"closing bracket then the word rule", {Repeat("a", 10) + " " + Repeat("b", 9) + ")"},
+      {"word moves whole: abc|def",
+       {Repeat("x", 16) + " abcdef"},
+       {Repeat("x", 16) + " ", "abcdef"}},
+      {"a word longer than the row stays broken",
+       {Repeat("a", 25)},
+       {Repeat("a", 20), Repeat("a", 5)}},
+      {"full stop pulls the character before it",
+       {"一二三四五六七八九十。"},
+       {"一二三四五六七八九", "十。"}},
+      {"commas leave the row's last character alone",
+       {"一" + Repeat("，", 10)},
+       {"一", Repeat("，", 10)}},
+      {"opening bracket moves down",
+       {"一二三四五六七八九《书名》"},
+       {"一二三四五六七八九", "《书名》"}},
+      {"closing bracket then the word rule",
+       {Repeat("a", 10) + " " + Repeat("b", 9) + ")"},
        {Repeat("a", 10) + " ", Repeat("b", 9) + ")"}},
       {"paragraph mark starts a row", {"一二三", "四五六"}, {"一二三", "¶四五六"}},
       {"empty paragraph", {"一", "", "二"}, {"一", "¶", "¶二"}},
@@ -201,14 +215,15 @@ TEST_F(PourTest, RepouringFromAnEditedRowChangesOnlyWhatFollows) {
   run.InsertText(0, Units("字字"));
   box.ReflowFrom(host, 2, false);
   EXPECT_EQ(box.RowAt(0), first);
-  EXPECT_EQ(RowTexts(box), (Rows{Repeat("中", 10), Repeat("中", 10), "字字" + Repeat("中", 8), Repeat("中", 7)}));
+  EXPECT_EQ(RowTexts(box),
+            (Rows{Repeat("中", 10), Repeat("中", 10), "字字" + Repeat("中", 8), Repeat("中", 7)}));
 }
 
 TEST_F(PourTest, EditedFreeBoxKeepsCaretAndSelection) {
   CTextObj& box = TenWide();
   SetParagraphs(box, {Repeat("中", 25)}, Format(kAlignLeft));
   box.SetEditActive(nullptr, true);
-  box.set_caret({0, 0, 30});      // after 15 characters
+  box.set_caret({0, 0, 30});  // after 15 characters
   box.SetSelection({0, 0, 4}, {0, 0, 44});
   box.ReflowFrom(host, 0, false);
   EXPECT_EQ(box.caret(), (TextPos{1, 0, 10}));
@@ -280,7 +295,8 @@ TEST_F(PourTest, DamagedTextNeverLosesCharactersOrHangs) {
       {"negative line space", {0, 0, 400, 500}, {}, negativeLines},
       {"huge indent", {0, 0, 400, 500}, {}, hugeIndent},
   };
-  const std::vector<std::string> text = {"一二三 abc def。", "", "《四五六》" + Repeat("七", 40), "xyz"};
+  const std::vector<std::string> text = {"一二三 abc def。", "", "《四五六》" + Repeat("七", 40),
+                                         "xyz"};
   for (const Damage& c : cases) {
     CTextObj& box = FreeBox(100);
     box.SetRectRaw(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);

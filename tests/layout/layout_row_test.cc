@@ -51,7 +51,8 @@ TEST_F(RowTest, VerticalAlignmentPlacesSmallerRuns) {
     int32_t alignment;
     int32_t top;
   };
-  for (const Case& c : {Case{kVerAlignTop, 20}, Case{kVerAlignMiddle, 20 + 45}, Case{kVerAlignBottom, 20 + 90}}) {
+  for (const Case& c :
+       {Case{kVerAlignTop, 20}, Case{kVerAlignMiddle, 20 + 45}, Case{kVerAlignBottom, 20 + 90}}) {
     CTextObj& box = FreeBox(1000);
     AddRow(box, {{"大", big}, {"小"}}, Aligned(kAlignLeft, c.alignment));
     box.ReflowFrom(host, 0, false);
@@ -91,8 +92,8 @@ TEST_F(RowTest, AlignmentPlacesRowsInTheBox) {
     int32_t left;
   };
   // Box 400 wide, margins 15 and 30; the row "一二" is 74 wide.
-  for (const Case& c : {Case{kAlignLeft, 15}, Case{kAlignCenter, (400 - 74) / 2}, Case{kAlignRight, 400 - 30 - 74},
-                        Case{kAlignJustify, 15}}) {
+  for (const Case& c : {Case{kAlignLeft, 15}, Case{kAlignCenter, (400 - 74) / 2},
+                        Case{kAlignRight, 400 - 30 - 74}, Case{kAlignJustify, 15}}) {
     CTextObj& box = FreeBox(370);
     box.mutable_box_format().RightMargin = 30;
     SetParagraphs(box, {"一二"}, Aligned(c.alignment));
@@ -180,7 +181,8 @@ TEST_F(RowTest, OneRowBoxGathersItsTextAndGrows) {
   box.RowAt(0)->mutable_format().Alignment = kAlignCenter;
   box.ReflowFrom(host, 0, false);
   EXPECT_EQ(box.GetRect(), (CRect{0, 0, 300, 100}));
-  EXPECT_EQ(box.RowAt(0)->GetRect(), (CRect{(300 - 148) / 2, (100 - kHan) / 2, (300 - 148) / 2 + 148, (100 - kHan) / 2 + kHan}));
+  EXPECT_EQ(box.RowAt(0)->GetRect(), (CRect{(300 - 148) / 2, (100 - kHan) / 2,
+                                            (300 - 148) / 2 + 148, (100 - kHan) / 2 + kHan}));
   box.RowAt(0)->mutable_format().Alignment = kAlignRight;
   box.RepositionRows(host, true, 0);
   EXPECT_EQ(box.RowAt(0)->GetRect().right, 300);

@@ -49,7 +49,7 @@ TEST_F(WrapTest, BothSidesSplitsTheRowAndTextGoesOnAfterTheObject) {
 
 struct ModeCase {
   int32_t mode;
-  CRect object;            // page coordinates
+  CRect object;              // page coordinates
   std::vector<CRect> slots;  // run rectangles' x extents of the first row (left, right)
 };
 
@@ -129,7 +129,8 @@ TEST_F(WrapTest, CoveredBodyFrameHandsItsTextOn) {
 }
 
 TEST_F(WrapTest, HugeObjectsEndQuickly) {
-  Obstacle({-2000000000, -2000000000, 2000000000, 2000000000}, 1, {2000000000, 2000000000, 2000000000, 2000000000});
+  Obstacle({-2000000000, -2000000000, 2000000000, 2000000000}, 1,
+           {2000000000, 2000000000, 2000000000, 2000000000});
   Obstacle({BodyX(10), -2000000000, BodyX(1660), 2000000000}, 1);
   CTextObj& box = FreeBox(400);
   SetParagraphs(box, {Repeat("中", 30)}, Left());

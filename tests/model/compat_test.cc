@@ -1,6 +1,6 @@
-// Documents stored by older versions: every older layout of the document header, the sheet, the page
-// and the document information reads with the right fields and defaults, and is written back in the
-// newest layout.
+// Documents stored by older versions: every older layout of the document header, the sheet, the
+// page and the document information reads with the right fields and defaults, and is written back
+// in the newest layout.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,12 +34,15 @@ int StoredSchemaOf(const Bytes& bytes, const std::string& name) {
   for (size_t i = 6; i + name.size() <= bytes.size(); ++i) {
     if (std::memcmp(bytes.data() + i, name.data(), name.size()) != 0) continue;
     const uint8_t* head = bytes.data() + i - 6;
-    if (head[0] == 0xFF && head[1] == 0xFF && head[4] == name.size() && head[5] == 0) return head[2] | (head[3] << 8);
+    if (head[0] == 0xFF && head[1] == 0xFF && head[4] == name.size() && head[5] == 0)
+      return head[2] | (head[3] << 8);
   }
   return -1;
 }
 
-uint16_t FormatVersionOf(const Bytes& bytes) { return static_cast<uint16_t>(bytes[63] | (bytes[64] << 8)); }
+uint16_t FormatVersionOf(const Bytes& bytes) {
+  return static_cast<uint16_t>(bytes[63] | (bytes[64] << 8));
+}
 
 // Reads `bytes`, which must succeed.
 void ReadOk(CVexaData& doc, const Bytes& bytes, const std::string& password = {}) {
@@ -65,13 +68,20 @@ TEST(OlderDocumentHeader, FieldsAbsentFromAVersionKeepTheirDefaults) {
     bool has_password;
   };
   const Case cases[] = {
-      {2005, 3, 3, true, true},  {2005, 0, 0, true, true},  {2004, 1, 1, true, true},
-      {2002, 3, 3, true, true},  {2001, 3, 3, true, false}, {2001, 0, 0, true, false},
+      {2005, 3, 3, true, true},
+      {2005, 0, 0, true, true},
+      {2004, 1, 1, true, true},
+      {2002, 3, 3, true, true},
+      {2001, 3, 3, true, false},
+      {2001, 0, 0, true, false},
       // Version 2000 stored protection the other way round.
-      {2000, 0, 1, false, false}, {2000, 1, 0, false, false}, {2000, 3, 0, false, false},
+      {2000, 0, 1, false, false},
+      {2000, 1, 0, false, false},
+      {2000, 3, 0, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "version " << c.version << ", ProtectMode " << c.stored_protect);
+    SCOPED_TRACE(::testing::Message()
+                 << "version " << c.version << ", ProtectMode " << c.stored_protect);
     CVexaData source;
     source.HeaderCode = 200;
     source.SheetCounter = 9;
@@ -240,7 +250,8 @@ TEST(OlderPageLayouts, OneObjectListReadsAboveTheTextAndWritesBackAsTwo) {
     ReadOk(doc, stored);
     const CTablePage& page = *doc.SheetAt(0)->PageAt(0);
     std::vector<std::string> above, below;
-    for (const auto& o : page.objects()) (o->IsAboveText() ? above : below).push_back(o->GetClassInfo().name);
+    for (const auto& o : page.objects())
+      (o->IsAboveText() ? above : below).push_back(o->GetClassInfo().name);
     EXPECT_EQ(above, c.above);
     EXPECT_EQ(below, c.below);
     const size_t columns = c.has_columns ? sourceColumns : 0;
@@ -288,7 +299,8 @@ TEST(OlderLayouts, EveryCombinationReadsAndWritesBackInTheNewestLayout) {
   for (uint16_t version = 2000; version <= 2005; ++version) {
     for (uint16_t page = 2000; page <= 2002; ++page) {
       for (uint16_t info = 2000; info <= 2002; ++info) {
-        SCOPED_TRACE(::testing::Message() << "version/sheet " << version << " page " << page << " info " << info);
+        SCOPED_TRACE(::testing::Message()
+                     << "version/sheet " << version << " page " << page << " info " << info);
         const StoredLayout layout{version, version, page, info};
         CVexaData doc;
         ReadOk(doc, WriteWithLayout(*rich, layout), "pw");
@@ -325,7 +337,8 @@ TEST(OlderLayouts, SchemasWithoutALayoutEndTheReadWithANewDocument) {
     SCOPED_TRACE(c.what);
     CVexaData doc;
     doc.set_file_name("/somewhere/old.qwd");
-    EXPECT_EQ(ReadNativeDocument(doc, WriteWithLayout(*source, c.layout), "", false).status, ReadStatus::Corrupt);
+    EXPECT_EQ(ReadNativeDocument(doc, WriteWithLayout(*source, c.layout), "", false).status,
+              ReadStatus::Corrupt);
     EXPECT_EQ(doc.file_name(), "");
     EXPECT_EQ(WriteNativeDocument(doc), fresh);
   }

@@ -25,7 +25,8 @@ class DamagedStreams : public ::testing::Test {
  protected:
   // Reads `damaged` into a document that had a file name; answers the status. Failures of the
   // outcome are reported against `what`.
-  ReadStatus ReadDamaged(const Bytes& damaged, const std::string& password, const std::string& what) {
+  ReadStatus ReadDamaged(const Bytes& damaged, const std::string& password,
+                         const std::string& what) {
     CVexaData doc;
     doc.set_file_name("/nowhere/damaged.qwd");
     doc.SetModified(true);
@@ -80,9 +81,11 @@ TEST_F(DamagedStreams, TruncationsOfRichAndOlderStreamsAreCorrupt) {
     // then a stride through the body text, which repeats the same few records, and every cut point
     // again through the last records.
     const size_t dense = std::min<size_t>(s.bytes.size(), 2048);
-    for (size_t cut = 1; cut < s.bytes.size(); cut += (cut < dense || cut + 256 > s.bytes.size()) ? 1 : 53) {
+    for (size_t cut = 1; cut < s.bytes.size();
+         cut += (cut < dense || cut + 256 > s.bytes.size()) ? 1 : 53) {
       Bytes head(s.bytes.begin(), s.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
-      ASSERT_EQ(ReadDamaged(head, "pw", std::string(s.name) + " cut at " + std::to_string(cut)), ReadStatus::Corrupt)
+      ASSERT_EQ(ReadDamaged(head, "pw", std::string(s.name) + " cut at " + std::to_string(cut)),
+                ReadStatus::Corrupt)
           << s.name << " cut at " << cut;
     }
   }
@@ -98,8 +101,8 @@ Bytes WithoutPages(const Bytes& stream, const std::string& sheetName) {
   const size_t count = static_cast<size_t>(at - stream.begin()) + name.size();
   Bytes sheetFields = {0x00, 0xE9, 0x00, 0x00, static_cast<uint8_t>(sheetName.size())};
   sheetFields.insert(sheetFields.end(), sheetName.begin(), sheetName.end());
-  auto fields = std::search(stream.begin() + static_cast<std::ptrdiff_t>(count), stream.end(), sheetFields.begin(),
-                            sheetFields.end());
+  auto fields = std::search(stream.begin() + static_cast<std::ptrdiff_t>(count), stream.end(),
+                            sheetFields.begin(), sheetFields.end());
   if (fields == stream.end()) return {};
   Bytes out(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(count));
   out.push_back(0);
@@ -156,9 +159,7 @@ Bytes Damage(const Bytes& original, std::mt19937& rng) {
   for (int i = 0; i < changes && !b.empty(); ++i) {
     size_t at = pick(b.size());
     switch (rng() % 7) {
-      case 0:
-        b[at] ^= static_cast<uint8_t>(1u << (rng() % 8));
-        break;
+      case 0: b[at] ^= static_cast<uint8_t>(1u << (rng() % 8)); break;
       case 1: {
         static constexpr uint8_t kValues[] = {0x00, 0xFF, 0x7F, 0x80, 0xFE, 0x01};
         b[at] = kValues[rng() % std::size(kValues)];
@@ -172,13 +173,16 @@ Bytes Damage(const Bytes& original, std::mt19937& rng) {
       }
       case 3: {
         size_t n = std::min(b.size() - at, 1 + pick(16));
-        b.erase(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+        b.erase(b.begin() + static_cast<std::ptrdiff_t>(at),
+                b.begin() + static_cast<std::ptrdiff_t>(at + n));
         break;
       }
       case 4: {
         size_t n = std::min(b.size() - at, 1 + pick(64));
-        Bytes chunk(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
-        b.insert(b.begin() + static_cast<std::ptrdiff_t>(pick(b.size())), chunk.begin(), chunk.end());
+        Bytes chunk(b.begin() + static_cast<std::ptrdiff_t>(at),
+                    b.begin() + static_cast<std::ptrdiff_t>(at + n));
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(pick(b.size())), chunk.begin(),
+                 chunk.end());
         break;
       }
       case 5:
@@ -193,7 +197,8 @@ Bytes Damage(const Bytes& original, std::mt19937& rng) {
       default:
         if (at + 3 < b.size()) {
           uint32_t v = rng();
-          for (int k = 0; k < 4; ++k) b[at + static_cast<size_t>(k)] = static_cast<uint8_t>(v >> (8 * k));
+          for (int k = 0; k < 4; ++k)
+            b[at + static_cast<size_t>(k)] = static_cast<uint8_t>(v >> (8 * k));
         }
         break;
     }
@@ -220,10 +225,12 @@ TEST_F(DamagedStreams, SeededRandomDamageEndsCleanly) {
     int ok = 0;
     for (int round = 0; round < t.rounds; ++round) {
       Bytes damaged = Damage(t.bytes, rng);
-      ok += ReadDamaged(damaged, "", std::string(t.name) + " round " + std::to_string(round)) == ReadStatus::Ok;
+      ok += ReadDamaged(damaged, "", std::string(t.name) + " round " + std::to_string(round)) ==
+            ReadStatus::Ok;
       if (HasFailure()) return;
     }
-    // Most damage is noticed; some (a changed colour, a flipped bit in a text) is not, and must read.
+    // Most damage is noticed; some (a changed colour, a flipped bit in a text) is not, and must
+    // read.
     EXPECT_LT(ok, t.rounds) << t.name;
   }
 }

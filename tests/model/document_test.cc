@@ -3,9 +3,9 @@
 
 #include "engine/base/app_settings.h"
 #include "engine/base/gbk.h"
-#include "engine/objects/filled_obj.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
+#include "engine/objects/filled_obj.h"
 
 namespace vantre {
 namespace {
@@ -66,7 +66,8 @@ TEST(Document, TitleIsTheFileNameWithoutFolderAndExtension) {
   EXPECT_EQ(doc.DocumentTitle(), "");
   doc.set_file_name("/home/u/letters/report.v2.qwd");
   EXPECT_EQ(doc.DocumentTitle(), "report.v2");
-  EXPECT_EQ(doc.SheetAt(0)->RecordDatabasePath(), "/home/u/letters/report.v2.files/" + GbkToUtf8(doc.SheetAt(0)->SheetName) + ".mdb");
+  EXPECT_EQ(doc.SheetAt(0)->RecordDatabasePath(),
+            "/home/u/letters/report.v2.files/" + GbkToUtf8(doc.SheetAt(0)->SheetName) + ".mdb");
   doc.set_file_name("/home/u/noextension");
   EXPECT_EQ(doc.SheetAt(0)->RecordDatabasePath(), "");
 }
@@ -125,9 +126,9 @@ TEST(PageObject, MoveHandleToSetsTheEdgesOfEachHandle) {
     int handle;
     CRect expected;
   } cases[] = {
-      {1, {50, 60, 300, 400}}, {2, {50, 200, 300, 400}}, {3, {50, 200, 300, 60}},
-      {4, {100, 200, 300, 60}}, {5, {100, 200, 50, 60}}, {6, {100, 200, 50, 400}},
-      {7, {100, 60, 50, 400}}, {8, {100, 60, 300, 400}}, {11, {50, 60, 250, 260}},
+      {1, {50, 60, 300, 400}},  {2, {50, 200, 300, 400}}, {3, {50, 200, 300, 60}},
+      {4, {100, 200, 300, 60}}, {5, {100, 200, 50, 60}},  {6, {100, 200, 50, 400}},
+      {7, {100, 60, 50, 400}},  {8, {100, 60, 300, 400}}, {11, {50, 60, 250, 260}},
   };
   for (const Case& c : cases) {
     CBasicObj object(CRect{100, 200, 300, 400});

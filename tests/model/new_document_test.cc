@@ -1,6 +1,6 @@
-// The new-document stream is the format's fixed test vector: 529 bytes, laid out field by field. Its
-// one paragraph holds 26 "1" characters; a new document is the same document with that paragraph
-// empty.
+// The new-document stream is the format's fixed test vector: 529 bytes, laid out field by field.
+// Its one paragraph holds 26 "1" characters; a new document is the same document with that
+// paragraph empty.
 #include <gtest/gtest.h>
 
 #include <string>

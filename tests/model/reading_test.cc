@@ -36,7 +36,8 @@ TEST(Reading, ANewerFormatIsRefusedWithTheMessageAndLeavesANewDocument) {
   ReadResult result = ReadNativeDocument(doc, bytes, "", true);
   EXPECT_EQ(result.status, ReadStatus::Refused);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(GbkToUtf8(ui.messages[0]), "低版本办公组件不能打开高版本办公组件做的文件！\n办公组件将自动关闭。");
+  EXPECT_EQ(GbkToUtf8(ui.messages[0]),
+            "低版本办公组件不能打开高版本办公组件做的文件！\n办公组件将自动关闭。");
   EXPECT_EQ(ui.icons[0], MessageIcon::Warning);
   EXPECT_EQ(doc.SheetCount(), 1);
   EXPECT_EQ(doc.file_name(), "");
@@ -51,7 +52,8 @@ TEST(Reading, TheFilePasswordIsStoredScrambledAndCheckedExactly) {
   {
     ScriptedUi ui;
     CVexaData doc;
-    EXPECT_TRUE(ReadNativeDocument(doc, bytes, "Secret7", false).ok()) << "the given password opens it";
+    EXPECT_TRUE(ReadNativeDocument(doc, bytes, "Secret7", false).ok())
+        << "the given password opens it";
     EXPECT_EQ(doc.FilePassword, "Secret7");
     EXPECT_TRUE(ui.password_titles.empty());
   }
@@ -122,11 +124,7 @@ TEST(Reading, PasswordsNotStartingWithPrintableAsciiAreDropped) {
     std::string password;
     bool kept;
   } cases[] = {
-      {"abc", true},
-      {"\r\nabc", true},
-      {Utf8ToGbk("密码"), false},
-      {"\x01x", false},
-      {"", false},
+      {"abc", true}, {"\r\nabc", true}, {Utf8ToGbk("密码"), false}, {"\x01x", false}, {"", false},
   };
   for (const Case& c : cases) {
     CVexaData source;
@@ -134,7 +132,8 @@ TEST(Reading, PasswordsNotStartingWithPrintableAsciiAreDropped) {
     std::vector<uint8_t> bytes = Bytes(source);
     CVexaData doc;
     ASSERT_TRUE(ReadNativeDocument(doc, bytes, "", false).ok());
-    EXPECT_EQ(doc.SheetAt(0)->SheetPassword, c.kept ? c.password : std::string()) << GbkToUtf8(c.password);
+    EXPECT_EQ(doc.SheetAt(0)->SheetPassword, c.kept ? c.password : std::string())
+        << GbkToUtf8(c.password);
   }
 }
 
@@ -144,7 +143,8 @@ TEST(Reading, SheetIdsAreReassignedAndObjectsNamedAfterLoad) {
   source.SetSheetId(0, 0xF000);
   source.SetSheetId(1, 0xF100);
   CTablePage* page = source.SheetAt(0)->PageAt(0);
-  for (int i = 0; i < 3; ++i) page->AddObject(nullptr, std::make_unique<CTextObj>(CRect{0, 0, 100, 100}));
+  for (int i = 0; i < 3; ++i)
+    page->AddObject(nullptr, std::make_unique<CTextObj>(CRect{0, 0, 100, 100}));
   page->objects()[1]->SetObjectName("Named");
   std::vector<uint8_t> bytes = Bytes(source);
 
@@ -209,9 +209,10 @@ TEST(Writing, AModifiedDocumentRecordsItsLastEditorFromTheSettings) {
 class NativeFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vantre-model-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        std::filesystem::temp_directory_path() /
+        ("vantre-model-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -226,12 +227,14 @@ TEST_F(NativeFileTest, SaveAndOpenSetTheFileNameAndClearModified) {
   ASSERT_TRUE(WriteNativeFile(doc, path, &message));
   EXPECT_EQ(doc.file_name(), path);
   EXPECT_FALSE(doc.modified());
-  EXPECT_EQ(std::filesystem::file_size(path), WriteNativeDocument(doc).size()) << "the file is the document's stream";
+  EXPECT_EQ(std::filesystem::file_size(path), WriteNativeDocument(doc).size())
+      << "the file is the document's stream";
 
   CVexaData opened;
   ASSERT_TRUE(ReadNativeFile(opened, path, "", false).ok());
   EXPECT_EQ(opened.file_name(), path);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary file is left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1)
+      << "no temporary file is left";
 }
 
 TEST_F(NativeFileTest, AFailedSaveKeepsTheOldFileAndTheDocumentState) {

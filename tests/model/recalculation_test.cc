@@ -14,13 +14,13 @@
 #include "engine/model/native_file.h"
 #include "engine/paint/font_metrics.h"
 
+#include "engine/formula/cell_attrib.h"
+#include "engine/formula/expression.h"
+#include "engine/formula/formula_messages.h"
 #include "engine/model/recalculation.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
-#include "engine/formula/cell_attrib.h"
-#include "engine/formula/expression.h"
-#include "engine/formula/formula_messages.h"
 #include "engine/table/table_frame.h"
 #include "scripted_ui.h"
 
@@ -32,10 +32,13 @@ using testing::ScriptedUi;
 class RecalculationTest : public ::testing::Test {
  protected:
   // A `rows` x `columns` table called `name` on the first page of sheet `sheet`.
-  CTableFrame& AddTable(const char* name, int rows, int columns, int sheet = 0, int cellHeight = 50) {
+  CTableFrame& AddTable(const char* name, int rows, int columns, int sheet = 0,
+                        int cellHeight = 50) {
     while (doc.SheetCount() <= sheet) doc.AddSheet(doc.NewSheetName());
-    auto table = std::make_unique<CTableFrame>(CRect{0, 0, columns * 100, rows * cellHeight}, rows, columns);
-    auto* added = static_cast<CTableFrame*>(doc.SheetAt(sheet)->PageAt(0)->AddObject(nullptr, std::move(table)));
+    auto table =
+        std::make_unique<CTableFrame>(CRect{0, 0, columns * 100, rows * cellHeight}, rows, columns);
+    auto* added = static_cast<CTableFrame*>(
+        doc.SheetAt(sheet)->PageAt(0)->AddObject(nullptr, std::move(table)));
     added->tableName = name;
     return *added;
   }
@@ -128,7 +131,9 @@ TEST_F(RecalculationTest, RangesOtherTablesAndOtherSheetsCarryChanges) {
     main.CellAt(0, 0)->Formula = "B1+1";  // and a cycle
     main.CellAt(0, 1)->Formula = "A1*2";
     int error = 0;
-    EXPECT_TRUE(WriteFileAtomically(std::string(dir) + "/tables.qwd", WriteNativeDocument(doc), error)) << error;
+    EXPECT_TRUE(
+        WriteFileAtomically(std::string(dir) + "/tables.qwd", WriteNativeDocument(doc), error))
+        << error;
   }
 }
 
@@ -144,7 +149,10 @@ TEST_F(RecalculationTest, CyclesStopAtTheLimitWithOneWarning) {
   };
   const std::vector<Case> cases = {
       // Two cells reading each other, and a second cycle in the same action: one warning.
-      {"two cycles", {{{0, 1}, "A1+B2+1"}, {{1, 1}, "B1+1"}, {{0, 2}, "A1+C2"}, {{1, 2}, "C1+1"}}, 800, true},
+      {"two cycles",
+       {{{0, 1}, "A1+B2+1"}, {{1, 1}, "B1+1"}, {{0, 2}, "A1+C2"}, {{1, 2}, "C1+1"}},
+       800,
+       true},
       {"self", {{{0, 1}, "B1+A1"}}, 200, true},
       // A cycle whose cells stop changing is finished without a warning.
       {"settles", {{{0, 1}, "A1*0+B2*0"}, {{1, 1}, "B1"}}, 4, false},
@@ -156,7 +164,8 @@ TEST_F(RecalculationTest, CyclesStopAtTheLimitWithOneWarning) {
     t.CellAt(0, 0)->ReplaceText("1");
     Changed({t.CellAt(0, 0)});
     EXPECT_EQ(recalc().LastEvaluationCount(), c.evaluations) << c.name;
-    EXPECT_EQ(ui.messages, c.warns ? std::vector<std::string>{warning} : std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(ui.messages, c.warns ? std::vector<std::string>{warning} : std::vector<std::string>{})
+        << c.name;
     if (c.warns) {
       EXPECT_EQ(ui.icons.back(), MessageIcon::Warning);
     }
@@ -290,7 +299,8 @@ TEST_F(RecalculationTest, LongChainsNeedNoCallDepth) {
 }
 
 // Every byte of a document with formulas across tables and sheets, ranges and a cycle set to a few
-// telling values: what reads is recalculated and changed without a crash (the sanitizer run watches).
+// telling values: what reads is recalculated and changed without a crash (the sanitizer run
+// watches).
 TEST(RecalculationOfDamagedDocuments, FinishWithoutFault) {
   CVexaData original;
   auto* table = static_cast<CTableFrame*>(original.SheetAt(0)->PageAt(0)->AddObject(

@@ -36,7 +36,8 @@ std::vector<RoundTripCase> RoundTripCases() {
   return {
       {"new document", [] { return std::make_unique<CVexaData>(); }, ""},
       {"rich document", [] { return MakeRichDocument(); }, ""},
-      {"rich document with a file password", [] { return MakeRichDocument("Open-Sesame 7"); }, "Open-Sesame 7"},
+      {"rich document with a file password", [] { return MakeRichDocument("Open-Sesame 7"); },
+       "Open-Sesame 7"},
       {"20 pages of mixed text", [] { return MakeMixedTextDocument(20); }, ""},
   };
 }
@@ -60,7 +61,8 @@ TEST(RoundTrip, WriteReadWriteGivesTheSameBytesAndTheSameContent) {
 
 TEST(RoundTrip, TheSampleDocumentsAreDeterministic) {
   EXPECT_EQ(WriteNativeDocument(*MakeRichDocument()), WriteNativeDocument(*MakeRichDocument()));
-  EXPECT_EQ(WriteNativeDocument(*MakeMixedTextDocument(3)), WriteNativeDocument(*MakeMixedTextDocument(3)));
+  EXPECT_EQ(WriteNativeDocument(*MakeMixedTextDocument(3)),
+            WriteNativeDocument(*MakeMixedTextDocument(3)));
   EXPECT_EQ(samples::NewDocumentStream().size(), 529u);
 }
 
@@ -207,7 +209,10 @@ TEST_F(RichDocumentRead, RunsKeepTextFormatsAndRevisionHistories) {
     std::vector<Entry> entries;
   };
   const HistoryCase cases[] = {
-      {1, {{"张三", kEmendInsert, 45366.375}, {"李四", kEmendDelete, 45366.625}, {"王五", kEmendInsert, 45368.0}}},
+      {1,
+       {{"张三", kEmendInsert, 45366.375},
+        {"李四", kEmendDelete, 45366.625},
+        {"王五", kEmendInsert, 45368.0}}},
       {2, {{"李四", kEmendInsert, 45367.5}, {"张三", kEmendDelete, 45367.75}}},
   };
   for (const HistoryCase& c : cases) {

@@ -55,12 +55,16 @@ class ScriptedUi : public UiServices {
     open_filters.emplace_back(filter);
     return NextPath(open_paths);
   }
-  std::optional<std::string> AskSaveFileName(std::string_view filter, std::string_view defaultExtension) override {
+  std::optional<std::string> AskSaveFileName(std::string_view filter,
+                                             std::string_view defaultExtension) override {
     save_filters.emplace_back(filter);
     save_extensions.emplace_back(defaultExtension);
     return NextPath(save_paths);
   }
-  void BeginWait() override { ++wait_depth; ++waits; }
+  void BeginWait() override {
+    ++wait_depth;
+    ++waits;
+  }
   void EndWait() override { --wait_depth; }
   // Progress windows: their texts and every value shown; the user cancels at the update numbered
   // `cancel_at_update` (counted from 1; 0 never).

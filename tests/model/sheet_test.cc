@@ -1,6 +1,6 @@
 // Sheet geometry: text columns, margins, pages.
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -22,7 +22,8 @@ TEST(TextColumns, TwoColumnsSplitTheWidthAroundTheGap) {
   sheet->ApplyPageSetup();
   const CTablePage* page = sheet->PageAt(0);
   // (2100 - 65 - 200 - 200) / 2 = 817; the second column starts at 200 + 817 + 65.
-  EXPECT_EQ(ColumnRects(*page), (std::vector<CRect>{{200, 200, 1017, 2770}, {1082, 200, 1899, 2770}}));
+  EXPECT_EQ(ColumnRects(*page),
+            (std::vector<CRect>{{200, 200, 1017, 2770}, {1082, 200, 1899, 2770}}));
   EXPECT_EQ(page->text_flow()[1]->flow_index(), 1);
   EXPECT_TRUE(page->text_flow()[1]->IsEmpty()) << "a later column starts without rows";
   EXPECT_TRUE(page->text_flow()[1]->IsEditActive());
@@ -74,7 +75,8 @@ TEST(Sheet, AbsurdPageSizesFromADamagedFileKeepEveryPageInsideTheDocumentRange) 
     sheet->ApplyPageSetup();
     for (int i = 0; i < sheet->PageCount(); ++i) {
       const CRect r = sheet->PageAt(i)->GetRect();
-      for (int32_t v : {r.left, r.top, r.right, r.bottom}) EXPECT_LE(std::abs(int64_t{v}), kMaxDocumentCoordinate);
+      for (int32_t v : {r.left, r.top, r.right, r.bottom})
+        EXPECT_LE(std::abs(int64_t{v}), kMaxDocumentCoordinate);
     }
     const CRect printable = sheet->PrintableRect();
     EXPECT_LE(std::abs(int64_t{printable.right}), kMaxDocumentCoordinate);
@@ -95,7 +97,8 @@ TEST(Sheet, PagesAreNumberedInFlowOrderAndTheLastCannotBeRemoved) {
   EXPECT_GT(second->GetRect().top, first->GetRect().bottom) << "pages sit one under the other";
 
   EXPECT_EQ(sheet->RemovePage(second), first);
-  EXPECT_EQ(sheet->RemovePage(first), third) << "removing the first page answers the new first page";
+  EXPECT_EQ(sheet->RemovePage(first), third)
+      << "removing the first page answers the new first page";
   EXPECT_EQ(sheet->PageCount(), 1);
   EXPECT_EQ(sheet->PageAt(1), nullptr);
   EXPECT_EQ(sheet->IndexOfPage(first), -1);

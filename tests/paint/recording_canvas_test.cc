@@ -70,8 +70,7 @@ TEST(RecordingCanvas, MetricsFollowTheCharacterHeight) {
     int32_t text_width;  // of "ab" and one double-byte character
   };
   const Case cases[] = {
-      {-20, 0, {20, 16, 4, 0, 10}, 40},
-      {-15, 0, {15, 12, 3, 0, 7}, 28},
+      {-20, 0, {20, 16, 4, 0, 10}, 40}, {-15, 0, {15, 12, 3, 0, 7}, 28},
       {16, 0, {16, 13, 3, 2, 7}, 28},   // a cell height gives up an eighth as leading
       {-20, 6, {20, 16, 4, 0, 6}, 24},  // a requested width is every byte's width
       {0, 0, {16, 13, 3, 0, 8}, 32},    // the default 12 points at 96 dpi

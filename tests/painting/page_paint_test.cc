@@ -55,7 +55,8 @@ std::vector<CanvasCall> LinesOf(const Painter& p, COLORREF color) {
   return lines;
 }
 
-// --- Page frame on screen ------------------------------------------------------------------------------
+// --- Page frame on screen
+// ------------------------------------------------------------------------------
 
 TEST(PageFramePaint, BorderAndBackgroundOnScreenOnly) {
   struct Case {
@@ -66,12 +67,46 @@ TEST(PageFramePaint, BorderAndBackgroundOnScreenOnly) {
     PenSpec pen;
     COLORREF fill;
   } cases[] = {
-      {"a page: one black pixel", false, false, true, 0x00FFFFFF, 1, {PenStyle::Solid, 1, 0}, 0x00FFFFFF},
-      {"the current page: two blue pixels", true, false, true, 0x00FFFFFF, 1, {PenStyle::Solid, 2, 0x00A00000},
+      {"a page: one black pixel",
+       false,
+       false,
+       true,
+       0x00FFFFFF,
+       1,
+       {PenStyle::Solid, 1, 0},
        0x00FFFFFF},
-      {"the background colour", false, false, true, 0x00CCFFFF, 1, {PenStyle::Solid, 1, 0}, 0x00CCFFFF},
-      {"backgrounds hidden: white", false, false, false, 0x00CCFFFF, 1, {PenStyle::Solid, 1, 0}, 0x00FFFFFF},
-      {"the none colour counts as white", false, false, true, kNoColor, 1, {PenStyle::Solid, 1, 0}, 0x00FFFFFF},
+      {"the current page: two blue pixels",
+       true,
+       false,
+       true,
+       0x00FFFFFF,
+       1,
+       {PenStyle::Solid, 2, 0x00A00000},
+       0x00FFFFFF},
+      {"the background colour",
+       false,
+       false,
+       true,
+       0x00CCFFFF,
+       1,
+       {PenStyle::Solid, 1, 0},
+       0x00CCFFFF},
+      {"backgrounds hidden: white",
+       false,
+       false,
+       false,
+       0x00CCFFFF,
+       1,
+       {PenStyle::Solid, 1, 0},
+       0x00FFFFFF},
+      {"the none colour counts as white",
+       false,
+       false,
+       true,
+       kNoColor,
+       1,
+       {PenStyle::Solid, 1, 0},
+       0x00FFFFFF},
       {"printing draws no frame", false, true, true, 0x00CCFFFF, 0, {}, 0},
   };
   for (const Case& c : cases) {
@@ -91,8 +126,12 @@ TEST(PageFramePaint, BorderAndBackgroundOnScreenOnly) {
     EXPECT_EQ(frames[0].brush, (BrushSpec{BrushSpec::Kind::Solid, c.fill, Hatch::Horizontal}));
     // The frame comes before anything on the page.
     const auto& calls = p.canvas.calls();
-    auto frame = std::find_if(calls.begin(), calls.end(), [](const CanvasCall& call) { return call.kind == CanvasCallKind::Rectangle; });
-    auto text = std::find_if(calls.begin(), calls.end(), [](const CanvasCall& call) { return call.kind == CanvasCallKind::Text; });
+    auto frame = std::find_if(calls.begin(), calls.end(), [](const CanvasCall& call) {
+      return call.kind == CanvasCallKind::Rectangle;
+    });
+    auto text = std::find_if(calls.begin(), calls.end(), [](const CanvasCall& call) {
+      return call.kind == CanvasCallKind::Text;
+    });
     EXPECT_LT(frame - calls.begin(), text - calls.begin());
   }
 }
@@ -114,7 +153,8 @@ TEST(PageFramePaint, MarginMarksAtTheCornersOfThePrintableArea) {
     SCOPED_TRACE(c.name);
     PageFixture f;
     f.sheet->ShowPagerMargin = c.show;
-    f.sheet->PageLeftMargin = f.sheet->PageTopMargin = f.sheet->PageRightMargin = f.sheet->PageBottomMargin = c.margin;
+    f.sheet->PageLeftMargin = f.sheet->PageTopMargin = f.sheet->PageRightMargin =
+        f.sheet->PageBottomMargin = c.margin;
     Painter p;
     p.pc.printing = c.printing;
     f.page->Draw(p.pc);
@@ -130,7 +170,8 @@ TEST(PageFramePaint, MarginMarksAtTheCornersOfThePrintableArea) {
   }
 }
 
-// --- Watermark ---------------------------------------------------------------------------------------------
+// --- Watermark
+// ---------------------------------------------------------------------------------------------
 
 TEST(WatermarkPaint, CentredAndTurnedUnlessHorizontal) {
   struct Case {
@@ -209,9 +250,11 @@ TEST(PagePaint, PrintedBackgroundColourOnlyWithTheOption) {
   }
 }
 
-// --- Layers --------------------------------------------------------------------------------------------------
+// --- Layers
+// --------------------------------------------------------------------------------------------------
 
-constexpr COLORREF kFooter = 1, kHeader = 2, kPageNumber = 3, kBelow = 4, kBody = 5, kAbove = 6, kAbove2 = 7;
+constexpr COLORREF kFooter = 1, kHeader = 2, kPageNumber = 3, kBelow = 4, kBody = 5, kAbove = 6,
+                   kAbove2 = 7;
 
 struct LayeredPage : PageFixture {
   LayeredPage() {
@@ -233,7 +276,8 @@ TEST(PagePaint, LayersBelowTextThenBodyThenAbove) {
   LayeredPage f;
   Painter p;
   f.page->Draw(p.pc);
-  EXPECT_EQ(FillColors(p), (std::vector<COLORREF>{kFooter, kHeader, kPageNumber, kBelow, kBody, kAbove, kAbove2}));
+  EXPECT_EQ(FillColors(p),
+            (std::vector<COLORREF>{kFooter, kHeader, kPageNumber, kBelow, kBody, kAbove, kAbove2}));
   // Everything stays on the page.
   for (const CanvasCall& fill : p.Calls(CanvasCallKind::FillRect)) {
     EXPECT_EQ(fill.clip.Offset(fill.origin.x, fill.origin.y), kA4);
@@ -281,7 +325,8 @@ TEST(PagePaint, FramesMarkedNotToPrintAreLeftOutOfPrints) {
   }
 }
 
-// --- Pictures of pages ------------------------------------------------------------------------------------
+// --- Pictures of pages
+// ------------------------------------------------------------------------------------
 
 class RecordingTarget : public RasterTarget {
  public:
@@ -337,7 +382,8 @@ TEST(RenderToBitmap, RefusesWhatCannotBeAPicture) {
   EXPECT_FALSE(RenderToBitmap(*f.page, 100000, 96, factory));
   // 11,906 x 16,838 pixels: each side would do, together they are too many.
   EXPECT_FALSE(RenderToBitmap(*f.page, 1500, 96, factory));
-  EXPECT_FALSE(RenderToBitmap(*f.page, 100, 96, [](int32_t, int32_t, int) { return std::unique_ptr<RasterTarget>(); }));
+  EXPECT_FALSE(RenderToBitmap(
+      *f.page, 100, 96, [](int32_t, int32_t, int) { return std::unique_ptr<RasterTarget>(); }));
   CTablePage loose;
   EXPECT_FALSE(RenderToBitmap(loose, 100, 96, factory));
 }

@@ -43,14 +43,16 @@ class FakeHost : public TextHost {
 inline std::string Gbk(const char* utf8) { return Utf8ToGbk(utf8); }
 
 // A run of `utf8` text (stored form) at `rect` relative to its row.
-inline std::unique_ptr<CSentence> MakeRun(const CRect& rect, const char* utf8, const CharFormat& format = {}) {
+inline std::unique_ptr<CSentence> MakeRun(const CRect& rect, const char* utf8,
+                                          const CharFormat& format = {}) {
   auto run = std::make_unique<CSentence>(rect, PlainToStored(Utf8ToGbk(utf8)));
   run->SetFormat(format);
   return run;
 }
 
 // A paragraph-mark run followed by `utf8`.
-inline std::unique_ptr<CSentence> MakeParagraphRun(const CRect& rect, const char* utf8, const CharFormat& format = {}) {
+inline std::unique_ptr<CSentence> MakeParagraphRun(const CRect& rect, const char* utf8,
+                                                   const CharFormat& format = {}) {
   std::string stored;
   AppendUnit(stored, kParagraphMark);
   stored += PlainToStored(Utf8ToGbk(utf8));
@@ -61,7 +63,9 @@ inline std::unique_ptr<CSentence> MakeParagraphRun(const CRect& rect, const char
 
 // A canvas and a context at 96 dpi, 100 %.
 struct Painter {
-  explicit Painter(RecordingCanvasOptions options = {}) : canvas(options), pc(canvas) { pc.text_host = &host; }
+  explicit Painter(RecordingCanvasOptions options = {}) : canvas(options), pc(canvas) {
+    pc.text_host = &host;
+  }
   std::vector<CanvasCall> Calls(CanvasCallKind kind) const { return canvas.CallsOf(kind); }
   RecordingCanvas canvas;
   PaintContext pc;

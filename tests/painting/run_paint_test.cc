@@ -36,15 +36,18 @@ struct FontCase {
 TEST(RunFont, FollowsTheFormatAndTheLastRevision) {
   const FontCase cases[] = {
       {"plain Chinese run", [](CharFormat&) {}, false, false, [](FontSpec&) {}},
-      {"Latin run keeps the default character set", [](CharFormat& f) { f.FontName = kTimes; }, true, false,
+      {"Latin run keeps the default character set", [](CharFormat& f) { f.FontName = kTimes; },
+       true, false,
        [](FontSpec& s) {
          s.face = kTimes;
          s.charset = 1;
        }},
       {"superscript is three quarters high", [](CharFormat& f) { f.SenType = 1; }, false, false,
        [](FontSpec& s) { s.height = -11; }},
-      {"subscript likewise", [](CharFormat& f) { f.SenType = 2; }, false, false, [](FontSpec& s) { s.height = -11; }},
-      {"72 points", [](CharFormat& f) { f.FontNum = 72; }, false, false, [](FontSpec& s) { s.height = -96; }},
+      {"subscript likewise", [](CharFormat& f) { f.SenType = 2; }, false, false,
+       [](FontSpec& s) { s.height = -11; }},
+      {"72 points", [](CharFormat& f) { f.FontNum = 72; }, false, false,
+       [](FontSpec& s) { s.height = -96; }},
       {"a tiny size is still 3 units high", [](CharFormat& f) { f.FontNum = 1; }, false, false,
        [](FontSpec& s) { s.height = -3; }},
       {"bold, italic, underline, strike-out",
@@ -74,7 +77,8 @@ TEST(RunFont, FollowsTheFormatAndTheLastRevision) {
        },
        false, false, [](FontSpec& s) { s.weight = 700; }},
       {"an insertion is bold and italic in print",
-       [](CharFormat& f) { f.SetEmend(std::make_unique<CEmendInfo>(History(kEmendInsert)).get()); }, false, true,
+       [](CharFormat& f) { f.SetEmend(std::make_unique<CEmendInfo>(History(kEmendInsert)).get()); },
+       false, true,
        [](FontSpec& s) {
          s.weight = 700;
          s.italic = true;
@@ -112,14 +116,16 @@ TEST(RunTextColor, FontColourPrintInBlackAndRevisionColours) {
       {"printing in colour", 0, true, false, true, 0x00123456},
       {"deletion in the author's deletion colour", kEmendDelete, false, false, true, 0x00AA0000},
       {"insertion in the author's insertion colour", kEmendInsert, false, false, true, 0x0000AA00},
-      {"the revision colour even when printing in black", kEmendInsert, true, true, true, 0x0000AA00},
+      {"the revision colour even when printing in black", kEmendInsert, true, true, true,
+       0x0000AA00},
       {"red without a host to ask", kEmendDelete, false, false, false, kDefaultRevisionColor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CharFormat format;
     format.FontColor = 0x00123456;
-    if (c.revision) format.SetEmend(std::make_unique<CEmendInfo>(History(c.revision, author)).get());
+    if (c.revision)
+      format.SetEmend(std::make_unique<CEmendInfo>(History(c.revision, author)).get());
     auto run = MakeRun({0, 0, 100, 37}, "甲", format);
     Painter p;
     p.host.colors[{author, kEmendDelete}] = 0x00AA0000;
@@ -137,7 +143,8 @@ TEST(RunTextColor, FontColourPrintInBlackAndRevisionColours) {
   }
 }
 
-// --- Text and advances -----------------------------------------------------------------------------
+// --- Text and advances
+// -----------------------------------------------------------------------------
 
 TEST(PaintRun, AdvancesFromCumulativeWidthsRoundedToTenthsOfMillimetres) {
   CharFormat margin = Latin();
@@ -149,25 +156,57 @@ TEST(PaintRun, AdvancesFromCumulativeWidthsRoundedToTenthsOfMillimetres) {
     std::string text;
     std::vector<int32_t> advances;
   } cases[] = {
-      {"Chinese: each byte half a character", [] { return MakeRun({0, 0, 111, 37}, "甲乙丙"); }, 100,
-       Gbk("甲乙丙"), {7, 7, 7, 7, 7, 7}},
-      {"rounding the running sum keeps the total at 75 %", [] { return MakeRun({0, 0, 111, 37}, "甲乙丙"); }, 75,
-       Gbk("甲乙丙"), {5, 5, 5, 6, 5, 5}},
-      {"Latin: half-width characters as single bytes", [] { return MakeRun({0, 0, 37, 37}, "ab", Latin()); }, 100,
-       "ab", {7, 7}},
-      {"character spacing adds to every width", [margin] { return MakeRun({0, 0, 41, 37}, "ab", margin); }, 100,
-       "ab", {8, 7}},
-      {"the leading paragraph mark is not drawn", [] { return MakeParagraphRun({0, 0, 74, 37}, "甲乙"); }, 100,
-       Gbk("甲乙"), {7, 7, 7, 7}},
-      {"an ASCII character in a Chinese run is half wide", [] { return MakeRun({0, 0, 56, 37}, "甲a"); }, 100,
-       Gbk("甲a"), {7, 7, 7}},
+      {"Chinese: each byte half a character",
+       [] {
+         return MakeRun({0, 0, 111, 37}, "甲乙丙");
+       },
+       100,
+       Gbk("甲乙丙"),
+       {7, 7, 7, 7, 7, 7}},
+      {"rounding the running sum keeps the total at 75 %",
+       [] {
+         return MakeRun({0, 0, 111, 37}, "甲乙丙");
+       },
+       75,
+       Gbk("甲乙丙"),
+       {5, 5, 5, 6, 5, 5}},
+      {"Latin: half-width characters as single bytes",
+       [] {
+         return MakeRun({0, 0, 37, 37}, "ab", Latin());
+       },
+       100,
+       "ab",
+       {7, 7}},
+      {"character spacing adds to every width",
+       [margin] {
+         return MakeRun({0, 0, 41, 37}, "ab", margin);
+       },
+       100,
+       "ab",
+       {8, 7}},
+      {"the leading paragraph mark is not drawn",
+       [] {
+         return MakeParagraphRun({0, 0, 74, 37}, "甲乙");
+       },
+       100,
+       Gbk("甲乙"),
+       {7, 7, 7, 7}},
+      {"an ASCII character in a Chinese run is half wide",
+       [] {
+         return MakeRun({0, 0, 56, 37}, "甲a");
+       },
+       100,
+       Gbk("甲a"),
+       {7, 7, 7}},
       {"a justified run takes the widths layout gave it",
        [] {
          auto run = MakeParagraphRun({0, 0, 84, 37}, "甲乙");
          run->SetJustification({{0, 0, 470}, {0, 470, 370}});
          return run;
        },
-       100, Gbk("甲乙"), {9, 9, 7, 7}},
+       100,
+       Gbk("甲乙"),
+       {9, 9, 7, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,7 +294,8 @@ TEST(PaintRun, BackgroundUnlessWhiteOrABareMark) {
     SCOPED_TRACE(c.name);
     CharFormat format;
     format.SenGroundColor = c.ground;
-    auto run = c.bare ? MakeParagraphRun({0, 0, 111, 37}, "", format) : MakeRun({0, 0, 111, 37}, "甲乙丙", format);
+    auto run = c.bare ? MakeParagraphRun({0, 0, 111, 37}, "", format)
+                      : MakeRun({0, 0, 111, 37}, "甲乙丙", format);
     Painter p;
     PaintRun(p.pc, *run, {{10, 20}, 0});
     auto fills = p.Calls(CanvasCallKind::FillRect);
@@ -289,7 +329,8 @@ TEST(PaintRun, InlineObjectDrawnInsteadOfText) {
   EXPECT_EQ(fills[0].rect, (CRect{0, 0, 38, 19}));
 }
 
-// --- Effects ---------------------------------------------------------------------------------------
+// --- Effects
+// ---------------------------------------------------------------------------------------
 
 struct Copy {
   CPoint at;
@@ -304,7 +345,9 @@ TEST(PaintRun, RaisedSunkenAndShadowEffectsDrawOffsetCopiesFirst) {
     std::vector<Copy> copies;
   } cases[] = {
       {"none", kEffectNone, {{{10, 20}, kText}}},
-      {"shadow: grey, at least 2 units right and down", kEffectShadow, {{{12, 22}, kShadowColor}, {{10, 20}, kText}}},
+      {"shadow: grey, at least 2 units right and down",
+       kEffectShadow,
+       {{{12, 22}, kShadowColor}, {{10, 20}, kText}}},
       {"raised grey", kEffectRaisedGrey, {{{11, 21}, kReliefGrey}, {{10, 20}, kText}}},
       {"raised black", kEffectRaisedBlack, {{{11, 21}, 0}, {{10, 20}, kText}}},
       {"sunken grey", kEffectSunkenGrey, {{{9, 19}, kReliefGrey}, {{10, 20}, kText}}},
@@ -358,8 +401,9 @@ TEST(PaintRun, HollowStrokesTheGlyphOutlines) {
       drawn.push_back(call.kind);
     }
   }
-  EXPECT_EQ(drawn, (std::vector<CanvasCallKind>{CanvasCallKind::BeginPath, CanvasCallKind::Text,
-                                                 CanvasCallKind::EndPath, CanvasCallKind::StrokePath}));
+  EXPECT_EQ(drawn,
+            (std::vector<CanvasCallKind>{CanvasCallKind::BeginPath, CanvasCallKind::Text,
+                                         CanvasCallKind::EndPath, CanvasCallKind::StrokePath}));
   auto strokes = p.Calls(CanvasCallKind::StrokePath);
   EXPECT_EQ(strokes[0].pen, (PenSpec{PenStyle::Solid, 1, 0x000000FF}));
   EXPECT_EQ(strokes[0].brush.kind, BrushSpec::Kind::Null);
@@ -391,7 +435,9 @@ TEST(PaintRun, SolidExtrudesEachCharacterToAWhiteFront) {
     const int32_t x = i < 6 ? 10 : 24;
     EXPECT_TRUE(texts[i].in_path);
     EXPECT_EQ(texts[i].text, i < 6 ? Gbk("甲") : Gbk("乙"));
-    EXPECT_EQ(texts[i].points[0], (CPoint{x + static_cast<int32_t>(layer), 20 + static_cast<int32_t>(layer)})) << i;
+    EXPECT_EQ(texts[i].points[0],
+              (CPoint{x + static_cast<int32_t>(layer), 20 + static_cast<int32_t>(layer)}))
+        << i;
     EXPECT_EQ(fills[i].pen.color, 0x00008000u);
     EXPECT_EQ(fills[i].brush.color, layer == 0 ? 0x00FFFFFFu : 0x00008000u) << i;
   }

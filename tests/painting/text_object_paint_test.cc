@@ -26,7 +26,8 @@ void AddRows(T& text, int rows) {
   }
 }
 
-// --- Text objects ------------------------------------------------------------------------------------
+// --- Text objects
+// ------------------------------------------------------------------------------------
 
 TEST(TextObjectPaint, RowsPaintTheirRunsLastToFirstInsideTheBox) {
   CTextObj text(kBox);
@@ -90,7 +91,8 @@ TEST(TextObjectPaint, FillColourAndHatch) {
   auto hatches = p.Calls(CanvasCallKind::Rectangle);
   ASSERT_EQ(hatches.size(), 1u);
   EXPECT_EQ(hatches[0].rect, kBoxDevice);
-  EXPECT_EQ(hatches[0].brush, (BrushSpec{BrushSpec::Kind::Hatched, 0x00112233, Hatch::ForwardDiagonal}));
+  EXPECT_EQ(hatches[0].brush,
+            (BrushSpec{BrushSpec::Kind::Hatched, 0x00112233, Hatch::ForwardDiagonal}));
   EXPECT_EQ(hatches[0].pen.style, PenStyle::Null);
   EXPECT_FALSE(hatches[0].background_opaque);
 
@@ -148,7 +150,8 @@ TEST(TextObjectPaint, RuledLinesSurviveADamagedPitchAndHeight) {
   EXPECT_LE(q.Calls(CanvasCallKind::Line).size(), 10000u);
 }
 
-// --- Frames ------------------------------------------------------------------------------------------
+// --- Frames
+// ------------------------------------------------------------------------------------------
 
 TEST(TextFramePaint, NotPrintedWhenMarkedSo) {
   CTextFrame frame(kBox);
@@ -159,7 +162,9 @@ TEST(TextFramePaint, NotPrintedWhenMarkedSo) {
     const char* name;
     bool printing, preview;
     bool drawn;
-  } cases[] = {{"on screen", false, false, true}, {"printing", true, false, false}, {"preview", false, true, false}};
+  } cases[] = {{"on screen", false, false, true},
+               {"printing", true, false, false},
+               {"preview", false, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Painter p;
@@ -346,7 +351,8 @@ TEST(TextFramePaint, SelectedFrameShowsItsHandlesOnScreen) {
   EXPECT_TRUE(printed.Calls(CanvasCallKind::InvertRect).empty());
 }
 
-// --- Rotated text ------------------------------------------------------------------------------------
+// --- Rotated text
+// ------------------------------------------------------------------------------------
 
 std::unique_ptr<CRotateRow> MakeRotated(int32_t angle) {
   auto made = std::make_unique<CRotateRow>(CRect{100, 200, 500, 300});

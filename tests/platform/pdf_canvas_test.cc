@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QFile>
 
 #include <sstream>
 #include <string>
@@ -31,7 +31,8 @@ std::vector<PageBox> MediaBoxes(const std::string& pdf) {
     char bracket = 0;
     double left = -1, bottom = -1;
     PageBox box{};
-    if (in >> bracket >> left >> bottom >> box.width >> box.height && bracket == '[' && left == 0 && bottom == 0) {
+    if (in >> bracket >> left >> bottom >> box.width >> box.height && bracket == '[' && left == 0 &&
+        bottom == 0) {
       boxes.push_back(box);
     }
   }

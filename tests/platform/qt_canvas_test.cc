@@ -16,20 +16,22 @@ namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kRed = 0x0000FF;    // 0x00BBGGRR
+constexpr COLORREF kRed = 0x0000FF;  // 0x00BBGGRR
 constexpr COLORREF kBlue = 0xFF0000;
 
 // The pixel as a stored colour (0x00BBGGRR).
 COLORREF At(const QImage& image, int x, int y) {
   QRgb p = image.pixel(x, y);
-  return Rgb(static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)), static_cast<uint8_t>(qBlue(p)));
+  return Rgb(static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)),
+             static_cast<uint8_t>(qBlue(p)));
 }
 
 // Rows of '#' (the colour) and '.' (anything else) over a region, for readable failures.
 std::string Picture(const QImage& image, const QRect& region, COLORREF ink) {
   std::string rows;
   for (int y = region.top(); y <= region.bottom(); ++y) {
-    for (int x = region.left(); x <= region.right(); ++x) rows += At(image, x, y) == ink ? '#' : '.';
+    for (int x = region.left(); x <= region.right(); ++x)
+      rows += At(image, x, y) == ink ? '#' : '.';
     rows += '\n';
   }
   return rows;
@@ -107,7 +109,8 @@ TEST(QtCanvasShapes, StyledPensDrawTheirDashPatterns) {
     canvas.SetPen({c.style, 1, kBlack});
     canvas.DrawLine({0, 1}, {60, 1});
     QImage image = canvas.TakeQImage();
-    std::string row = Picture(image, QRect(0, 1, static_cast<int>(c.pattern.size()) * 2, 1), kBlack);
+    std::string row =
+        Picture(image, QRect(0, 1, static_cast<int>(c.pattern.size()) * 2, 1), kBlack);
     EXPECT_EQ(row, c.pattern + c.pattern + "\n");
   }
 }
@@ -299,14 +302,13 @@ TEST(QtCanvasShapes, PiesRunCounterClockwiseFromStartToEnd) {
   // Bounds 0..101 square: centre (50, 50). Rays to the right, up, left, down.
   const CPoint right{100, 50}, up{50, 0}, left{0, 50}, down{50, 100};
   const Case cases[] = {
-      {right, up, true, false, false, false},
-      {up, right, false, true, true, true},
-      {left, right, false, false, true, true},
-      {down, up, true, false, false, true},
+      {right, up, true, false, false, false},  {up, right, false, true, true, true},
+      {left, right, false, false, true, true}, {down, up, true, false, false, true},
       {right, right, true, true, true, true},  // the same ray twice: the whole ellipse
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << " -> " << c.end.x << "," << c.end.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.start.x << "," << c.start.y << " -> " << c.end.x << "," << c.end.y);
     ImageCanvas canvas(102, 102);
     canvas.SetPen({PenStyle::Null, 1, 0});
     canvas.SetBrush({BrushSpec::Kind::Solid, kRed, Hatch::Horizontal});
@@ -321,14 +323,15 @@ TEST(QtCanvasShapes, PiesRunCounterClockwiseFromStartToEnd) {
 
 TEST(QtCanvasShapes, ArcsOfFlatEllipsesEndWhereTheRaysMeetThem) {
   // A 200 x 50 ellipse centred on (100, 25). The ray towards (200, 0) rises about 14 degrees on
-  // the device; the pie ends there, not at the ellipse's own 14-degree parameter (about 3.6 degrees).
+  // the device; the pie ends there, not at the ellipse's own 14-degree parameter (about 3.6
+  // degrees).
   ImageCanvas canvas(202, 52);
   canvas.SetPen({PenStyle::Null, 1, 0});
   canvas.SetBrush({BrushSpec::Kind::Solid, kRed, Hatch::Horizontal});
   canvas.DrawPie({0, 0, 201, 51}, {200, 25}, {200, 0});
   QImage image = canvas.TakeQImage();
-  EXPECT_EQ(At(image, 160, 17), kRed);   // 8 degrees up
-  EXPECT_EQ(At(image, 140, 6), kWhite);  // 25 degrees up
+  EXPECT_EQ(At(image, 160, 17), kRed);    // 8 degrees up
+  EXPECT_EQ(At(image, 140, 6), kWhite);   // 25 degrees up
   EXPECT_EQ(At(image, 160, 33), kWhite);  // below the start ray
 }
 

@@ -11,8 +11,8 @@
 namespace vantre {
 namespace {
 
-const std::string kSong = "\xCB\xCE\xCC\xE5";        // 宋体
-const std::string kZhong = "\xD6\xD0";               // 中
+const std::string kSong = "\xCB\xCE\xCC\xE5";  // 宋体
+const std::string kZhong = "\xD6\xD0";         // 中
 constexpr COLORREF kRed = 0x0000FF;
 
 FontSpec Font(const std::string& face, int32_t height) {
@@ -174,7 +174,7 @@ TEST(QtCanvasText, ChineseSystemFacesMeasureHalfWidthAscii) {
   const Case cases[] = {
       {-14, 0, {14, 12, 2, 0, 7}, 28},
       {-20, 0, {20, 17, 3, 0, 10}, 40},
-      {14, 0, {14, 12, 2, 0, 7}, 28},    // a cell height: these faces have no internal leading
+      {14, 0, {14, 12, 2, 0, 7}, 28},     // a cell height: these faces have no internal leading
       {-14, 10, {14, 12, 2, 0, 10}, 40},  // a requested width sets the half width
   };
   for (const Case& c : cases) {
@@ -233,7 +233,8 @@ TEST(QtCanvasText, ChineseSystemFacesDrawClearLettersInTheirCells) {
   const Case cases[] = {{kSong, 16, false}, {kSong, 40, false}, {kHei, 16, false},
                         {kHei, 40, false},  {kKai, 40, false},  {kSong, 40, true}};
   for (const auto& [face, height, as_path] : cases) {
-    SCOPED_TRACE(testing::Message() << GbkToUtf8(face) << " " << height << (as_path ? " path" : ""));
+    SCOPED_TRACE(testing::Message()
+                 << GbkToUtf8(face) << " " << height << (as_path ? " path" : ""));
     const int cell = height / 2;
     ImageCanvas canvas(cell * 8, height);
     canvas.SetBackground(false, 0xFFFFFF);

@@ -23,26 +23,30 @@ LatinFontKey Key(const std::string& face, int32_t height, int32_t width = 0) {
 }
 
 // GBK face names.
-const std::string kSong = "\xCB\xCE\xCC\xE5";                          // 宋体
-const std::string kNewSong = "\xD0\xC2\xCB\xCE\xCC\xE5";               // 新宋体
-const std::string kHei = "\xBA\xDA\xCC\xE5";                           // 黑体
-const std::string kKai = "\xBF\xAC\xCC\xE5";                           // 楷体
-const std::string kKaiGb = "\xBF\xAC\xCC\xE5_GB2312";                  // 楷体_GB2312
-const std::string kFang = "\xB7\xC2\xCB\xCE";                          // 仿宋
-const std::string kFangGb = "\xB7\xC2\xCB\xCE_GB2312";                 // 仿宋_GB2312
+const std::string kSong = "\xCB\xCE\xCC\xE5";             // 宋体
+const std::string kNewSong = "\xD0\xC2\xCB\xCE\xCC\xE5";  // 新宋体
+const std::string kHei = "\xBA\xDA\xCC\xE5";              // 黑体
+const std::string kKai = "\xBF\xAC\xCC\xE5";              // 楷体
+const std::string kKaiGb = "\xBF\xAC\xCC\xE5_GB2312";     // 楷体_GB2312
+const std::string kFang = "\xB7\xC2\xCB\xCE";             // 仿宋
+const std::string kFangGb = "\xB7\xC2\xCB\xCE_GB2312";    // 仿宋_GB2312
 
 TEST(QtFontMetrics, ChineseSystemFacesHaveHalfWidthAscii) {
   struct Case {
     std::string face;
     int32_t height, width, expected;
   };
-  const Case cases[] = {
-      {kSong, 14, 0, 7},    {kSong, 15, 0, 7},      {kNewSong, 14, 0, 7}, {kHei, 20, 0, 10},
-      {kKai, 14, 0, 7},     {kKaiGb, 14, 0, 7},     {kFang, 14, 0, 7},    {kFangGb, 21, 0, 10},
-      {"SimSun", 14, 0, 7}, {"SIMHEI", 14, 0, 7},   {"kaiti", 14, 0, 7},  {"FangSong", 14, 0, 7},
-      {"NSimSun", 14, 0, 7}, {"@" + kSong, 14, 0, 7},
-      {kSong, 14, 9, 9},  // a requested width is the width of every character
-  };
+  const Case cases[] =
+      {
+          {kSong, 14, 0, 7},     {kSong, 15, 0, 7},
+          {kNewSong, 14, 0, 7},  {kHei, 20, 0, 10},
+          {kKai, 14, 0, 7},      {kKaiGb, 14, 0, 7},
+          {kFang, 14, 0, 7},     {kFangGb, 21, 0, 10},
+          {"SimSun", 14, 0, 7},  {"SIMHEI", 14, 0, 7},
+          {"kaiti", 14, 0, 7},   {"FangSong", 14, 0, 7},
+          {"NSimSun", 14, 0, 7}, {"@" + kSong, 14, 0, 7},
+          {kSong, 14, 9, 9},  // a requested width is the width of every character
+      };
   QtFontMetrics metrics;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face + " " + std::to_string(c.height) + "/" + std::to_string(c.width));
@@ -121,7 +125,8 @@ TEST(FontFaces, ChineseFacesTakeTheirLettersFromALatinFaceOfTheirKind) {
       EXPECT_TRUE(HalfWidthLatinFamilies(c.face).isEmpty());
       continue;
     }
-    EXPECT_EQ(QFontInfo(HalfWidthLatinFont(c.face, 20, 700, false)).family().toStdString(), c.family);
+    EXPECT_EQ(QFontInfo(HalfWidthLatinFont(c.face, 20, 700, false)).family().toStdString(),
+              c.family);
   }
 }
 
@@ -131,24 +136,34 @@ TEST(FontFaces, SubstitutionsAreRegisteredOnce) {
   // QFont keeps the names in lower case.
   QStringList song = QFont::substitutes(QString::fromUtf8("宋体"));
   EXPECT_EQ(song.filter(QStringLiteral("AR PL UMing CN"), Qt::CaseInsensitive).size(), 1);
-  EXPECT_TRUE(QFont::substitutes(QStringLiteral("KaiTi_GB2312")).contains(QStringLiteral("AR PL UKai CN"), Qt::CaseInsensitive));
-  EXPECT_TRUE(QFont::substitutes(QStringLiteral("Arial")).contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive));
+  EXPECT_TRUE(QFont::substitutes(QStringLiteral("KaiTi_GB2312"))
+                  .contains(QStringLiteral("AR PL UKai CN"), Qt::CaseInsensitive));
+  EXPECT_TRUE(QFont::substitutes(QStringLiteral("Arial"))
+                  .contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive));
 }
 
 // The alias file gives every program that asks fontconfig the same stand-ins.
 TEST(FontFaces, AliasFileMapsFacesForFontconfig) {
   FcConfig* config = FcInitLoadConfigAndFonts();
   ASSERT_NE(config, nullptr);
-  ASSERT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(VANTRE_FONT_ALIASES), FcTrue));
+  ASSERT_TRUE(
+      FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(VANTRE_FONT_ALIASES), FcTrue));
   struct Case {
     const char* face;  // UTF-8, as fontconfig takes names
     const char* family;
   };
   const Case cases[] = {
-      {"宋体", "AR PL UMing CN"},      {"新宋体", "AR PL UMing CN"},  {"SimSun", "AR PL UMing CN"},
-      {"黑体", "Noto Sans CJK SC"},    {"楷体_GB2312", "AR PL UKai CN"}, {"KaiTi", "AR PL UKai CN"},
-      {"仿宋", "AR PL UKai CN"},       {"FangSong_GB2312", "AR PL UKai CN"},
-      {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"}, {"Courier New", "Liberation Mono"},
+      {"宋体", "AR PL UMing CN"},
+      {"新宋体", "AR PL UMing CN"},
+      {"SimSun", "AR PL UMing CN"},
+      {"黑体", "Noto Sans CJK SC"},
+      {"楷体_GB2312", "AR PL UKai CN"},
+      {"KaiTi", "AR PL UKai CN"},
+      {"仿宋", "AR PL UKai CN"},
+      {"FangSong_GB2312", "AR PL UKai CN"},
+      {"Times New Roman", "Liberation Serif"},
+      {"Arial", "Liberation Sans"},
+      {"Courier New", "Liberation Mono"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face);

@@ -1,4 +1,5 @@
-// Qt's fonts, images and PDF writer need a QGuiApplication; the offscreen platform needs no display.
+// Qt's fonts, images and PDF writer need a QGuiApplication; the offscreen platform needs no
+// display.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

@@ -7,19 +7,20 @@
 #include "engine/base/gbk.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
-#include "engine/text/sentence.h"
 #include "engine/view/table_view.h"
-#include "shell/document_commands.h"
 #include "shell/core/document_head.h"
 #include "shell/core/shell_paths.h"
+#include "shell/document_commands.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace vantre::testing {
 namespace {
 
-bool StartsWith(const std::vector<uint8_t>& bytes, const std::array<uint8_t, kDocumentHeadSize>& head) {
+bool StartsWith(const std::vector<uint8_t>& bytes,
+                const std::array<uint8_t, kDocumentHeadSize>& head) {
   return bytes.size() >= head.size() && std::equal(head.begin(), head.end(), bytes.begin());
 }
 
@@ -93,7 +94,8 @@ TEST_F(ShellTest, TypedTextIsSavedAndReopened) {
   std::string body;
   for (const auto& frame : w.component().document().SheetAt(0)->PageAt(0)->text_flow()) {
     for (int r = 0; r < frame->RowCount(); ++r) {
-      for (int i = 0; i < frame->RowAt(r)->RunCount(); ++i) body += frame->RowAt(r)->RunAt(i)->GetText();
+      for (int i = 0; i < frame->RowAt(r)->RunCount(); ++i)
+        body += frame->RowAt(r)->RunAt(i)->GetText();
     }
   }
   EXPECT_NE(GbkToUtf8(body).find("typed文字"), std::string::npos) << GbkToUtf8(body);
@@ -142,7 +144,8 @@ TEST_F(ShellTest, SaveAsTextWritesTheTextOnly) {
 
   const std::string text = "\xEF\xBB\xBF第一段 first\r\n\r\n第三段\r\n";
   int error = 0;
-  ASSERT_TRUE(WriteFileAtomically(Path("in.txt"), std::vector<uint8_t>(text.begin() + 3, text.end()), error));
+  ASSERT_TRUE(WriteFileAtomically(Path("in.txt"),
+                                  std::vector<uint8_t>(text.begin() + 3, text.end()), error));
   ui.answers = {Answer::No};
   ASSERT_TRUE(w.commands().OpenPath(Path("in.txt")));
   ui.save_paths = {Path("out.txt")};
@@ -159,7 +162,8 @@ TEST_F(ShellTest, SavingADocumentReadFromRtfMakesTheNativeFileItsOwn) {
     const std::string rtf = Path("letter.rtf");
     const std::string rtfText = "{\\rtf1\\ansi first\\par}";
     int error = 0;
-    ASSERT_TRUE(WriteFileAtomically(rtf, std::vector<uint8_t>(rtfText.begin(), rtfText.end()), error));
+    ASSERT_TRUE(
+        WriteFileAtomically(rtf, std::vector<uint8_t>(rtfText.begin(), rtfText.end()), error));
     MainWindow& w = Started({rtf});
     ASSERT_EQ(w.windowTitle().toStdString(), rtf);
     Edit();
@@ -258,7 +262,8 @@ TEST_F(ShellTest, ReplacingAModifiedDocumentAsksOnce) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = c.titled ? WriteSample("edited" + std::to_string(n++) + ".qwd") : std::string();
+    const std::string path =
+        c.titled ? WriteSample("edited" + std::to_string(n++) + ".qwd") : std::string();
     MainWindow& w = c.titled ? Started({path}) : Started();
     Edit();
     const std::vector<uint8_t> before = c.titled ? Read(path) : std::vector<uint8_t>();
@@ -322,9 +327,10 @@ TEST_F(ShellTest, CancelledOpenLeavesNoCurrentFile) {
   w.commands().CmdOpen();
   EXPECT_TRUE(w.state().current_file.empty());
   // Every kind the editor opens, all of them first.
-  EXPECT_EQ(GbkToUtf8(ui.open_filters.at(0)),
-            "所有支持的文件|*.qwd;*.pqn;*.rtf;*.txt;*.doc|办公文件（*.qwd）|*.qwd|Vexa文件(*.pqn)|*.pqn|"
-            "RTF文件(*.rtf)|*.rtf|文本文件(*.txt)|*.txt|Word文件(*.doc)|*.doc||");
+  EXPECT_EQ(
+      GbkToUtf8(ui.open_filters.at(0)),
+      "所有支持的文件|*.qwd;*.pqn;*.rtf;*.txt;*.doc|办公文件（*.qwd）|*.qwd|Vexa文件(*.pqn)|*.pqn|"
+      "RTF文件(*.rtf)|*.rtf|文本文件(*.txt)|*.txt|Word文件(*.doc)|*.doc||");
 }
 
 TEST_F(ShellTest, FailedOpenSaysSo) {

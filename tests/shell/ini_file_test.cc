@@ -1,4 +1,5 @@
-// The profile files in their Windows form: GBK names, CRLF, case-insensitive names, other lines kept.
+// The profile files in their Windows form: GBK names, CRLF, case-insensitive names, other lines
+// kept.
 #include "shell/settings/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,9 @@ TEST(IniFile, EditingKeepsEveryOtherLineAndWritesCrlf) {
       "[Other]\r\n"
       "Keep=me\r\n"
       "\r\n"
-      "[" + Utf8ToGbk("界面初始化") + "]\r\n" +
-      Utf8ToGbk("工具条1状态") + "=1\r\n"
+      "[" +
+      Utf8ToGbk("界面初始化") + "]\r\n" + Utf8ToGbk("工具条1状态") +
+      "=1\r\n"
       "not an entry\r\n"
       "Width = 800 \r\n"
       "\r\n"
@@ -31,8 +33,9 @@ TEST(IniFile, EditingKeepsEveryOtherLineAndWritesCrlf) {
       "[Other]\r\n"
       "Keep=me\r\n"
       "\r\n"
-      "[" + Utf8ToGbk("界面初始化") + "]\r\n" +
-      Utf8ToGbk("工具条1状态") + "=0\r\n"
+      "[" +
+      Utf8ToGbk("界面初始化") + "]\r\n" + Utf8ToGbk("工具条1状态") +
+      "=0\r\n"
       "not an entry\r\n"
       "Width = 800 \r\n"
       "Height=600\r\n"
@@ -67,8 +70,14 @@ TEST(IniFile, NumbersReadLikeTheProfileFunctions) {
     const char* text;
     int value;
   };
-  const Case cases[] = {{"12", 12}, {" 7 ", 7}, {"12abc", 12}, {"abc", 0}, {"-3", -3}, {"", 0},
-                        {"99999999999", 2147483647}, {"3.9", 3}};
+  const Case cases[] = {{"12", 12},
+                        {" 7 ", 7},
+                        {"12abc", 12},
+                        {"abc", 0},
+                        {"-3", -3},
+                        {"", 0},
+                        {"99999999999", 2147483647},
+                        {"3.9", 3}};
   for (const Case& c : cases) {
     IniFile ini = IniFile::Parse(std::string("[S]\r\nk=") + c.text + "\r\n");
     EXPECT_EQ(ini.GetInt("S", "k", -1), c.value) << c.text;

@@ -34,7 +34,8 @@ namespace {
 class MainWindowOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X display (xvfb-run)";
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "needs an X display (xvfb-run)";
     SetSettings(&settings_);
     paths_.settings_dir = paths_.data_dir = dir_.path().toStdString();
     paths_.xdg_data_home = dir_.filePath("xdg").toStdString();
@@ -44,7 +45,9 @@ class MainWindowOnScreen : public ::testing::Test {
     SetSettings(nullptr);
   }
 
-  std::string Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+  std::string Path(const char* name) const {
+    return dir_.filePath(QString::fromUtf8(name)).toStdString();
+  }
   std::vector<uint8_t> Read(const std::string& path) const {
     std::vector<uint8_t> bytes;
     int error = 0;
@@ -173,8 +176,9 @@ TEST_F(MainWindowOnScreen, FileDialogsSpeakChinese) {
     return std::any_of(text.begin(), text.end(),
                        [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
   };
-  for (const QFileDialog::DialogLabel label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
-                                               QFileDialog::Accept, QFileDialog::Reject}) {
+  for (const QFileDialog::DialogLabel label :
+       {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
+        QFileDialog::Reject}) {
     EXPECT_TRUE(chinese(dialog.labelText(label))) << dialog.labelText(label).toStdString();
   }
 }

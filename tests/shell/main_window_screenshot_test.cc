@@ -28,8 +28,8 @@
 #include "engine/table/table_frame.h"
 #include "engine/text/editing/caret_motion.h"
 #include "engine/tools/text_tool.h"
-#include "engine/view_core/page_arrangement.h"
 #include "engine/view/table_view.h"
+#include "engine/view_core/page_arrangement.h"
 #include "shell/main_window.h"
 #include "tests/model/scripted_ui.h"
 #include "tests/support/sample_documents.h"
@@ -47,7 +47,8 @@ void LetWindowSettle(QWidget& window) {
 }
 
 TEST(MainWindowScreenshot, DocumentShownInTheMainWindow) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X display (xvfb-run)";
+  if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    GTEST_SKIP() << "needs an X display (xvfb-run)";
   MemorySettings settings;
   SetSettings(&settings);
   testing::ScriptedUi ui;
@@ -72,7 +73,8 @@ TEST(MainWindowScreenshot, DocumentShownInTheMainWindow) {
     view->SetZoomMode(kZoomPercent, 75);
     LetWindowSettle(window);
 
-    QImage image = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const char* out = std::getenv("VANTRE_SCREENSHOT_DIR");
     const QString outDir = QString::fromLocal8Bit(out ? out : ".");
     QDir().mkpath(outDir);
@@ -101,13 +103,16 @@ TEST(MainWindowScreenshot, DocumentShownInTheMainWindow) {
 
 // The tables of the first sheet: the document has none on its pages, so these are the ones its
 // body text carries.
-std::vector<const CTableFrame*> CarriedTables(const CVexaData& doc) { return DocumentTables(doc).tables().front(); }
+std::vector<const CTableFrame*> CarriedTables(const CVexaData& doc) {
+  return DocumentTables(doc).tables().front();
+}
 
 // A document written by LibreOffice whose 3 x 3 table the body text carries: a double click on the
 // cell "1200" and "99" typed change that cell only; Esc ends the editing and keeps the table; the
 // typed change is undone step by step and redone, the table staying in the text.
 TEST(MainWindowScreenshot, CellOfATableInTheTextTakesWhatIsTyped) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X display (xvfb-run)";
+  if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    GTEST_SKIP() << "needs an X display (xvfb-run)";
   MemorySettings settings;
   SetSettings(&settings);
   testing::ScriptedUi ui;
@@ -140,7 +145,8 @@ TEST(MainWindowScreenshot, CellOfATableInTheTextTakesWhatIsTyped) {
     ASSERT_NE(page, nullptr);
     const CPoint origin = TextOrigin(*cell);
     const CRect r = cell->GetRect();
-    const CPoint centre = view->PageToDevice(*page, {origin.x + r.Width() / 2, origin.y + r.Height() / 2});
+    const CPoint centre =
+        view->PageToDevice(*page, {origin.x + r.Width() / 2, origin.y + r.Height() / 2});
     ASSERT_TRUE(view->rect().contains(QPoint(centre.x, centre.y)));
 
     // As the window system delivers a double click: press, release, double click, release.

@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <map>
-#include <optional>
-#include <filesystem>
 #include <QToolBar>
 #include <QWidget>
+#include <filesystem>
+#include <map>
+#include <optional>
 
 #include "engine/base/gbk.h"
 #include "engine/frame/frame.h"
@@ -146,7 +146,8 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsksOnce) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = c.titled ? WriteSample("titled" + std::to_string(n++) + ".qwd") : std::string();
+    const std::string path =
+        c.titled ? WriteSample("titled" + std::to_string(n++) + ".qwd") : std::string();
     MainWindow& w = c.titled ? Started({path}) : Started();
     Edit();
     const std::vector<uint8_t> before = c.titled ? Read(path) : std::vector<uint8_t>();
@@ -247,8 +248,9 @@ TEST(MainWindowEdge, StripAtTheLeftEdge) {
     QPoint at;
     bool reveals;
   };
-  for (const Case& c : {Case{{100, 60}, true}, Case{{106, 60}, true}, Case{{107, 60}, false}, Case{{99, 60}, false},
-                        Case{{100, 50}, false}, Case{{100, 649}, true}, Case{{100, 650}, false}}) {
+  for (const Case& c :
+       {Case{{100, 60}, true}, Case{{106, 60}, true}, Case{{107, 60}, false}, Case{{99, 60}, false},
+        Case{{100, 50}, false}, Case{{100, 649}, true}, Case{{100, 650}, false}}) {
     EXPECT_EQ(MainWindow::AtLeftEdge(c.at, window), c.reveals) << c.at.x() << "," << c.at.y();
   }
 }
@@ -260,15 +262,16 @@ TEST_F(ShellTest, FileMenuHoldsTheDocumentCommands) {
   for (QAction* a : w.file_menu()->actions()) {
     if (!a->isSeparator()) items.push_back(a->text().toStdString());
   }
-  for (const char* wanted : {"新建(&N)...", "打开(&O)...", "保存(&S)", "另存为(&A)...", "另存为文本文件",
-                             "打印预览(&V)", "打印(&P)...", "退出(&X)"}) {
+  for (const char* wanted : {"新建(&N)...", "打开(&O)...", "保存(&S)", "另存为(&A)...",
+                             "另存为文本文件", "打印预览(&V)", "打印(&P)...", "退出(&X)"}) {
     EXPECT_NE(std::find(items.begin(), items.end(), wanted), items.end()) << wanted;
   }
   std::vector<std::string> tips;
   for (QAction* a : w.toolbar1()->actions()) {
     if (!a->isSeparator() && a->isVisible()) tips.push_back(a->toolTip().toStdString());
   }
-  EXPECT_EQ(tips, (std::vector<std::string>{"新建", "打开", "保存", "打印预览", "打印", "全屏显示"}));
+  EXPECT_EQ(tips,
+            (std::vector<std::string>{"新建", "打开", "保存", "打印预览", "打印", "全屏显示"}));
 }
 
 // No key means two things: where the window and the component's frame both have a key, the

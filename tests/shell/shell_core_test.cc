@@ -27,7 +27,8 @@ void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
   ASSERT_TRUE(WriteFileAtomically(path, bytes, error));
 }
 
-std::vector<uint8_t> Head(const std::array<uint8_t, kDocumentHeadSize>& head, std::vector<uint8_t> tail) {
+std::vector<uint8_t> Head(const std::array<uint8_t, kDocumentHeadSize>& head,
+                          std::vector<uint8_t> tail) {
   std::vector<uint8_t> bytes(head.begin(), head.end());
   bytes.insert(bytes.end(), tail.begin(), tail.end());
   return bytes;

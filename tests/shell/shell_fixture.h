@@ -33,7 +33,9 @@ class ShellTest : public ::testing::Test {
     SetSettings(nullptr);
   }
 
-  std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string Path(const std::string& name) const {
+    return dir.filePath(QString::fromStdString(name)).toStdString();
+  }
   MainWindow& MakeWindow() {
     window = std::make_unique<MainWindow>(paths);
     return *window;

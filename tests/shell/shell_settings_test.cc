@@ -48,7 +48,9 @@ TEST(ShellSettings, ValuesAreReadAsWritten) {
   IniFile written = IniFile::Parse("; mine\r\n");
   WriteShellSettings(written, s);
   const std::string bytes = written.Serialize();
-  EXPECT_EQ(bytes.rfind("; mine\r\n[" + Section() + "]\r\n" + Utf8ToGbk("工具条1状态") + "=1\r\n", 0), 0u);
+  EXPECT_EQ(
+      bytes.rfind("; mine\r\n[" + Section() + "]\r\n" + Utf8ToGbk("工具条1状态") + "=1\r\n", 0),
+      0u);
   const IniFile reread = IniFile::Parse(bytes);
   const ShellSettings again = ReadShellSettings(&reread);
   EXPECT_EQ(again.toolbars, s.toolbars);

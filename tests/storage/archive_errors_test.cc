@@ -47,7 +47,8 @@ class ArchiveErrors : public ::testing::Test {
 };
 
 TEST_F(ArchiveErrors, BadTagsAndClassDescriptions) {
-  const Bytes item = Join({NewClass(7, "CTestItem"), {0x01, 0x00, 0x00, 0x00}});  // class 1, object 2
+  const Bytes item =
+      Join({NewClass(7, "CTestItem"), {0x01, 0x00, 0x00, 0x00}});  // class 1, object 2
   struct Case {
     const char* label;
     Bytes stream;
@@ -65,8 +66,10 @@ TEST_F(ArchiveErrors, BadTagsAndClassDescriptions) {
       {"undefined object index, long form", {0xFF, 0x7F, 0x00, 0x80, 0x00, 0x00}, "BadIndex"},
       {"back-reference to a class description", Join({item, {0x01, 0x00}}), "BadIndex"},
       {"class tag naming an object", Join({item, {0x02, 0x80}}), "BadIndex"},
-      {"unversioned class stored with another schema", NewClass(3, "CTestUnversioned"), "BadSchema"},
-      {"unversioned class stored with its own schema", NewClass(0xFFFF, "CTestUnversioned"), "no error"},
+      {"unversioned class stored with another schema", NewClass(3, "CTestUnversioned"),
+       "BadSchema"},
+      {"unversioned class stored with its own schema", NewClass(0xFFFF, "CTestUnversioned"),
+       "no error"},
       {"valid back-reference", Join({item, {0x02, 0x00}}), "no error"},
   };
   for (const Case& c : cases) {
@@ -86,9 +89,15 @@ TEST_F(ArchiveErrors, CellsRunningPastTheEnd) {
       {"text shorter than its prefix", {0x05, 'a', 'b'}, text},
       {"text with a WORD length", {0xFF, 0x00, 0x01, 'a'}, text},
       {"text with a DWORD length", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}, text},
-      {"16-bit text shorter than its count", {0xFF, 0xFE, 0xFF, 0x03, 0x41, 0x00, 0x42, 0x00}, text},
-      {"16-bit text with a huge count", {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, text},
-      {"count larger than the elements left", {0x04, 0x00, 1, 2, 3, 4, 5, 6}, [](CArchive& in) { in.ReadCount(2); }},
+      {"16-bit text shorter than its count",
+       {0xFF, 0xFE, 0xFF, 0x03, 0x41, 0x00, 0x42, 0x00},
+       text},
+      {"16-bit text with a huge count",
+       {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+       text},
+      {"count larger than the elements left",
+       {0x04, 0x00, 1, 2, 3, 4, 5, 6},
+       [](CArchive& in) { in.ReadCount(2); }},
       {"rectangle cut short", Bytes(15), [](CArchive& in) { in.ReadRect(); }},
       {"double cut short", Bytes(7), [](CArchive& in) { in.ReadDouble(); }},
   };
@@ -104,7 +113,8 @@ TEST_F(ArchiveErrors, RectangleFarOutsideAnyPageIsBadFormat) {
   auto rect = [](int32_t left, int32_t top, int32_t right, int32_t bottom) {
     Bytes bytes;
     for (int32_t v : {left, top, right, bottom}) {
-      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+      for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
     }
     return bytes;
   };

@@ -129,10 +129,10 @@ TEST_F(ArchiveObjects, LongFormTagsBeyondTheShortIndexRange) {
   out.WriteObject(&lateFirst);
   size_t tags = out.Position();
   out.WriteObject(&lateSecond);
-  out.WriteObject(items[0].get());        // index 2: short
-  out.WriteObject(items[0x7FFD].get());   // index 0x7FFF: long
-  out.WriteObject(items.back().get());    // index 40001: long
-  out.WriteObject(&lateFirst);            // index 40003: long
+  out.WriteObject(items[0].get());       // index 2: short
+  out.WriteObject(items[0x7FFD].get());  // index 0x7FFF: long
+  out.WriteObject(items.back().get());   // index 40001: long
+  out.WriteObject(&lateFirst);           // index 40003: long
 
   const Bytes& bytes = out.bytes();
   // New items keep their class's short tag 0x8001; the class first met past 0x7FFF needs the long

@@ -1,5 +1,5 @@
-// A small class hierarchy that exercises object tagging without the engine's own classes, and helpers
-// for building streams by hand.
+// A small class hierarchy that exercises object tagging without the engine's own classes, and
+// helpers for building streams by hand.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@
 
 namespace vantre::testing_classes {
 
-// Root class, schema 7. When read, remembers what GetObjectSchema answered the first and second time.
+// Root class, schema 7. When read, remembers what GetObjectSchema answered the first and second
+// time.
 class CTestItem : public CPersistent {
   VANTRE_DECLARE_CLASS(CTestItem)
 
@@ -37,8 +38,8 @@ class CTestSpecialItem : public CTestItem {
   std::string label;
 };
 
-// Root class, schema 42. Its record: BYTE askFirst, then an owned child object of any class. It asks
-// for its schema before the child when askFirst is set, and always once after the child.
+// Root class, schema 42. Its record: BYTE askFirst, then an owned child object of any class. It
+// asks for its schema before the child when askFirst is set, and always once after the child.
 class CTestProbe : public CPersistent {
   VANTRE_DECLARE_CLASS(CTestProbe)
 

@@ -58,16 +58,33 @@ CEmendInfo History(std::initializer_list<std::tuple<std::string, int16_t, double
 Material MakeMaterial() {
   Material m;
   for (const char* phrase : {
-           "本合同自双方签字之日起生效", "甲方应当按期支付全部货款", "乙方负责产品的运输和保险",
-           "会议纪要已经整理完毕", "请各部门于本周五前提交报告", "第三季度销售额比去年同期增长",
-           "根据公司章程的有关规定", "技术部门将在下个月完成系统升级", "财务报表应当真实准确完整",
-           "办公地点位于市中心", "全体员工须遵守安全操作规程", "项目进度", "质量标准", "附件一", "说明如下",
-           "双方协商一致", "验收合格后", "不可抗力", "违约责任", "争议解决方式",
+           "本合同自双方签字之日起生效",
+           "甲方应当按期支付全部货款",
+           "乙方负责产品的运输和保险",
+           "会议纪要已经整理完毕",
+           "请各部门于本周五前提交报告",
+           "第三季度销售额比去年同期增长",
+           "根据公司章程的有关规定",
+           "技术部门将在下个月完成系统升级",
+           "财务报表应当真实准确完整",
+           "办公地点位于市中心",
+           "全体员工须遵守安全操作规程",
+           "项目进度",
+           "质量标准",
+           "附件一",
+           "说明如下",
+           "双方协商一致",
+           "验收合格后",
+           "不可抗力",
+           "违约责任",
+           "争议解决方式",
        }) {
     m.chinese.push_back(Gbk(phrase));
   }
-  m.latin = {"ISO 9001", "Vantre", "PDF", "2024-03-15", "No. 1234", "A4", "100 kg", "USD 2,500.00",
-             "Section 7.2", "office@example.com", "Q3", "CPU", "OK", "v2.1", "(see note 3)", "RMB"};
+  m.latin = {"ISO 9001", "Vantre", "PDF",          "2024-03-15",  "No. 1234",
+             "A4",       "100 kg", "USD 2,500.00", "Section 7.2", "office@example.com",
+             "Q3",       "CPU",    "OK",           "v2.1",        "(see note 3)",
+             "RMB"};
   m.song = Gbk("宋体");
   m.hei = Gbk("黑体");
   m.kai = Gbk("楷体");
@@ -103,7 +120,8 @@ Material MakeMaterial() {
   f.Emend = History({{m.authors[0], kEmendInsert, 45366.375}}).Clone();
   m.chinese_formats.push_back(f);
   f = CharFormat{};
-  f.Emend = History({{m.authors[1], kEmendInsert, 45366.5}, {m.authors[2], kEmendDelete, 45367.25}}).Clone();
+  f.Emend = History({{m.authors[1], kEmendInsert, 45366.5}, {m.authors[2], kEmendDelete, 45367.25}})
+                .Clone();
   m.chinese_formats.push_back(f);
 
   f = CharFormat{};
@@ -146,7 +164,8 @@ int32_t CharHeight(const CharFormat& format) { return std::max(1, (format.FontHe
 void FillColumn(CTextObj& column, Random& rng, int rowCount) {
   const Material& m = Materials();
   const TextBoxFormat& box = column.box_format();
-  const int32_t innerWidth = std::max<int32_t>(column.GetRect().Width() - box.LeftMargin - box.RightMargin, 200);
+  const int32_t innerWidth =
+      std::max<int32_t>(column.GetRect().Width() - box.LeftMargin - box.RightMargin, 200);
   const int32_t fullChars = std::max(4, innerWidth * 10 / kDefaultFontHeight);
   int32_t y = box.TopMargin;
   int rowsLeft = 0;
@@ -173,7 +192,7 @@ void FillColumn(CTextObj& column, Random& rng, int rowCount) {
     auto row = std::make_unique<CTextRow>();
     row->mutable_format() = paragraph;
     int32_t x = starts && !heading ? 2 * kDefaultFontHeight / 10 : 0;
-    int target = heading ? 6 + rng.Below(6)
+    int target = heading           ? 6 + rng.Below(6)
                  : lastOfParagraph ? fullChars / 4 + rng.Below(fullChars / 2)
                                    : fullChars * 3 / 5 + rng.Below(fullChars / 4);
     int chars = 0;
@@ -185,8 +204,9 @@ void FillColumn(CTextObj& column, Random& rng, int rowCount) {
       const CharFormat& format =
           heading ? m.heading
           : chinese
-              ? (lastChinese && rng.Below(2) == 0 ? *lastChinese
-                                                  : m.chinese_formats[rng.Below(static_cast<int>(m.chinese_formats.size()))])
+              ? (lastChinese && rng.Below(2) == 0
+                     ? *lastChinese
+                     : m.chinese_formats[rng.Below(static_cast<int>(m.chinese_formats.size()))])
               : m.latin_formats[rng.Below(static_cast<int>(m.latin_formats.size()))];
       const std::string& phrase = chinese ? m.chinese[rng.Below(static_cast<int>(m.chinese.size()))]
                                           : m.latin[rng.Below(static_cast<int>(m.latin.size()))];
@@ -207,7 +227,8 @@ void FillColumn(CTextObj& column, Random& rng, int rowCount) {
         last->SetRectRaw(r.left, r.top, r.right + units * perChar, r.bottom);
       } else {
         if (row->RunCount() == 0 && starts) stored.insert(0, std::string("\x0D\x00", 2));
-        auto run = std::make_unique<CSentence>(CRect{x, 0, x + units * perChar, height}, std::move(stored));
+        auto run = std::make_unique<CSentence>(CRect{x, 0, x + units * perChar, height},
+                                               std::move(stored));
         run->SetFormat(format);
         row->AppendRun(std::move(run));
       }
@@ -235,8 +256,8 @@ void AddRows(CTextObj& text, const std::vector<std::pair<std::string, CharFormat
     std::string stored = PlainToStored(plain);
     const int32_t height = CharHeight(format);
     const int32_t width = static_cast<int32_t>(stored.size() / 2) * height;
-    auto row = std::make_unique<CTextRow>(CRect{text.box_format().LeftMargin, y,
-                                                text.box_format().LeftMargin + width, y + height});
+    auto row = std::make_unique<CTextRow>(
+        CRect{text.box_format().LeftMargin, y, text.box_format().LeftMargin + width, y + height});
     auto run = std::make_unique<CSentence>(CRect{0, 0, width, height}, std::move(stored));
     run->SetFormat(format);
     row->AppendRun(std::move(run));
@@ -245,7 +266,8 @@ void AddRows(CTextObj& text, const std::vector<std::pair<std::string, CharFormat
   }
 }
 
-CBasicObj* Place(CTablePage& page, std::unique_ptr<CBasicObj> object, bool above, const std::string& name) {
+CBasicObj* Place(CTablePage& page, std::unique_ptr<CBasicObj> object, bool above,
+                 const std::string& name) {
   if (above) {
     object->SetAboveText();
   } else {
@@ -259,7 +281,8 @@ void FillBody(CWorkForm& sheet, uint64_t seed, int rows) {
   for (int p = 0; p < sheet.PageCount(); ++p) {
     for (const auto& column : sheet.PageAt(p)->text_flow()) {
       column->ClearRows();
-      Random rng(seed + static_cast<uint64_t>(p) * 31 + static_cast<uint64_t>(column->flow_index()));
+      Random rng(seed + static_cast<uint64_t>(p) * 31 +
+                 static_cast<uint64_t>(column->flow_index()));
       FillColumn(*column, rng, rows);
     }
   }
@@ -302,12 +325,15 @@ void BuildContractSheet(CWorkForm& sheet) {
                       .Clone();
   CharFormat deleted;
   deleted.FontColor = Rgb(0, 128, 0);
-  deleted.Emend = History({{m.authors[1], kEmendInsert, 45367.5}, {m.authors[0], kEmendDelete, 45367.75}}).Clone();
+  deleted.Emend =
+      History({{m.authors[1], kEmendInsert, 45367.5}, {m.authors[0], kEmendDelete, 45367.75}})
+          .Clone();
   CharFormat large;
   large.FontName = m.hei;
   large.FontNum = -4;
   large.TextEffect = 1;
-  AddRows(*box, {{Gbk("甲方：万创科技有限公司"), large}, {Gbk("地址：市中心大道八号"), revised},
+  AddRows(*box, {{Gbk("甲方：万创科技有限公司"), large},
+                 {Gbk("地址：市中心大道八号"), revised},
                  {Gbk("联系人：张三"), deleted}});
   Place(first, std::move(box), true, "Obj1");
 
@@ -410,14 +436,17 @@ class Describer {
     out_ << "document HeaderFlag=" << doc.HeaderFlag << " FormatVersion=" << doc.FormatVersion
          << " HeaderCode=" << doc.HeaderCode << " SheetCounter=" << doc.SheetCounter
          << " FilePassword=" << Quote(doc.FilePassword) << " ProtectMode=" << doc.ProtectMode
-         << " ProtectPassword=" << Quote(doc.ProtectPassword) << " Signature=" << Quote(doc.Signature) << "\n";
+         << " ProtectPassword=" << Quote(doc.ProtectPassword)
+         << " Signature=" << Quote(doc.Signature) << "\n";
     for (const auto& info : doc.doc_infos()) {
-      out_ << "info Version=" << info->Version << " Title=" << Quote(info->Title) << " Author=" << Quote(info->Author)
-           << " Company=" << Quote(info->Company) << " Keywords=" << Quote(info->Keywords)
-           << " Remark=" << Quote(info->Remark) << " Category=" << Quote(info->Category)
-           << " LastModifiedBy=" << Quote(info->LastModifiedBy) << " InfoText=" << Quote(info->InfoText)
-           << " InfoList=" << info->InfoList.size() << " TrackRevisions=" << info->TrackRevisions
-           << " InfoText2=" << Quote(info->InfoText2) << "\n";
+      out_ << "info Version=" << info->Version << " Title=" << Quote(info->Title)
+           << " Author=" << Quote(info->Author) << " Company=" << Quote(info->Company)
+           << " Keywords=" << Quote(info->Keywords) << " Remark=" << Quote(info->Remark)
+           << " Category=" << Quote(info->Category)
+           << " LastModifiedBy=" << Quote(info->LastModifiedBy)
+           << " InfoText=" << Quote(info->InfoText) << " InfoList=" << info->InfoList.size()
+           << " TrackRevisions=" << info->TrackRevisions << " InfoText2=" << Quote(info->InfoText2)
+           << "\n";
     }
     for (const auto& sheet : doc.sheets()) Sheet(*sheet);
   }
@@ -425,27 +454,31 @@ class Describer {
  private:
   static std::string Quote(const std::string& gbk) { return "\"" + GbkToUtf8(gbk) + "\""; }
   static std::string Rect(const CRect& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
   }
 
   void Sheet(const CWorkForm& s) {
-    out_ << "sheet Id=" << s.SheetId << " Name=" << Quote(s.SheetName) << " BackPicture=" << (s.BackPicture != nullptr)
-         << " Page=" << s.PageWidth << "x" << s.PageHeight << " Orient=" << s.PageOrient << " Margins="
+    out_ << "sheet Id=" << s.SheetId << " Name=" << Quote(s.SheetName)
+         << " BackPicture=" << (s.BackPicture != nullptr) << " Page=" << s.PageWidth << "x"
+         << s.PageHeight << " Orient=" << s.PageOrient << " Margins="
          << Rect({s.PageLeftMargin, s.PageTopMargin, s.PageRightMargin, s.PageBottomMargin})
          << " BackColor=" << s.BackColor << " Zoom=" << s.ZoomMode << "/" << s.ZoomPercent
-         << " Header=" << (s.Header != nullptr) << " Footer=" << (s.Footer != nullptr) << " PageNum=" << s.PageNumFormat
-         << "/" << s.PageNumPos << "/" << s.PageNumStart << "/" << s.PageNumSkipFirst
-         << " HeadFoot=" << s.PageHeadMargin << "/" << s.PageFootMargin << " KeptValue1=" << s.KeptValue1
-         << " Columns=" << s.PageColNum << "/" << s.PageColInterval << "/" << s.PageColLineType << "/"
-         << s.PageColLineWidth << "/" << s.PageColLineColor << "/" << s.PageColOrient
-         << " SheetPassword=" << Quote(s.SheetPassword) << " Watermark=" << Quote(s.watermark.String) << "/"
-         << Quote(s.watermark.FontName) << "/" << s.watermark.FontSize << "/" << s.watermark.Color << "/"
-         << s.watermark.HorDraw << " ObjectCounter=" << s.ObjectCounter << " ShowTotalPages=" << s.ShowTotalPages
+         << " Header=" << (s.Header != nullptr) << " Footer=" << (s.Footer != nullptr)
+         << " PageNum=" << s.PageNumFormat << "/" << s.PageNumPos << "/" << s.PageNumStart << "/"
+         << s.PageNumSkipFirst << " HeadFoot=" << s.PageHeadMargin << "/" << s.PageFootMargin
+         << " KeptValue1=" << s.KeptValue1 << " Columns=" << s.PageColNum << "/"
+         << s.PageColInterval << "/" << s.PageColLineType << "/" << s.PageColLineWidth << "/"
+         << s.PageColLineColor << "/" << s.PageColOrient
+         << " SheetPassword=" << Quote(s.SheetPassword)
+         << " Watermark=" << Quote(s.watermark.String) << "/" << Quote(s.watermark.FontName) << "/"
+         << s.watermark.FontSize << "/" << s.watermark.Color << "/" << s.watermark.HorDraw
+         << " ObjectCounter=" << s.ObjectCounter << " ShowTotalPages=" << s.ShowTotalPages
          << " PageNumBelowFooter=" << s.PageNumBelowFooter << "\n";
     for (const auto& page : s.pages()) {
-      out_ << " page " << Rect(page->GetRect()) << " Lock=" << page->GetLock() << " NoPrinte=" << page->GetNoPrint()
-           << " columns=" << page->text_flow().size() << " objects=" << page->objects().size() << "\n";
+      out_ << " page " << Rect(page->GetRect()) << " Lock=" << page->GetLock()
+           << " NoPrinte=" << page->GetNoPrint() << " columns=" << page->text_flow().size()
+           << " objects=" << page->objects().size() << "\n";
       for (const auto& column : page->text_flow()) Object(*column, "  column");
       // The stored order: the objects above the text, then those below, each in drawing order.
       for (int above = 1; above >= 0; --above) {
@@ -457,38 +490,43 @@ class Describer {
   }
 
   void Object(const CBasicObj& o, const char* label) {
-    out_ << label << " " << o.GetClassInfo().name << " " << Rect(o.GetRect()) << " Lock=" << o.GetLock()
-         << " NoPrinte=" << o.GetNoPrint() << " NoFill=" << o.GetNoFill();
+    out_ << label << " " << o.GetClassInfo().name << " " << Rect(o.GetRect())
+         << " Lock=" << o.GetLock() << " NoPrinte=" << o.GetNoPrint()
+         << " NoFill=" << o.GetNoFill();
     if (o.GetNoFill() == 0) {
       out_ << " Fill=" << o.GetFillColor() << "/" << o.GetFillPattern() << "/" << o.GetHatchColor()
            << " FillPicture=" << (o.GetFillPicture() != nullptr);
     }
-    out_ << " Wrap=" << o.round_type() << Rect(o.round_margins()) << " Angle=" << o.GetAngle() << "\n";
+    out_ << " Wrap=" << o.round_type() << Rect(o.round_margins()) << " Angle=" << o.GetAngle()
+         << "\n";
     if (const auto* frame = DynamicCast<CTextFrame>(&o)) {
-      out_ << "   frame sides=" << Rect(frame->side_flags()) << " border=" << frame->border_style() << "/"
-           << frame->border_color() << "/" << frame->border_width() << " kind=" << frame->frame_kind()
-           << " link=" << frame->linked_object() << "\n";
+      out_ << "   frame sides=" << Rect(frame->side_flags()) << " border=" << frame->border_style()
+           << "/" << frame->border_color() << "/" << frame->border_width()
+           << " kind=" << frame->frame_kind() << " link=" << frame->linked_object() << "\n";
     }
     if (const auto* rotated = DynamicCast<CRotateChar>(&o)) {
-      out_ << "   rotated text=" << Quote(rotated->GetText()) << " face=" << Quote(rotated->GetFontName())
-           << " size=" << rotated->GetFontNum() << " weight=" << rotated->GetWeight()
-           << " italic=" << rotated->GetItalic() << " underline=" << rotated->GetUnderLine()
-           << " strike=" << rotated->GetDeleteLine() << " scale=" << rotated->GetCharScale()
-           << " kept=" << rotated->kept_value1() << "/" << rotated->kept_value2() << "\n";
+      out_ << "   rotated text=" << Quote(rotated->GetText())
+           << " face=" << Quote(rotated->GetFontName()) << " size=" << rotated->GetFontNum()
+           << " weight=" << rotated->GetWeight() << " italic=" << rotated->GetItalic()
+           << " underline=" << rotated->GetUnderLine() << " strike=" << rotated->GetDeleteLine()
+           << " scale=" << rotated->GetCharScale() << " kept=" << rotated->kept_value1() << "/"
+           << rotated->kept_value2() << "\n";
     }
     if (const auto* text = DynamicCast<CTextObj>(&o)) Text(*text);
   }
 
   void Text(const CTextObj& t) {
     const TextBoxFormat& b = t.box_format();
-    out_ << "   box flow=" << t.flow_index() << " margins=" << b.LeftMargin << "/" << b.TopMargin << "/"
-         << b.RightMargin << " BoxText1=" << Quote(b.BoxText1) << " MenuReplace=" << b.MenuReplace
-         << " FieldName=" << Quote(b.FieldName) << " RowLines=" << b.RowLines << "/" << b.RowLineColor
+    out_ << "   box flow=" << t.flow_index() << " margins=" << b.LeftMargin << "/" << b.TopMargin
+         << "/" << b.RightMargin << " BoxText1=" << Quote(b.BoxText1)
+         << " MenuReplace=" << b.MenuReplace << " FieldName=" << Quote(b.FieldName)
+         << " RowLines=" << b.RowLines << "/" << b.RowLineColor
          << " QuickMenu=" << Quote(b.QuickMenu) << " rows=" << t.RowCount() << "\n";
     for (const auto& row : t.rows()) {
       const RowFormat& f = row->format();
-      out_ << "    row " << Rect(row->GetRect()) << " LineSpace=" << f.LineSpace << " Alignment=" << f.Alignment
-           << " VerAlignment=" << f.VerAlignment << " FirstLineIndent=" << f.FirstLineIndent << "\n";
+      out_ << "    row " << Rect(row->GetRect()) << " LineSpace=" << f.LineSpace
+           << " Alignment=" << f.Alignment << " VerAlignment=" << f.VerAlignment
+           << " FirstLineIndent=" << f.FirstLineIndent << "\n";
       for (const auto& run : row->runs()) Run(*run);
     }
   }
@@ -497,14 +535,15 @@ class Describer {
     const CharFormat& f = run.format();
     out_ << "     run " << Rect(run.GetRect()) << " text=" << Quote(StoredToPlain(run.text()))
          << " bytes=" << run.ByteLength() << " face=" << Quote(f.FontName) << " size=" << f.FontNum
-         << " color=" << f.FontColor << " weight=" << f.Weight << " italic=" << f.Italic << " spacing=" << f.CharMargin
-         << " underline=" << f.UnderLine << " strike=" << f.DeleteLine << " scale=" << f.CharScale
-         << " script=" << f.SenType << " macro=" << Quote(f.SenMacro) << " inline=" << (f.FollowObj != nullptr)
+         << " color=" << f.FontColor << " weight=" << f.Weight << " italic=" << f.Italic
+         << " spacing=" << f.CharMargin << " underline=" << f.UnderLine
+         << " strike=" << f.DeleteLine << " scale=" << f.CharScale << " script=" << f.SenType
+         << " macro=" << Quote(f.SenMacro) << " inline=" << (f.FollowObj != nullptr)
          << " background=" << f.SenGroundColor << " effect=" << f.TextEffect << "\n";
     if (f.Emend) {
       for (const auto& e : f.Emend->entries) {
-        out_ << "      revision " << Quote(e->author) << " kind=" << e->kind << " time=" << std::setprecision(17)
-             << e->time << std::setprecision(6) << "\n";
+        out_ << "      revision " << Quote(e->author) << " kind=" << e->kind
+             << " time=" << std::setprecision(17) << e->time << std::setprecision(6) << "\n";
       }
     }
   }
@@ -524,7 +563,9 @@ std::unique_ptr<CVexaData> MakeMixedTextDocument(int pages) {
   return doc;
 }
 
-std::vector<std::string> RichDocumentSheetNames() { return {Gbk("合同正文"), Gbk("两栏排版"), Gbk("附表")}; }
+std::vector<std::string> RichDocumentSheetNames() {
+  return {Gbk("合同正文"), Gbk("两栏排版"), Gbk("附表")};
+}
 
 std::unique_ptr<CVexaData> MakeRichDocument(const std::string& filePassword) {
   auto doc = std::make_unique<CVexaData>();
@@ -560,7 +601,8 @@ std::vector<uint8_t> NewDocumentBytes() {
 
 std::vector<uint8_t> NewDocumentStream() {
   CVexaData doc;
-  doc.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->RunAt(0)->SetText(SingleByteToStored(std::string(26, '1')));
+  doc.SheetAt(0)->PageAt(0)->text_flow()[0]->RowAt(0)->RunAt(0)->SetText(
+      SingleByteToStored(std::string(26, '1')));
   return WriteNativeDocument(doc);
 }
 

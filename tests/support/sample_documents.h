@@ -1,6 +1,6 @@
-// Documents built in memory through the model API, for tests, benchmarks and fuzz seeds. There is no
-// layout here: rows and runs get plausible rectangles so that the stored records look like those of
-// documents made by the editor, and every builder is deterministic (same call, same bytes).
+// Documents built in memory through the model API, for tests, benchmarks and fuzz seeds. There is
+// no layout here: rows and runs get plausible rectangles so that the stored records look like those
+// of documents made by the editor, and every builder is deterministic (same call, same bytes).
 #pragma once
 
 #include <cstdint>
@@ -18,14 +18,15 @@ namespace vantre::samples {
 // starts with the paragraph mark. About 2.3 KB of stored characters per page.
 std::unique_ptr<CVexaData> MakeMixedTextDocument(int pages);
 
-// Rows in each body column of the rich document: enough for every kind of run, few enough that a test
-// can cut the stream at many points.
+// Rows in each body column of the rich document: enough for every kind of run, few enough that a
+// test can cut the stream at many points.
 constexpr int kRichRowsPerColumn = 12;
 
 // Three sheets exercising the stored fields of the document, its sheets and pages:
-//   "合同正文"  three pages of mixed body text, a sheet password, a watermark, and free objects above
-//              and below the text: a filled text box with revised runs, a bordered frame and a rotated
-//              character (both with wrap settings), a one-row box and a rotated row;
+//   "合同正文"  three pages of mixed body text, a sheet password, a watermark, and free objects
+//   above
+//              and below the text: a filled text box with revised runs, a bordered frame and a
+//              rotated character (both with wrap settings), a one-row box and a rotated row;
 //   "两栏排版"  two pages of two columns (PageColNum 2, columns laid out by BuildTextColumns), a
 //              column separator, a text box below the text;
 //   "附表"      landscape, changed margins, page numbering and zoom, an empty body column.

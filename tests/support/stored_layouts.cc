@@ -79,18 +79,21 @@ class StoredSheet : public CPersistent {
  public:
   StoredSheet(CWorkForm& sheet, const StoredLayout& layout, KeptObjects& kept)
       : sheet_(sheet), layout_(layout), kept_(kept) {}
-  const ClassInfo& GetClassInfo() const override { return StandInClass("CWorkForm", layout_.work_form_schema); }
+  const ClassInfo& GetClassInfo() const override {
+    return StandInClass("CWorkForm", layout_.work_form_schema);
+  }
 
   void Serialize(CArchive& ar) override {
     const CWorkForm& s = sheet_;
     const int schema = layout_.work_form_schema;
     ar.WriteCount(static_cast<uint32_t>(s.PageCount()));
-    for (const auto& page : s.pages()) ar.WriteObject(Keep<StoredPage>(kept_, *page, layout_.table_page_schema));
+    for (const auto& page : s.pages())
+      ar.WriteObject(Keep<StoredPage>(kept_, *page, layout_.table_page_schema));
     ar.WriteInt(s.SheetId);
     ar.WriteText(s.SheetName);
     ar.WriteObject(s.BackPicture.get());
-    for (int32_t v : {s.PageWidth, s.PageHeight, s.PageOrient, s.PageLeftMargin, s.PageTopMargin, s.PageRightMargin,
-                      s.PageBottomMargin}) {
+    for (int32_t v : {s.PageWidth, s.PageHeight, s.PageOrient, s.PageLeftMargin, s.PageTopMargin,
+                      s.PageRightMargin, s.PageBottomMargin}) {
       ar.WriteInt(v);
     }
     ar.WriteDWord(s.BackColor);
@@ -98,8 +101,8 @@ class StoredSheet : public CPersistent {
     ar.WriteInt(s.ZoomPercent);
     ar.WriteObject(s.Header.get());
     ar.WriteObject(s.Footer.get());
-    for (int32_t v : {s.PageNumFormat, s.PageNumPos, s.PageNumStart, s.PageNumSkipFirst, s.PageHeadMargin,
-                      s.PageFootMargin, s.KeptValue1}) {
+    for (int32_t v : {s.PageNumFormat, s.PageNumPos, s.PageNumStart, s.PageNumSkipFirst,
+                      s.PageHeadMargin, s.PageFootMargin, s.KeptValue1}) {
       ar.WriteInt(v);
     }
     if (schema > 2000) {
@@ -138,8 +141,9 @@ class StoredInfo : public CPersistent {
 
   void Serialize(CArchive& ar) override {
     ar.WriteFloat(info_.Version);
-    for (const std::string* text : {&info_.Remark, &info_.Keywords, &info_.Category, &info_.LastModifiedBy,
-                                    &info_.Company, &info_.Author, &info_.InfoText, &info_.Title}) {
+    for (const std::string* text :
+         {&info_.Remark, &info_.Keywords, &info_.Category, &info_.LastModifiedBy, &info_.Company,
+          &info_.Author, &info_.InfoText, &info_.Title}) {
       ar.WriteText(*text);
     }
     if (schema_ > 2000) {
@@ -172,9 +176,11 @@ std::vector<uint8_t> WriteWithLayout(CVexaData& doc, const StoredLayout& layout)
   ar.WriteInt(doc.ProtectMode);
   ar.WriteText(doc.ProtectPassword);
   ar.WriteCount(static_cast<uint32_t>(doc.SheetCount()));
-  for (const auto& sheet : doc.sheets()) ar.WriteObject(Keep<StoredSheet>(kept, *sheet, layout, kept));
+  for (const auto& sheet : doc.sheets())
+    ar.WriteObject(Keep<StoredSheet>(kept, *sheet, layout, kept));
   ar.WriteCount(static_cast<uint32_t>(doc.doc_infos().size()));
-  for (const auto& info : doc.doc_infos()) ar.WriteObject(Keep<StoredInfo>(kept, *info, layout.doc_info_schema));
+  for (const auto& info : doc.doc_infos())
+    ar.WriteObject(Keep<StoredInfo>(kept, *info, layout.doc_info_schema));
   return ar.TakeBytes();
 }
 

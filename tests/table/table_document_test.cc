@@ -6,17 +6,17 @@
 #include <cstdlib>
 
 #include "engine/base/file_io.h"
+#include "engine/formula/cell_attrib.h"
 #include "engine/model/document_tables.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/native_file.h"
-#include "engine/objects/paint_context.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/paint_context.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/paint/recording_canvas.h"
-#include "engine/formula/cell_attrib.h"
 #include "table_test_support.h"
 
 namespace vantre {

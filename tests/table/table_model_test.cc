@@ -14,7 +14,11 @@ using table_test::MakeTable;
 
 // Row 0: A, B; rows 1-2 of column 0: the merged M; C and D below B.
 std::unique_ptr<CTableFrame> MergedTable() {
-  return MakeTable({{0, 0, 100, 50}, {100, 0, 200, 50}, {0, 50, 100, 150}, {100, 50, 200, 100}, {100, 100, 200, 150}});
+  return MakeTable({{0, 0, 100, 50},
+                    {100, 0, 200, 50},
+                    {0, 50, 100, 150},
+                    {100, 50, 200, 100},
+                    {100, 100, 200, 150}});
 }
 
 std::string Name(const CTableFrame& table, const CTableCell* cell) {
@@ -53,8 +57,9 @@ TEST(TableIndex, MergedCellsAreFoundAtTheirTopLeftOnly) {
     int row, column;
     const char* cell;
   };
-  for (Case c : {Case{0, 0, "A"}, Case{0, 1, "B"}, Case{1, 0, "M"}, Case{1, 1, "C"}, Case{2, 0, "-"}, Case{2, 1, "D"},
-                 Case{3, 0, "-"}, Case{0, 2, "-"}, Case{-1, 0, "-"}}) {
+  for (Case c :
+       {Case{0, 0, "A"}, Case{0, 1, "B"}, Case{1, 0, "M"}, Case{1, 1, "C"}, Case{2, 0, "-"},
+        Case{2, 1, "D"}, Case{3, 0, "-"}, Case{0, 2, "-"}, Case{-1, 0, "-"}}) {
     EXPECT_EQ(Name(*table, table->CellAt(c.row, c.column)), c.cell) << c.row << "," << c.column;
   }
 }
@@ -65,8 +70,9 @@ TEST(TableIndex, PointsFindTheCellHoldingThem) {
     int32_t x, y;
     const char* cell;
   };
-  for (Case c : {Case{0, 0, "A"}, Case{99, 49, "A"}, Case{100, 0, "B"}, Case{50, 120, "M"}, Case{0, 50, "M"},
-                 Case{100, 50, "C"}, Case{150, 149, "D"}, Case{200, 10, "-"}, Case{10, 150, "-"}, Case{-1, 0, "-"}}) {
+  for (Case c : {Case{0, 0, "A"}, Case{99, 49, "A"}, Case{100, 0, "B"}, Case{50, 120, "M"},
+                 Case{0, 50, "M"}, Case{100, 50, "C"}, Case{150, 149, "D"}, Case{200, 10, "-"},
+                 Case{10, 150, "-"}, Case{-1, 0, "-"}}) {
     EXPECT_EQ(Name(*table, table->CellAtPoint(c.x, c.y)), c.cell) << c.x << "," << c.y;
   }
 }
@@ -78,8 +84,9 @@ TEST(TableIndex, RowAndColumnLookups) {
     int32_t v;
     int row, column;
   };
-  for (Case c : {Case{-1, -1, -1}, Case{0, 0, 0}, Case{49, 0, 0}, Case{50, 1, 0}, Case{99, 1, 0}, Case{100, 2, 1},
-                 Case{150, 2, 1}, Case{151, -1, 1}, Case{200, -1, 1}, Case{201, -1, -1}}) {
+  for (Case c :
+       {Case{-1, -1, -1}, Case{0, 0, 0}, Case{49, 0, 0}, Case{50, 1, 0}, Case{99, 1, 0},
+        Case{100, 2, 1}, Case{150, 2, 1}, Case{151, -1, 1}, Case{200, -1, 1}, Case{201, -1, -1}}) {
     EXPECT_EQ(table->RowIndexAt(c.v), c.row) << c.v;
     EXPECT_EQ(table->ColumnIndexAt(c.v), c.column) << c.v;
   }
@@ -110,8 +117,9 @@ TEST(TableIndex, CellsCrossingLines) {
     int32_t at, from, to;
     const char* cells;
   };
-  for (Case c : {Case{true, 150, 0, 149, "BCD"}, Case{true, 100, 0, 149, "AM"}, Case{true, 150, 149, -20, "BCD"},
-                 Case{true, 150, 60, 60, "C"}, Case{false, 100, 0, 199, "MC"}, Case{false, 50, 0, 199, "AB"},
+  for (Case c : {Case{true, 150, 0, 149, "BCD"}, Case{true, 100, 0, 149, "AM"},
+                 Case{true, 150, 149, -20, "BCD"}, Case{true, 150, 60, 60, "C"},
+                 Case{false, 100, 0, 199, "MC"}, Case{false, 50, 0, 199, "AB"},
                  Case{false, 120, 199, 150, "D"}}) {
     std::vector<CTableCell*> out;
     const int n = c.vertical ? table->CellsCrossingVerticalLine(c.at, c.from, c.to, out)
@@ -137,15 +145,16 @@ TEST(TableIndex, NeighbourCellsOfTheKeys) {
     const char* to;
   };
   const Case cases[] = {
-      {"A", CellStep::kNextInRow, "B"},     {"B", CellStep::kNextInRow, "M"},
-      {"C", CellStep::kNextInRow, "D"},     {"D", CellStep::kNextInRow, "-"},
-      {"M", CellStep::kPreviousInRow, "B"}, {"A", CellStep::kPreviousInRow, "-"},
-      {"A", CellStep::kNextInColumn, "M"},  {"M", CellStep::kNextInColumn, "B"},
-      {"D", CellStep::kNextInColumn, "-"},  {"B", CellStep::kPreviousInColumn, "M"},
+      {"A", CellStep::kNextInRow, "B"},        {"B", CellStep::kNextInRow, "M"},
+      {"C", CellStep::kNextInRow, "D"},        {"D", CellStep::kNextInRow, "-"},
+      {"M", CellStep::kPreviousInRow, "B"},    {"A", CellStep::kPreviousInRow, "-"},
+      {"A", CellStep::kNextInColumn, "M"},     {"M", CellStep::kNextInColumn, "B"},
+      {"D", CellStep::kNextInColumn, "-"},     {"B", CellStep::kPreviousInColumn, "M"},
       {"A", CellStep::kPreviousInColumn, "-"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Name(*table, NeighbourCell(*table, *cell(c.from), c.step)), c.to) << c.from << " " << static_cast<int>(c.step);
+    EXPECT_EQ(Name(*table, NeighbourCell(*table, *cell(c.from), c.step)), c.to)
+        << c.from << " " << static_cast<int>(c.step);
   }
   cell("C")->SetLock(1);
   EXPECT_EQ(Name(*table, NeighbourCell(*table, *cell("M"), CellStep::kNextInRow)), "D");
@@ -215,7 +224,8 @@ TEST(TableResize, EdgeCellsTakeTheChangeAndNeverGetTooSmall) {
 
 TEST(TableControls, ClicksToggleInsideTheSquareOnly) {
   auto table = MakeGrid(1, 3, 200, 100);
-  for (int c = 0; c < 3; ++c) table->CellAt(0, c)->controlKind = c == 0 ? kCellCheckBox : kCellRadioButton;
+  for (int c = 0; c < 3; ++c)
+    table->CellAt(0, c)->controlKind = c == 0 ? kCellCheckBox : kCellRadioButton;
   CTableCell* box = table->CellAt(0, 0);
   // The square of a 200 x 100 cell runs from x 82 to 117 and y 33 to 68.
   EXPECT_FALSE(table->ClickControl(box, {81, 50}));
@@ -271,12 +281,14 @@ TEST(TableCellText, ReplacedTextKeepsTheCellsParagraphLookAlsoAfterAnEmptySpell)
   cell.RowAt(0)->mutable_format().Alignment = kAlignRight;
   for (const char* text : {"345", "", "6"}) {
     cell.ReplaceText(text);
-    const RowFormat& look = cell.RowCount() > 0 ? cell.RowAt(0)->format() : cell.default_row_format();
+    const RowFormat& look =
+        cell.RowCount() > 0 ? cell.RowAt(0)->format() : cell.default_row_format();
     EXPECT_EQ(look.Alignment, kAlignRight) << '"' << text << '"';
   }
 }
 
-// --- Formulas over real tables ---------------------------------------------------------------------
+// --- Formulas over real tables
+// ---------------------------------------------------------------------
 
 TEST(TableFormulas, CellsOfRealTablesFeedFormulas) {
   auto table = MakeGrid(2, 3);
@@ -305,8 +317,9 @@ TEST(TableFormulas, CellsOfRealTablesFeedFormulas) {
     const char* formula;
     const char* result;
   };
-  for (Case c : {Case{"=A1+B1", "3.5"}, Case{"A2/10", "100"}, Case{"SUM(A1:B1)", "3.5"}, Case{"[rates@A1]*B1", "20"},
-                 Case{"[Second@Far@A1]+1", "8"}, Case{"[main@B1]", "2"}}) {
+  for (Case c :
+       {Case{"=A1+B1", "3.5"}, Case{"A2/10", "100"}, Case{"SUM(A1:B1)", "3.5"},
+        Case{"[rates@A1]*B1", "20"}, Case{"[Second@Far@A1]+1", "8"}, Case{"[main@B1]", "2"}}) {
     CTableCell& cell = *table->CellAt(1, 2);
     cell.Formula = c.formula;
     ASSERT_TRUE(CalculateCell(cell, context)) << c.formula;

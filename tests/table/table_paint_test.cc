@@ -26,14 +26,12 @@ TEST(TablePaint, InnerLinesBelongToTheCellsThenTheBorderGoesRound) {
   const auto lines = Lines(p);
   ASSERT_EQ(lines.size(), 8u);
   const std::vector<std::pair<CPoint, CPoint>> expected = {
-      {{96, 0}, {96, 48}},      // right line of (0, 0)
-      {{0, 48}, {96, 48}},      // bottom line of (0, 0)
-      {{96, 48}, {192, 48}},    // bottom line of (0, 1), on the right edge
-      {{96, 48}, {96, 96}},     // right line of (1, 0), on the bottom edge
-      {{0, 0}, {0, 95}},        // border: left, right, top, bottom
-      {{191, 0}, {191, 95}},
-      {{0, 0}, {191, 0}},
-      {{0, 95}, {191, 95}},
+      {{96, 0}, {96, 48}},    // right line of (0, 0)
+      {{0, 48}, {96, 48}},    // bottom line of (0, 0)
+      {{96, 48}, {192, 48}},  // bottom line of (0, 1), on the right edge
+      {{96, 48}, {96, 96}},   // right line of (1, 0), on the bottom edge
+      {{0, 0}, {0, 95}},      // border: left, right, top, bottom
+      {{191, 0}, {191, 95}}, {{0, 0}, {191, 0}}, {{0, 95}, {191, 95}},
   };
   EXPECT_EQ(Segments(lines), expected);
   // Without a view style 100 is two units wide: at this zoom one device unit.
@@ -106,8 +104,10 @@ TEST(TablePaint, CellTextSitsInsideItsCell) {
   const auto texts = p.Calls(CanvasCallKind::Text);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "ab");
-  // The cell (1, 1) is at device (192, 144) - (288, 192): the table at 96, the cell at 96 within it.
-  const CPoint at{texts[0].origin.x + texts[0].points[0].x, texts[0].origin.y + texts[0].points[0].y};
+  // The cell (1, 1) is at device (192, 144) - (288, 192): the table at 96, the cell at 96 within
+  // it.
+  const CPoint at{texts[0].origin.x + texts[0].points[0].x,
+                  texts[0].origin.y + texts[0].points[0].y};
   EXPECT_GT(at.x, 192);
   EXPECT_LT(at.x, 288);
   EXPECT_GE(at.y, 144);
@@ -144,7 +144,7 @@ TEST(TablePaint, PrintModesAndScreenMarks) {
     table->Draw(p.pc);
     EXPECT_TRUE(Lines(p).empty());
     EXPECT_TRUE(p.Calls(CanvasCallKind::FillRect).empty());
-    EXPECT_TRUE(p.Calls(CanvasCallKind::Polygon).empty());  // no comment mark on paper
+    EXPECT_TRUE(p.Calls(CanvasCallKind::Polygon).empty());     // no comment mark on paper
     EXPECT_EQ(p.Calls(CanvasCallKind::Rectangle).size(), 1u);  // the check box is content
   }
   {
@@ -156,7 +156,8 @@ TEST(TablePaint, PrintModesAndScreenMarks) {
     ASSERT_EQ(polygons.size(), 1u);
     const std::vector<CPoint> mark{{90, 0}, {96, 0}, {96, 6}};
     std::vector<CPoint> seen;
-    for (CPoint q : polygons[0].points) seen.push_back({q.x + polygons[0].origin.x - 96, q.y + polygons[0].origin.y});
+    for (CPoint q : polygons[0].points)
+      seen.push_back({q.x + polygons[0].origin.x - 96, q.y + polygons[0].origin.y});
     EXPECT_EQ(seen, mark);
     const auto rectangles = p.Calls(CanvasCallKind::Rectangle);
     ASSERT_EQ(rectangles.size(), 2u);  // the check box, then the frame of the one selected cell

@@ -100,11 +100,20 @@ TEST(TableRecords, TableRoundTripsByteForByte) {
   EXPECT_EQ(stored[2] | stored[3] << 8, 2003);
   // borderVisible, style, colour, width, number, autoFormat, wrap block, name.
   Bytes tail = StreamBuilder()
-                   .DWord(1).DWord(0).DWord(1).DWord(0)
-                   .DWord(103).DWord(0x00FF00).DWord(5)
+                   .DWord(1)
+                   .DWord(0)
+                   .DWord(1)
+                   .DWord(0)
+                   .DWord(103)
+                   .DWord(0x00FF00)
+                   .DWord(5)
                    .Word(7)
                    .DWord(3)
-                   .Word(1).DWord(1).DWord(2).DWord(3).DWord(4)
+                   .Word(1)
+                   .DWord(1)
+                   .DWord(2)
+                   .DWord(3)
+                   .DWord(4)
                    .Text("Sales")
                    .bytes();
   EXPECT_TRUE(EndsWith(stored, tail));
@@ -141,12 +150,14 @@ TEST(TableRecords, CellWithOnlyDefaultsWritesAnEmptyAttributeList) {
   CTableCell cell(CRect{0, 0, 100, 50});
   Bytes stored = StoreObject(cell);
   // No embedded objects, no attributes, no value format, then the three schema-dependent fields.
-  EXPECT_TRUE(EndsWith(stored, StreamBuilder().Word(0).Word(0).Word(0).DWord(0).DWord(0).DWord(0).bytes()));
+  EXPECT_TRUE(
+      EndsWith(stored, StreamBuilder().Word(0).Word(0).Word(0).DWord(0).DWord(0).DWord(0).bytes()));
 
   cell.Postil = "p";
   Bytes withPostil = StoreObject(cell);
   // One attribute: its class tag, its code and the text.
-  EXPECT_TRUE(EndsWith(withPostil, StreamBuilder().Word(25).Text("p").Word(0).DWord(0).DWord(0).DWord(0).bytes()));
+  EXPECT_TRUE(EndsWith(
+      withPostil, StreamBuilder().Word(25).Text("p").Word(0).DWord(0).DWord(0).DWord(0).bytes()));
   EXPECT_EQ(Load<CTableCell>(withPostil)->Postil, "p");
 }
 
@@ -196,7 +207,8 @@ TEST(TableRecords, OlderCellLayoutsLackTheirLaterFields) {
   };
   for (Case c : {Case{2002, 1, 3, 0}, Case{2001, 1, 0, 0}, Case{2000, 0, 0, 0}}) {
     SCOPED_TRACE(c.schema);
-    auto back = Load<CTableCell>(OlderLayout(newest, c.schema, static_cast<size_t>(2003 - c.schema) * 4));
+    auto back =
+        Load<CTableCell>(OlderLayout(newest, c.schema, static_cast<size_t>(2003 - c.schema) * 4));
     EXPECT_EQ(back->Formula, "1+2");
     EXPECT_EQ(back->enterMovesDown, c.enterMovesDown);
     EXPECT_EQ(back->controlKind, c.controlKind);
@@ -208,21 +220,31 @@ TEST(TableRecords, HandMadeFirstLayoutTableReads) {
   // A schema-2000 table of one schema-2000 cell written field by field.
   Bytes bytes = StreamBuilder()
                     .NewClass("CTableFrame", 2000)
-                    .Rect(10, 20, 99, 99).DWord(0).DWord(0)  // base: rectangle, Lock, NoPrinte
-                    .DWord(1)                                // NoFill
-                    .Word(1)                                 // one row
+                    .Rect(10, 20, 99, 99)
+                    .DWord(0)
+                    .DWord(0)  // base: rectangle, Lock, NoPrinte
+                    .DWord(1)  // NoFill
+                    .Word(1)   // one row
                     .NewClass("CTableRC", 2000)
-                    .Word(1)                                 // one cell
+                    .Word(1)  // one cell
                     .NewClass("CTableCell", 2000)
-                    .Rect(0, 0, 150, 60).DWord(0).DWord(0).DWord(1)  // text object's filled base
-                    .Word(0)                                 // no text rows
-                    .Word(0)                                 // no box-format attributes
-                    .Word(0)                                 // no embedded objects
-                    .Word(0)                                 // no cell attributes
-                    .Word(0)                                 // no value format
-                    .DWord(1).DWord(1).DWord(0).DWord(1)     // borderVisible
-                    .DWord(0).DWord(0x123456).DWord(3)       // style, colour, width
-                    .Word(4)                                 // tableNumber
+                    .Rect(0, 0, 150, 60)
+                    .DWord(0)
+                    .DWord(0)
+                    .DWord(1)  // text object's filled base
+                    .Word(0)   // no text rows
+                    .Word(0)   // no box-format attributes
+                    .Word(0)   // no embedded objects
+                    .Word(0)   // no cell attributes
+                    .Word(0)   // no value format
+                    .DWord(1)
+                    .DWord(1)
+                    .DWord(0)
+                    .DWord(1)  // borderVisible
+                    .DWord(0)
+                    .DWord(0x123456)
+                    .DWord(3)  // style, colour, width
+                    .Word(4)   // tableNumber
                     .bytes();
   auto table = Load<CTableFrame>(bytes);
   // The rectangle follows from the cells.
@@ -259,19 +281,38 @@ TEST(TableRecords, DamagedTablesAreRefused) {
   auto replaceFormat = [&](const Bytes& with) {
     Bytes damaged(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(formatAt));
     damaged.insert(damaged.end(), with.begin(), with.end());
-    damaged.insert(damaged.end(), stored.begin() + static_cast<std::ptrdiff_t>(formatAt) + 2, stored.end());
+    damaged.insert(damaged.end(), stored.begin() + static_cast<std::ptrdiff_t>(formatAt) + 2,
+                   stored.end());
     return damaged;
   };
   // A value format of a class that is not one.
-  EXPECT_EQ(CauseOfLoading(replaceFormat(StreamBuilder().NewClass("CTableRC", 2000).Word(0).bytes())),
-            ArchiveCause::BadClass);
+  EXPECT_EQ(
+      CauseOfLoading(replaceFormat(StreamBuilder().NewClass("CTableRC", 2000).Word(0).bytes())),
+      ArchiveCause::BadClass);
 
   // A cell in a row entry's place, and a row entry in a cell's place.
-  Bytes cellAsRow = StreamBuilder().NewClass("CTableFrame", 2003).Rect(0, 0, 1, 1).DWord(0).DWord(0).DWord(1)
-                        .Word(1).NewClass("CTableCell", 2003).bytes();
+  Bytes cellAsRow = StreamBuilder()
+                        .NewClass("CTableFrame", 2003)
+                        .Rect(0, 0, 1, 1)
+                        .DWord(0)
+                        .DWord(0)
+                        .DWord(1)
+                        .Word(1)
+                        .NewClass("CTableCell", 2003)
+                        .bytes();
   EXPECT_EQ(CauseOfLoading(cellAsRow), ArchiveCause::BadClass);
-  Bytes rowAsCell = StreamBuilder().NewClass("CTableFrame", 2003).Rect(0, 0, 1, 1).DWord(0).DWord(0).DWord(1)
-                        .Word(1).NewClass("CTableRC", 2000).Word(1).NewClass("CTableRC", 2000).Word(0).bytes();
+  Bytes rowAsCell = StreamBuilder()
+                        .NewClass("CTableFrame", 2003)
+                        .Rect(0, 0, 1, 1)
+                        .DWord(0)
+                        .DWord(0)
+                        .DWord(1)
+                        .Word(1)
+                        .NewClass("CTableRC", 2000)
+                        .Word(1)
+                        .NewClass("CTableRC", 2000)
+                        .Word(0)
+                        .bytes();
   EXPECT_EQ(CauseOfLoading(rowAsCell), ArchiveCause::BadClass);
 
   // Every truncation fails cleanly.
@@ -283,8 +324,8 @@ TEST(TableRecords, DamagedTablesAreRefused) {
 
 TEST(TableRecords, CellsOutsideAnyTableAreRefused) {
   // The cell rectangle is the first field after the cell's class tag; rewrite it.
-  for (CRect bad : {CRect{-1, 0, 10, 10}, CRect{0, -5, 10, 10}, CRect{10, 0, 10, 10}, CRect{0, 10, 10, 5},
-                    CRect{0, 0, 2000000, 10}}) {
+  for (CRect bad : {CRect{-1, 0, 10, 10}, CRect{0, -5, 10, 10}, CRect{10, 0, 10, 10},
+                    CRect{0, 10, 10, 5}, CRect{0, 0, 2000000, 10}}) {
     SCOPED_TRACE(bad.left * 1000 + bad.top);
     auto table = std::make_unique<CTableFrame>();
     table->AddCell(std::make_unique<CTableCell>(bad));

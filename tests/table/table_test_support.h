@@ -9,10 +9,11 @@
 namespace vantre::table_test {
 
 // A `rows` x `columns` grid of `cellWidth` x `cellHeight` cells with its top-left at `origin`.
-inline std::unique_ptr<CTableFrame> MakeGrid(int rows, int columns, int32_t cellWidth = 254, int32_t cellHeight = 127,
-                                             CPoint origin = {0, 0}) {
+inline std::unique_ptr<CTableFrame> MakeGrid(int rows, int columns, int32_t cellWidth = 254,
+                                             int32_t cellHeight = 127, CPoint origin = {0, 0}) {
   return std::make_unique<CTableFrame>(
-      CRect{origin.x, origin.y, origin.x + columns * cellWidth, origin.y + rows * cellHeight}, rows, columns);
+      CRect{origin.x, origin.y, origin.x + columns * cellWidth, origin.y + rows * cellHeight}, rows,
+      columns);
 }
 
 // A table of free cells (table-relative rectangles), indexed.

@@ -3,19 +3,23 @@
 #include <limits>
 
 #include "../painting/painting_support.h"
+#include "engine/formula/xml_value.h"
 #include "engine/table/table_frame.h"
 #include "engine/table/table_xml.h"
-#include "engine/formula/xml_value.h"
 #include "engine/text/text_row.h"
 
 namespace vantre {
 namespace {
 
-XmlElement E(std::string name, std::string text = {}) { return XmlElement{std::move(name), std::move(text), {}}; }
+XmlElement E(std::string name, std::string text = {}) {
+  return XmlElement{std::move(name), std::move(text), {}};
+}
 XmlElement E(std::string name, std::vector<XmlElement> children) {
   return XmlElement{std::move(name), {}, std::move(children)};
 }
-XmlElement Cell(std::vector<XmlElement> children = {}) { return E("TableCell", std::move(children)); }
+XmlElement Cell(std::vector<XmlElement> children = {}) {
+  return E("TableCell", std::move(children));
+}
 XmlElement Row(std::vector<XmlElement> cells, std::vector<XmlElement> before = {}) {
   before.push_back(E("TableCellArray", std::move(cells)));
   return E("TableRow", std::move(before));
@@ -23,8 +27,8 @@ XmlElement Row(std::vector<XmlElement> cells, std::vector<XmlElement> before = {
 XmlElement Rows(std::vector<XmlElement> rows) { return E("TableRowArray", std::move(rows)); }
 
 // A table as the XML import makes it: (200, 200, 600, 600), so 400 wide while rows are read.
-std::unique_ptr<CTableFrame> Read(std::vector<XmlElement> children, const XmlObjectReaders& readers = {},
-                                  TextHost* host = nullptr) {
+std::unique_ptr<CTableFrame> Read(std::vector<XmlElement> children,
+                                  const XmlObjectReaders& readers = {}, TextHost* host = nullptr) {
   auto table = std::make_unique<CTableFrame>();
   table->SetRectRaw(200, 200, 600, 600);
   ReadTableXml(*table, E("TableFrame", std::move(children)), readers, host);
@@ -41,8 +45,16 @@ TEST(XmlValue, NumbersAndColours) {
     const char* text;
     int32_t value;
   };
-  for (NumberCase c : {NumberCase{"12", 12}, {"-7.9", -7}, {"7.9", 7}, {"1,234", 1234}, {" 42 ", 42}, {"+5", 0},
-                       {"1 2", 0}, {"", 0}, {"abc", 0}, {"99999999999", std::numeric_limits<int32_t>::max()},
+  for (NumberCase c : {NumberCase{"12", 12},
+                       {"-7.9", -7},
+                       {"7.9", 7},
+                       {"1,234", 1234},
+                       {" 42 ", 42},
+                       {"+5", 0},
+                       {"1 2", 0},
+                       {"", 0},
+                       {"abc", 0},
+                       {"99999999999", std::numeric_limits<int32_t>::max()},
                        {"-99999999999", std::numeric_limits<int32_t>::min()}}) {
     EXPECT_EQ(XmlNumber(c.text), c.value) << c.text;
   }
@@ -50,8 +62,15 @@ TEST(XmlValue, NumbersAndColours) {
     const char* text;
     COLORREF value;
   };
-  for (ColourCase c : {ColourCase{"black", 0}, {"white", 0xFFFFFF}, {"red", 0xFF}, {"Red", 0}, {"green", 0x008000},
-                       {"gray", 0xC0C0C0}, {"yellow", 0x80FFFF}, {"65280", 0xFF00}, {"-1", 0xFFFFFFFF}}) {
+  for (ColourCase c : {ColourCase{"black", 0},
+                       {"white", 0xFFFFFF},
+                       {"red", 0xFF},
+                       {"Red", 0},
+                       {"green", 0x008000},
+                       {"gray", 0xC0C0C0},
+                       {"yellow", 0x80FFFF},
+                       {"65280", 0xFF00},
+                       {"-1", 0xFFFFFFFF}}) {
     EXPECT_EQ(XmlColour(c.text), c.value) << c.text;
   }
 }
@@ -60,7 +79,8 @@ TEST(TableXml, TwoRowsOfThreeCells) {
   auto text = [](const char* t) { return E("SimpleText", t); };
   auto table = Read({E("DefaultCellWidth", "100"), E("DefaultCellAlignment", "2"),
                      Rows({Row({Cell({text("a")}), Cell({text("b")}), Cell({text("c")})}),
-                           Row({Cell({text("d")}), Cell({text("e")}), Cell({text("f")})}, {E("RowHeight", "50")})})});
+                           Row({Cell({text("d")}), Cell({text("e")}), Cell({text("f")})},
+                               {E("RowHeight", "50")})})});
   ASSERT_EQ(table->RowCount(), 2);
   ASSERT_EQ(table->ColumnCount(), 3);
   EXPECT_EQ(table->GetRect(), (CRect{200, 200, 600, 330}));
@@ -108,7 +128,13 @@ TEST(TableXml, RowHeightsAndDefaultSizesAreKeptInRange) {
     const char* text;
     int32_t height;
   };
-  for (Case c : {Case{"11", 12}, {"12", 12}, {"0", 12}, {"-5", 12}, {"abc", 12}, {"90.7", 90}, {"13", 13},
+  for (Case c : {Case{"11", 12},
+                 {"12", 12},
+                 {"0", 12},
+                 {"-5", 12},
+                 {"abc", 12},
+                 {"90.7", 90},
+                 {"13", 13},
                  {"99999", kMaxXmlCellSize}}) {
     auto table = Read({Rows({Row({Cell()}, {E("RowHeight", c.text)})})});
     EXPECT_EQ(table->RowHeight(0), c.height) << c.text;
@@ -128,8 +154,10 @@ TEST(TableXml, CellWidthAbove12SetsTheWidthUpTo2100) {
     int32_t width;
   };
   // The tested cell is first of two, so that the row's closing does not widen it.
-  for (Case c : {Case{"12", 100}, {"13", 13}, {"55.9", 55}, {"5000", 2100}, {"abc", 100}, {"-40", 100}}) {
-    auto table = Read({E("DefaultCellWidth", "100"), Rows({Row({Cell({E("CellWidth", c.text)}), Cell()})})});
+  for (Case c :
+       {Case{"12", 100}, {"13", 13}, {"55.9", 55}, {"5000", 2100}, {"abc", 100}, {"-40", 100}}) {
+    auto table =
+        Read({E("DefaultCellWidth", "100"), Rows({Row({Cell({E("CellWidth", c.text)}), Cell()})})});
     EXPECT_EQ(RectAt(*table, 0, 0), (CRect{0, 0, c.width, 80})) << c.text;
     EXPECT_EQ(RectAt(*table, 0, 1).left, c.width) << c.text;
   }
@@ -145,12 +173,14 @@ TEST(TableXml, HiddenCellLinesAndBorders) {
       EXPECT_EQ(cell->bottomLineStyle, style) << visible;
     }
   }
-  auto table = Read({E("BorderObj", {E("LeftVisible", "0"), E("BottomVisible", "0"), E("TopColor", "red"),
-                                     E("RightColor", "green"), E("LeftLineStyle", "101"), E("BottomLineWidth", "7"),
-                                     E("Unknown", "9")}),
-                     Rows({Row({Cell({E("BorderObj", {E("RightLineStyle", "3"), E("RightColor", "yellow"),
-                                                      E("RightLineWidth", "4"), E("BottomLineStyle", "2"),
-                                                      E("BottomColor", "12345"), E("BottomLineWidth", "6")})})})})});
+  auto table = Read(
+      {E("BorderObj", {E("LeftVisible", "0"), E("BottomVisible", "0"), E("TopColor", "red"),
+                       E("RightColor", "green"), E("LeftLineStyle", "101"),
+                       E("BottomLineWidth", "7"), E("Unknown", "9")}),
+       Rows({Row(
+           {Cell({E("BorderObj", {E("RightLineStyle", "3"), E("RightColor", "yellow"),
+                                  E("RightLineWidth", "4"), E("BottomLineStyle", "2"),
+                                  E("BottomColor", "12345"), E("BottomLineWidth", "6")})})})})});
   EXPECT_EQ(table->borderVisible, (std::array<int32_t, 4>{0, 1, 1, 0}));
   EXPECT_EQ(table->borderColour, 0x008000);  // the last colour read
   EXPECT_EQ(table->borderStyle, 101);
@@ -166,8 +196,9 @@ TEST(TableXml, HiddenCellLinesAndBorders) {
 
 TEST(TableXml, ShortRowsAreWidenedAndEmptyRowsGetOneCell) {
   auto wide = [] { return Cell({E("CellWidth", "250")}); };
-  auto table = Read({E("DefaultCellWidth", "100"),
-                     Rows({Row({Cell(), Cell()}), Row({}, {E("RowHeight", "40")}), Row({wide(), wide()})})});
+  auto table =
+      Read({E("DefaultCellWidth", "100"),
+            Rows({Row({Cell(), Cell()}), Row({}, {E("RowHeight", "40")}), Row({wide(), wide()})})});
   // While read, rows close at the table's 400; the 500-wide last row then widens the others.
   EXPECT_EQ(table->GetRect(), (CRect{200, 200, 700, 400}));
   ASSERT_EQ(table->RowCount(), 3);
@@ -190,12 +221,13 @@ TEST(TableXml, CellContentNamesAndReaders) {
     textsRead.push_back(element.text);
   };
   const std::string comment = painting::Gbk("合计");
-  auto table = Read({E("BasicObj", {E("LeftPos", "5")}), E("ObjName", "T1"),
-                     Rows({Row({Cell({E("Formula", "=A2+B2"), E("Postil", comment), E("VerAlignment", "2"),
-                                      E("ObjName", "total"), E("CellAttrib", {E("Formula", "=ignored")}),
-                                      E("TextObj", "rich")}),
-                                Cell({E("SimpleText", "x\r\ny")})})})},
-                    readers);
+  auto table =
+      Read({E("BasicObj", {E("LeftPos", "5")}), E("ObjName", "T1"),
+            Rows({Row({Cell({E("Formula", "=A2+B2"), E("Postil", comment), E("VerAlignment", "2"),
+                             E("ObjName", "total"), E("CellAttrib", {E("Formula", "=ignored")}),
+                             E("TextObj", "rich")}),
+                       Cell({E("SimpleText", "x\r\ny")})})})},
+           readers);
   EXPECT_EQ(basicTargets, (std::vector<const CBasicObj*>{table.get()}));
   EXPECT_EQ(textsRead, (std::vector<std::string>{"rich"}));
   EXPECT_EQ(table->GetObjectName(), "T1");
@@ -214,7 +246,8 @@ TEST(TableXml, HostileSizesStayBounded) {
   auto oneRow = Read({Rows({Row(many)})});
   EXPECT_LT(oneRow->GetRect().Width(), kFarCellEdge);
   EXPECT_LE(oneRow->cells().size(), static_cast<size_t>(kMaxXmlTableCells));
-  std::vector<XmlElement> rows(20, Row(std::vector<XmlElement>(1000, Cell({E("CellWidth", "13")}))));
+  std::vector<XmlElement> rows(20,
+                               Row(std::vector<XmlElement>(1000, Cell({E("CellWidth", "13")}))));
   auto manyRows = Read({Rows(rows)});
   EXPECT_EQ(manyRows->cells().size(), static_cast<size_t>(kMaxXmlTableCells));
   // Rows never reach the far edge: the 15th row of 2100 would end beyond it.
@@ -227,8 +260,9 @@ TEST(TableXml, HostileSizesStayBounded) {
 TEST(TableXml, WithAHostCellsAreLaidOutAtTheirFinalSize) {
   painting::FakeHost host;
   const std::string longText(60, 'w');
-  auto table = Read({E("DefaultCellWidth", "100"), Rows({Row({Cell({E("SimpleText", longText)}), Cell()})})}, {},
-                    &host);
+  auto table =
+      Read({E("DefaultCellWidth", "100"), Rows({Row({Cell({E("SimpleText", longText)}), Cell()})})},
+           {}, &host);
   const CTableCell& cell = *table->CellAt(0, 0);
   EXPECT_GT(cell.RowCount(), 1);
   EXPECT_EQ(cell.GetText(), longText);

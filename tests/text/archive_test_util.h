@@ -27,7 +27,8 @@ std::unique_ptr<T> LoadObject(const Bytes& bytes) {
   RegisterTextClasses();
   CArchive ar{std::span<const uint8_t>(bytes)};
   auto object = ar.ReadOwned<T>();
-  if (ar.Remaining() != 0) throw ArchiveError(ArchiveCause::BadFormat, "bytes left after the object");
+  if (ar.Remaining() != 0)
+    throw ArchiveError(ArchiveCause::BadFormat, "bytes left after the object");
   return object;
 }
 
@@ -48,8 +49,10 @@ class StreamBuilder {
     return Put(bits, 8);
   }
   StreamBuilder& Rect(int32_t l, int32_t t, int32_t r, int32_t b) {
-    return DWord(static_cast<uint32_t>(l)).DWord(static_cast<uint32_t>(t)).DWord(static_cast<uint32_t>(r)).DWord(
-        static_cast<uint32_t>(b));
+    return DWord(static_cast<uint32_t>(l))
+        .DWord(static_cast<uint32_t>(t))
+        .DWord(static_cast<uint32_t>(r))
+        .DWord(static_cast<uint32_t>(b));
   }
   // A short text (below 255 bytes).
   StreamBuilder& Text(std::string_view s) {

@@ -52,10 +52,11 @@ TEST(AttributeListTest, CharFormatIsWrittenHeadFirstInReverseFieldOrder) {
   AttributeList list = EncodeCharFormat(f);
   EXPECT_EQ(Codes(list), (std::vector<int>{36, 32, 31, 29, 19, 11, 10, 9, 8, 7, 5, 4, 3, 2, 1}));
   const std::vector<const ClassInfo*> expected{
-      &CAttrib_Emend::kClass, &CAttrib_Color::kClass, &CAttrib_Int::kClass,    &CAttrib_FollowObj::kClass,
-      &CAttrib_String::kClass, &CAttrib_Int::kClass,  &CAttrib_Int::kClass,    &CAttrib_Int::kClass,
-      &CAttrib_Int::kClass,   &CAttrib_Int::kClass,   &CAttrib_Int::kClass,    &CAttrib_Int::kClass,
-      &CAttrib_Color::kClass, &CAttrib_Int::kClass,   &CAttrib_String::kClass};
+      &CAttrib_Emend::kClass,     &CAttrib_Color::kClass,  &CAttrib_Int::kClass,
+      &CAttrib_FollowObj::kClass, &CAttrib_String::kClass, &CAttrib_Int::kClass,
+      &CAttrib_Int::kClass,       &CAttrib_Int::kClass,    &CAttrib_Int::kClass,
+      &CAttrib_Int::kClass,       &CAttrib_Int::kClass,    &CAttrib_Int::kClass,
+      &CAttrib_Color::kClass,     &CAttrib_Int::kClass,    &CAttrib_String::kClass};
   EXPECT_EQ(Classes(list), expected);
   // The inline object is only borrowed for writing.
   EXPECT_EQ(DynamicCast<CAttrib_FollowObj>(list[3].get())->object(), f.FollowObj.get());
@@ -106,9 +107,9 @@ TEST(AttributeListTest, InsertReplacesAnAttributeOfTheSameCode) {
 TEST(AttributeListTest, DecodingRestoresEveryFieldAndSkipsForeignAttributes) {
   CharFormat original = EveryFieldSet();
   AttributeList list = EncodeCharFormat(original);
-  InsertAttribute(list, std::make_unique<CAttrib_Int>(99, 7));                      // unknown code
+  InsertAttribute(list, std::make_unique<CAttrib_Int>(99, 7));               // unknown code
   list.push_back(std::make_unique<CAttrib_HyperLink>(kAttrWeight, 1, "x"));  // never decoded
-  InsertAttribute(list, std::make_unique<CAttrib_Int>(kAttrLineSpace, 40));         // a row code
+  InsertAttribute(list, std::make_unique<CAttrib_Int>(kAttrLineSpace, 40));  // a row code
 
   CharFormat decoded;
   DecodeCharFormat(list, decoded);
@@ -169,24 +170,28 @@ TEST(AttributeClasses, Records) {
   };
   std::vector<Case> cases;
   cases.push_back({std::make_unique<CAttribute>(7), StreamBuilder().Word(7).bytes()});
-  cases.push_back({std::make_unique<CAttrib_String>(1, "Arial"), StreamBuilder().Word(1).Text("Arial").bytes()});
-  cases.push_back({std::make_unique<CAttrib_Int>(35, -50), StreamBuilder().Word(35).DWord(0xFFFFFFCE).bytes()});
-  cases.push_back({std::make_unique<CAttrib_Color>(3, 0xFF), StreamBuilder().Word(3).DWord(0xFF).bytes()});
-  cases.push_back({std::make_unique<CAttrib_ToNxtRow>(40), StreamBuilder().Word(15).DWord(40).bytes()});
+  cases.push_back({std::make_unique<CAttrib_String>(1, "Arial"),
+                   StreamBuilder().Word(1).Text("Arial").bytes()});
   cases.push_back(
-      {std::make_unique<CAttrib_HyperLink>(5, -2, "url"), StreamBuilder().Word(5).Word(0xFFFE).Text("url").bytes()});
-  cases.push_back({std::make_unique<CAttrib_FollowObj>(), StreamBuilder().Word(29).Word(0).bytes()});
-  cases.push_back({std::make_unique<CAttrib_Emend>(history.Clone()),
-                   StreamBuilder()
-                       .Word(36)
-                       .NewClass("CEmendInfo", 2)
-                       .Word(1)
-                       .NewClass("CEmend", 1)
-                       .Text("a")
-                       .Word(1)
-                       .DWord(0)
-                       .DWord(0)
-                       .bytes()});
+      {std::make_unique<CAttrib_Int>(35, -50), StreamBuilder().Word(35).DWord(0xFFFFFFCE).bytes()});
+  cases.push_back(
+      {std::make_unique<CAttrib_Color>(3, 0xFF), StreamBuilder().Word(3).DWord(0xFF).bytes()});
+  cases.push_back(
+      {std::make_unique<CAttrib_ToNxtRow>(40), StreamBuilder().Word(15).DWord(40).bytes()});
+  cases.push_back({std::make_unique<CAttrib_HyperLink>(5, -2, "url"),
+                   StreamBuilder().Word(5).Word(0xFFFE).Text("url").bytes()});
+  cases.push_back(
+      {std::make_unique<CAttrib_FollowObj>(), StreamBuilder().Word(29).Word(0).bytes()});
+  cases.push_back({std::make_unique<CAttrib_Emend>(history.Clone()), StreamBuilder()
+                                                                         .Word(36)
+                                                                         .NewClass("CEmendInfo", 2)
+                                                                         .Word(1)
+                                                                         .NewClass("CEmend", 1)
+                                                                         .Text("a")
+                                                                         .Word(1)
+                                                                         .DWord(0)
+                                                                         .DWord(0)
+                                                                         .bytes()});
   for (const Case& c : cases) {
     const ClassInfo& cls = c.attribute->GetClassInfo();
     Bytes expected = StreamBuilder().NewClass(cls.name, 2000).Append(c.record).bytes();

@@ -69,7 +69,12 @@ TEST(EmendRecords, BadHistoriesGiveArchiveErrors) {
   EXPECT_THROW(LoadObject<CEmendInfo>(unknownLayout), ArchiveError);
   Bytes nullEntry = StreamBuilder().NewClass("CEmendInfo", 2).Word(1).Word(0).bytes();
   EXPECT_THROW(LoadObject<CEmendInfo>(nullEntry), ArchiveError);
-  Bytes wrongEntryClass = StreamBuilder().NewClass("CEmendInfo", 2).Word(1).NewClass("CAttribute", 2000).Word(1).bytes();
+  Bytes wrongEntryClass = StreamBuilder()
+                              .NewClass("CEmendInfo", 2)
+                              .Word(1)
+                              .NewClass("CAttribute", 2000)
+                              .Word(1)
+                              .bytes();
   EXPECT_THROW(LoadObject<CEmendInfo>(wrongEntryClass), ArchiveError);
 }
 

@@ -26,9 +26,9 @@ TEST(CharFormatTest, SetByCodeAndDefaultTest) {
     int code;
     int32_t value;
   } numeric[] = {
-      {kAttrFontNum, 12},    {kAttrFontColor, 0xFF},  {kAttrWeight, 700},      {kAttrItalic, 1},
-      {kAttrCharMargin, 5},  {kAttrUnderLine, 1},     {kAttrDeleteLine, 1},    {kAttrCharScale, 75},
-      {kAttrSenType, 2},     {kAttrTextEffect, 3},    {kAttrSenGroundColor, 0},
+      {kAttrFontNum, 12},   {kAttrFontColor, 0xFF}, {kAttrWeight, 700},       {kAttrItalic, 1},
+      {kAttrCharMargin, 5}, {kAttrUnderLine, 1},    {kAttrDeleteLine, 1},     {kAttrCharScale, 75},
+      {kAttrSenType, 2},    {kAttrTextEffect, 3},   {kAttrSenGroundColor, 0},
   };
   for (const Case& c : numeric) {
     CharFormat f;
@@ -61,7 +61,8 @@ TEST(CharFormatTest, HistoriesCompareByAuthorAndKindOnly) {
     return f;
   };
   CharFormat a = withHistory([](CEmendInfo& h) { h.Append("ann", kEmendInsert, 100.5); });
-  CharFormat sameButLater = withHistory([](CEmendInfo& h) { h.Append("ann", kEmendInsert, 200.0); });
+  CharFormat sameButLater =
+      withHistory([](CEmendInfo& h) { h.Append("ann", kEmendInsert, 200.0); });
   CharFormat otherAuthor = withHistory([](CEmendInfo& h) { h.Append("bob", kEmendInsert, 100.5); });
   CharFormat otherKind = withHistory([](CEmendInfo& h) { h.Append("ann", kEmendDelete, 100.5); });
   CharFormat longer = withHistory([](CEmendInfo& h) {
@@ -128,8 +129,9 @@ TEST(TextBoxFormatTest, RecordDefaultsAndCodes) {
   EXPECT_EQ(b.TopMargin, 5);
   EXPECT_EQ(b.RightMargin, 5);
   EXPECT_EQ(b.MenuReplace, 1);
-  for (int code : {kAttrLeftMargin, kAttrTopMargin, kAttrRightMargin, kAttrBoxText1, kAttrMenuReplace,
-                   kAttrFieldName, kAttrRowLines, kAttrRowLineColor, kAttrQuickMenu}) {
+  for (int code :
+       {kAttrLeftMargin, kAttrTopMargin, kAttrRightMargin, kAttrBoxText1, kAttrMenuReplace,
+        kAttrFieldName, kAttrRowLines, kAttrRowLineColor, kAttrQuickMenu}) {
     EXPECT_TRUE(b.IsDefault(code)) << code;
   }
   b.SetValue(kAttrMenuReplace, 0);

@@ -35,12 +35,9 @@ TEST(RunText, ScriptClassComesFromTheFirstCharacterAfterAParagraphMark) {
     std::string plain;
     bool latin;
   } cases[] = {
-      {"abc", true},
-      {" x", true},
-      {"\x7F", true},
-      {std::string(kZhong), false},
-      {kMark + "abc", true},
-      {kMark + std::string(kZhong), false},
+      {"abc", true},         {" x", true},
+      {"\x7F", true},        {std::string(kZhong), false},
+      {kMark + "abc", true}, {kMark + std::string(kZhong), false},
       {"\t", false},  // below 0x20
   };
   for (const Case& c : cases) EXPECT_EQ(MakeRun(c.plain).IsLatin(), c.latin) << c.plain;
@@ -74,8 +71,8 @@ TEST(RunText, Merging) {
     const CSentence* b;
     bool mergeable;
   } cases[] = {
-      {&latin, &latin, true},     {&latin, &chinese, false}, {&mark, &chinese, true},
-      {&latin, &mark, true},      {&latin, &red, false},     {&carrier, &carrier, false},
+      {&latin, &latin, true}, {&latin, &chinese, false}, {&mark, &chinese, true},
+      {&latin, &mark, true},  {&latin, &red, false},     {&carrier, &carrier, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.a->CanMergeWith(*c.b), c.mergeable) << c.a->GetText() << "|" << c.b->GetText();

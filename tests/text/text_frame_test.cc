@@ -34,10 +34,22 @@ void FillFrame(Frame& frame) {
 
 // Sides, style, colour, width, kind and link of FillFrame.
 Bytes FrameFields() {
-  return StreamBuilder().DWord(1).DWord(0).DWord(1).DWord(0).DWord(2).DWord(0xFF).DWord(7).DWord(1).DWord(9).bytes();
+  return StreamBuilder()
+      .DWord(1)
+      .DWord(0)
+      .DWord(1)
+      .DWord(0)
+      .DWord(2)
+      .DWord(0xFF)
+      .DWord(7)
+      .DWord(1)
+      .DWord(9)
+      .bytes();
 }
 
-Bytes WrapBlock() { return StreamBuilder().Word(2).DWord(11).DWord(12).DWord(13).DWord(14).bytes(); }
+Bytes WrapBlock() {
+  return StreamBuilder().Word(2).DWord(11).DWord(12).DWord(13).DWord(14).bytes();
+}
 
 bool EndsWith(const Bytes& bytes, const Bytes& tail) {
   return bytes.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), bytes.rbegin());
@@ -104,7 +116,9 @@ TEST(TextFrameRecords, OneRowBoxesAreWrittenInTheLayoutTheirSchemaReads) {
   FillFrame(rotated);
   rotated.SetAngle(-450);
   Bytes rotatedStored = StoreObject(rotated);
-  EXPECT_TRUE(EndsWith(rotatedStored, StreamBuilder().Append(FrameFields()).DWord(static_cast<uint32_t>(-450)).bytes()));
+  EXPECT_TRUE(
+      EndsWith(rotatedStored,
+               StreamBuilder().Append(FrameFields()).DWord(static_cast<uint32_t>(-450)).bytes()));
   auto rotatedBack = LoadObject<CRotateRow>(rotatedStored);
   ExpectFrameFields(*rotatedBack);
   EXPECT_EQ(rotatedBack->GetAngle(), -450);
@@ -146,13 +160,20 @@ TEST(RotateCharRecords, RoundTripAndOlderLayouts) {
 
   Bytes older = StreamBuilder()
                     .NewClass("CRotateChar", 2000)
-                    .Rect(0, 0, 50, 50).DWord(0).DWord(0)
+                    .Rect(0, 0, 50, 50)
+                    .DWord(0)
+                    .DWord(0)
                     .DWord(450)
                     .Text("A")
                     .Text("Arial")
                     .DWord(370)  // an old height: 10 points
                     .DWord(0)
-                    .DWord(400).DWord(1).DWord(0).DWord(0).DWord(100).DWord(0)
+                    .DWord(400)
+                    .DWord(1)
+                    .DWord(0)
+                    .DWord(0)
+                    .DWord(100)
+                    .DWord(0)
                     .bytes();
   auto old = LoadObject<CRotateChar>(older);
   EXPECT_EQ(old->GetFontNum(), 10);

@@ -85,7 +85,8 @@ TEST(TextObjModel, FaceRuleAppliesPerRun) {
   auto text = TwoRowText();
   text->SetFontName(nullptr, "Arial");
   EXPECT_EQ(text->RowAt(0)->RunAt(0)->GetFontName(), "Arial");
-  EXPECT_EQ(text->RowAt(0)->RunAt(1)->GetFontName(), "\xCB\xCE\xCC\xE5");  // a Chinese run keeps 宋体
+  EXPECT_EQ(text->RowAt(0)->RunAt(1)->GetFontName(),
+            "\xCB\xCE\xCC\xE5");  // a Chinese run keeps 宋体
 }
 
 TEST(TextObjModel, GettersFollowTheCaret) {
@@ -138,7 +139,8 @@ TEST(TextObjModel, MarginsAndCloning) {
   EXPECT_EQ(clone->RowAt(0)->GetParent(), clone);
   EXPECT_EQ(clone->RowAt(0)->RunAt(0)->GetParent(), clone->RowAt(0));
   EXPECT_TRUE(clone->RowAt(0)->RunAt(0)->format() == text->RowAt(0)->RunAt(0)->format());
-  EXPECT_NE(clone->RowAt(0)->RunAt(0)->format().Emend.get(), text->RowAt(0)->RunAt(0)->format().Emend.get());
+  EXPECT_NE(clone->RowAt(0)->RunAt(0)->format().Emend.get(),
+            text->RowAt(0)->RunAt(0)->format().Emend.get());
 }
 
 TEST(TextObjModel, RowAndRunOwnership) {

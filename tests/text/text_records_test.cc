@@ -24,20 +24,32 @@ Bytes NewDocumentBodyTextBytes(int characters = 26) {
   for (int i = 0; i < characters; ++i) ones += std::string("\x31\x00", 2);
   return StreamBuilder()
       .NewClass("CTextObj", 2000)
-      .Rect(200, 200, 1900, 2770).DWord(0).DWord(0).DWord(1)   // base record, NoFill
-      .Word(1)                                                 // rows
+      .Rect(200, 200, 1900, 2770)
+      .DWord(0)
+      .DWord(0)
+      .DWord(1)  // base record, NoFill
+      .Word(1)   // rows
       .NewClass("CTextRow", 2000)
       .Rect(15, 15, 1685, 52)
-      .Word(1).NewClass("CAttrib_Int", 2000).Word(35).DWord(2)  // FirstLineIndent 2
-      .Word(1)                                                 // runs
+      .Word(1)
+      .NewClass("CAttrib_Int", 2000)
+      .Word(35)
+      .DWord(2)  // FirstLineIndent 2
+      .Word(1)   // runs
       .NewClass("CSentence", 2000)
       .Rect(74, 0, 1670, 37)
-      .Word(0)                                                 // default character format
+      .Word(0)  // default character format
       .Text(ones)
-      .Word(3)                                                 // box format: the three margins
-      .Word(0x8009).Word(18).DWord(15)
-      .Word(0x8009).Word(17).DWord(15)
-      .Word(0x8009).Word(16).DWord(15)
+      .Word(3)  // box format: the three margins
+      .Word(0x8009)
+      .Word(18)
+      .DWord(15)
+      .Word(0x8009)
+      .Word(17)
+      .DWord(15)
+      .Word(0x8009)
+      .Word(16)
+      .DWord(15)
       .bytes();
 }
 
@@ -92,9 +104,15 @@ TEST(TextRecords, BoxMarginsAgainstTheRecordDefault) {
   // A list holding only the left margin leaves the others at the record default.
   Bytes leftOnly = StreamBuilder()
                        .NewClass("CTextObj", 2000)
-                       .Rect(0, 0, 10, 10).DWord(0).DWord(0).DWord(1)
+                       .Rect(0, 0, 10, 10)
+                       .DWord(0)
+                       .DWord(0)
+                       .DWord(1)
                        .Word(0)
-                       .Word(1).NewClass("CAttrib_Int", 2000).Word(16).DWord(30)
+                       .Word(1)
+                       .NewClass("CAttrib_Int", 2000)
+                       .Word(16)
+                       .DWord(30)
                        .bytes();
   EXPECT_EQ(LoadObject<CTextObj>(leftOnly)->GetInnerMargins(), (CRect{30, 5, 5, 0}));
 }
@@ -134,7 +152,8 @@ std::unique_ptr<CTextObj> RichText() {
   f.Emend->Append("ann", kEmendInsert, 38000.5);
   f.Emend->Append("bob", kEmendDelete, 38001.5);
   row->AppendRun(std::move(styled));
-  auto chinese = std::make_unique<CSentence>(CRect{100, 0, 200, 37}, PlainToStored("\xD6\xD0\xCE\xC4"));  // 中文
+  auto chinese = std::make_unique<CSentence>(CRect{100, 0, 200, 37},
+                                             PlainToStored("\xD6\xD0\xCE\xC4"));  // 中文
   chinese->mutable_format().CharScale = -5;
   row->AppendRun(std::move(chinese));
   auto carrier = std::make_unique<CSentence>(CRect{200, 0, 300, 60}, SingleByteToStored("\x16"));
@@ -195,9 +214,16 @@ TEST(TextRecords, ForeignAttributesInListsAreSkipped) {
                      .NewClass("CSentence", 2000)
                      .Rect(0, 0, 1, 1)
                      .Word(3)
-                     .NewClass("CAttrib_HyperLink", 2000).Word(4).Word(1).Text("x")
-                     .NewClass("CAttrib_Int", 2000).Word(77).DWord(1)
-                     .Word(0x8005).Word(2).DWord(370)  // an old height: "10"
+                     .NewClass("CAttrib_HyperLink", 2000)
+                     .Word(4)
+                     .Word(1)
+                     .Text("x")
+                     .NewClass("CAttrib_Int", 2000)
+                     .Word(77)
+                     .DWord(1)
+                     .Word(0x8005)
+                     .Word(2)
+                     .DWord(370)  // an old height: "10"
                      .Text(std::string("a\0", 2))
                      .bytes();
   auto run = LoadObject<CSentence>(stored);
@@ -217,17 +243,20 @@ TEST(TextRecords, DamagedRecordsGiveArchiveErrors) {
                        .NewClass("CTextRow", 2000)
                        .Rect(0, 0, 1, 1)
                        .Word(0)
-                       .Word(1).NewClass("CTextRow", 2000)
+                       .Word(1)
+                       .NewClass("CTextRow", 2000)
                        .bytes();
   EXPECT_THROW(LoadObject<CTextRow>(rowAsRun), ArchiveError);
-  Bytes runAsAttribute = StreamBuilder()
-                             .NewClass("CSentence", 2000)
-                             .Rect(0, 0, 1, 1)
-                             .Word(1).Word(0x8001)
-                             .bytes();
+  Bytes runAsAttribute =
+      StreamBuilder().NewClass("CSentence", 2000).Rect(0, 0, 1, 1).Word(1).Word(0x8001).bytes();
   EXPECT_THROW(LoadObject<CSentence>(runAsAttribute), ArchiveError);
   // A count far beyond the bytes left.
-  Bytes hugeCount = StreamBuilder().NewClass("CTextRow", 2000).Rect(0, 0, 1, 1).Word(0xFFFF).DWord(0x7FFFFFFF).bytes();
+  Bytes hugeCount = StreamBuilder()
+                        .NewClass("CTextRow", 2000)
+                        .Rect(0, 0, 1, 1)
+                        .Word(0xFFFF)
+                        .DWord(0x7FFFFFFF)
+                        .bytes();
   EXPECT_THROW(LoadObject<CTextRow>(hugeCount), ArchiveError);
 }
 

@@ -50,7 +50,8 @@ class FakeToolView : public ToolView {
     CTablePage* page = Sheet().PageAt(index);
     if (!page) return nullptr;
     int32_t y = device.y - index * kPageStride;
-    if (device.x * kUnitsPerPixel >= Sheet().PageWidth || y * kUnitsPerPixel >= Sheet().PageHeight) return nullptr;
+    if (device.x * kUnitsPerPixel >= Sheet().PageWidth || y * kUnitsPerPixel >= Sheet().PageHeight)
+      return nullptr;
     return page;
   }
   CTablePage* CurrentPage() override { return current_page_; }
@@ -67,7 +68,8 @@ class FakeToolView : public ToolView {
   const std::vector<CBasicObj*>& Selection() const override { return selection_; }
   void Select(CBasicObj* object, bool add) override {
     if (!add) selection_.clear();
-    if (std::find(selection_.begin(), selection_.end(), object) == selection_.end()) selection_.push_back(object);
+    if (std::find(selection_.begin(), selection_.end(), object) == selection_.end())
+      selection_.push_back(object);
   }
   void Deselect(CBasicObj* object) override { std::erase(selection_, object); }
   void ClearSelection() override { selection_.clear(); }
@@ -78,14 +80,20 @@ class FakeToolView : public ToolView {
   void StartDragTimer() override { timer_running = true; }
   void StopDragTimer() override { timer_running = false; }
   void SetCursorShape(CursorShape shape) override { cursor = shape; }
-  void SetFeedback(std::vector<FeedbackOutline> outlines) override { feedback = std::move(outlines); }
+  void SetFeedback(std::vector<FeedbackOutline> outlines) override {
+    feedback = std::move(outlines);
+  }
 
   UndoManager& Undo() override { return *undo_; }
-  void PassClickToTextTool(unsigned /*flags*/, CPoint device) override { text_clicks.push_back(device); }
+  void PassClickToTextTool(unsigned /*flags*/, CPoint device) override {
+    text_clicks.push_back(device);
+  }
   bool AltSelectsBelowText() const override { return alt_sel; }
 
   // --- ObjectView ------------------------------------------------------------------------------
-  void InvalidatePageRect(const CTablePage* /*page*/, const CRect& /*rect*/) override { ++invalidations; }
+  void InvalidatePageRect(const CTablePage* /*page*/, const CRect& /*rect*/) override {
+    ++invalidations;
+  }
   bool IsSelected(const CBasicObj* object) const override {
     return std::find(selection_.begin(), selection_.end(), object) != selection_.end();
   }

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/objects/filled_obj.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/filled_obj.h"
 #include "tests/tools/fake_tool_view.h"
 #include "tests/tools/test_objects.h"
 
@@ -36,8 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
     AroundABox, HandleHitTest,
     ::testing::Values(HandleCase{{100, 100}, 1}, HandleCase{{106, 106}, 1}, HandleCase{{94, 94}, 1},
                       HandleCase{{107, 100}, 0},  // one unit beyond the square
-                      HandleCase{{94, 150}, 2}, HandleCase{{100, 200}, 3}, HandleCase{{200, 203}, 4},
-                      HandleCase{{300, 200}, 5}, HandleCase{{306, 150}, 6}, HandleCase{{300, 94}, 7},
+                      HandleCase{{94, 150}, 2}, HandleCase{{100, 200}, 3},
+                      HandleCase{{200, 203}, 4}, HandleCase{{300, 200}, 5},
+                      HandleCase{{306, 150}, 6}, HandleCase{{300, 94}, 7},
                       HandleCase{{200, 100}, 8},
                       HandleCase{{275, 150}, 10},  // 3/4 of the half width right of the centre
                       HandleCase{{200, 150}, 0}, HandleCase{{150, 120}, 0}));
@@ -78,10 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DragFeedback, OutlinesTheMovedAndTheResizedRectangle) {
   CFilledObj box({100, 100, 300, 200});
-  EXPECT_EQ(box.MoveFeedback(10, -20), (std::vector<CPoint>{{110, 80}, {310, 80}, {310, 180}, {110, 180}}));
+  EXPECT_EQ(box.MoveFeedback(10, -20),
+            (std::vector<CPoint>{{110, 80}, {310, 80}, {310, 180}, {110, 180}}));
   EXPECT_EQ(box.ResizeFeedback(5, {400, 300}),
             (std::vector<CPoint>{{100, 100}, {400, 100}, {400, 300}, {100, 300}}));
-  EXPECT_EQ(box.ResizeFeedback(2, {50, 0}), (std::vector<CPoint>{{50, 100}, {300, 100}, {300, 200}, {50, 200}}));
+  EXPECT_EQ(box.ResizeFeedback(2, {50, 0}),
+            (std::vector<CPoint>{{50, 100}, {300, 100}, {300, 200}, {50, 200}}));
   EXPECT_EQ(box.GetRect(), (CRect{100, 100, 300, 200}));  // outlines leave the object alone
 }
 
@@ -139,18 +142,19 @@ TEST_P(PageHitTest, FindsTheObjectByLayerAndOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layers, PageHitTest,
-    ::testing::Values(PageHitCase{"the first above-text object wins", {250, 250}, false, 1, "first"},
-                      PageHitCase{"a later one where alone", {350, 350}, false, 1, "later"},
-                      PageHitCase{"below the text without Alt", {600, 600}, false, 1, ""},
-                      PageHitCase{"below the text with Alt", {600, 600}, true, 1, "behind"},
-                      PageHitCase{"below the text with AltSel 0", {600, 600}, false, 0, "behind"},
-                      PageHitCase{"the header over what lies behind the text", {20, 20}, false, 1, "header"},
-                      PageHitCase{"an object behind the text before the header", {20, 20}, true, 1,
-                                  "behind-header"},
-                      PageHitCase{"an object over the footer", {20, 2870}, false, 1, "over-footer"},
-                      PageHitCase{"the footer", {1000, 2900}, false, 1, "footer"},
-                      PageHitCase{"nothing", {1000, 1000}, true, 0, ""},
-                      PageHitCase{"the right edge is outside", {300, 150}, false, 1, ""}));
+    ::testing::Values(
+        PageHitCase{"the first above-text object wins", {250, 250}, false, 1, "first"},
+        PageHitCase{"a later one where alone", {350, 350}, false, 1, "later"},
+        PageHitCase{"below the text without Alt", {600, 600}, false, 1, ""},
+        PageHitCase{"below the text with Alt", {600, 600}, true, 1, "behind"},
+        PageHitCase{"below the text with AltSel 0", {600, 600}, false, 0, "behind"},
+        PageHitCase{"the header over what lies behind the text", {20, 20}, false, 1, "header"},
+        PageHitCase{
+            "an object behind the text before the header", {20, 20}, true, 1, "behind-header"},
+        PageHitCase{"an object over the footer", {20, 2870}, false, 1, "over-footer"},
+        PageHitCase{"the footer", {1000, 2900}, false, 1, "footer"},
+        PageHitCase{"nothing", {1000, 1000}, true, 0, ""},
+        PageHitCase{"the right edge is outside", {300, 150}, false, 1, ""}));
 
 }  // namespace
 }  // namespace vantre

@@ -31,7 +31,9 @@ class SelectToolTest : public ::testing::Test {
   void Drag(int page, CPoint p, unsigned flags = 0) {
     tool_.OnMouseMove(view_, flags | kMouseLeftButton, view_.Device(page, p));
   }
-  void Release(int page, CPoint p, unsigned flags = 0) { tool_.OnLButtonUp(view_, flags, view_.Device(page, p)); }
+  void Release(int page, CPoint p, unsigned flags = 0) {
+    tool_.OnLButtonUp(view_, flags, view_.Device(page, p));
+  }
   void Click(int page, CPoint p, unsigned flags = 0) {
     Press(page, p, flags);
     Release(page, p, flags);
@@ -83,7 +85,8 @@ TEST_F(SelectToolTest, InSelectionModeAClickOnNothingDrawsARubberBand) {
   Drag(0, {450, 350});
   ASSERT_EQ(view_.feedback.size(), 1u);
   EXPECT_EQ(view_.feedback[0].page, &view_.Page(0));
-  EXPECT_EQ(view_.feedback[0].points, (std::vector<CPoint>{{50, 50}, {450, 50}, {450, 350}, {50, 350}}));
+  EXPECT_EQ(view_.feedback[0].points,
+            (std::vector<CPoint>{{50, 50}, {450, 50}, {450, 350}, {50, 350}}));
   Release(0, {450, 350});
   EXPECT_EQ(selection(), (std::vector<CBasicObj*>{a_, b_}));  // b only grazed by the band
   EXPECT_FALSE(view_.IsSelected(far));
@@ -98,7 +101,8 @@ TEST_F(SelectToolTest, DraggingMovesTheObjectWithOneUndoStep) {
   EXPECT_TRUE(view_.timer_running);
   Drag(0, {250, 190});
   ASSERT_EQ(view_.feedback.size(), 1u);
-  EXPECT_EQ(view_.feedback[0].points, (std::vector<CPoint>{{200, 140}, {400, 140}, {400, 340}, {200, 340}}));
+  EXPECT_EQ(view_.feedback[0].points,
+            (std::vector<CPoint>{{200, 140}, {400, 140}, {400, 340}, {200, 340}}));
   EXPECT_EQ(view_.cursor, CursorShape::MoveObject);
   EXPECT_EQ(a_->GetRect(), (CRect{100, 100, 300, 300}));  // nothing moves before the release
   Release(0, {250, 190});
@@ -163,7 +167,8 @@ struct ResizeCase {
   CRect result;
 };
 
-class SelectToolResizeTest : public SelectToolTest, public ::testing::WithParamInterface<ResizeCase> {};
+class SelectToolResizeTest : public SelectToolTest,
+                             public ::testing::WithParamInterface<ResizeCase> {};
 
 TEST_P(SelectToolResizeTest, DraggingAHandleResizesWithOneUndoStep) {
   const ResizeCase& c = GetParam();
@@ -185,13 +190,14 @@ TEST_P(SelectToolResizeTest, DraggingAHandleResizesWithOneUndoStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handles, SelectToolResizeTest,
-    ::testing::Values(ResizeCase{{300, 300}, {400, 360}, CursorShape::SizeNwSe, {100, 100, 400, 360}},
-                      ResizeCase{{104, 98}, {60, 40}, CursorShape::SizeNwSe, {60, 40, 300, 300}},  // near 1
-                      ResizeCase{{100, 200}, {150, 0}, CursorShape::SizeWe, {150, 100, 300, 300}},
-                      ResizeCase{{200, 100}, {0, 20}, CursorShape::SizeNs, {100, 20, 300, 300}},
-                      ResizeCase{{300, 100}, {350, 150}, CursorShape::SizeNeSw, {100, 150, 350, 300}},
-                      // past the opposite corner: the rectangle is normalised
-                      ResizeCase{{300, 300}, {50, 40}, CursorShape::SizeNwSe, {50, 40, 100, 100}}));
+    ::testing::Values(
+        ResizeCase{{300, 300}, {400, 360}, CursorShape::SizeNwSe, {100, 100, 400, 360}},
+        ResizeCase{{104, 98}, {60, 40}, CursorShape::SizeNwSe, {60, 40, 300, 300}},  // near 1
+        ResizeCase{{100, 200}, {150, 0}, CursorShape::SizeWe, {150, 100, 300, 300}},
+        ResizeCase{{200, 100}, {0, 20}, CursorShape::SizeNs, {100, 20, 300, 300}},
+        ResizeCase{{300, 100}, {350, 150}, CursorShape::SizeNeSw, {100, 150, 350, 300}},
+        // past the opposite corner: the rectangle is normalised
+        ResizeCase{{300, 300}, {50, 40}, CursorShape::SizeNwSe, {50, 40, 100, 100}}));
 
 TEST_F(SelectToolTest, TheRotationHandleTurnsWithOneUndoStep) {
   CBasicObj* box = view_.Place(1, std::make_unique<RotatableBox>(CRect{0, 0, 200, 100}));
@@ -301,7 +307,8 @@ TEST_F(SelectToolTest, HoveringOverAHandleShowsItsCursor) {
 }
 
 TEST_F(SelectToolTest, ClicksReachTheObjectThatHandlesThem) {
-  auto* editable = static_cast<ClickableBox*>(view_.Place(1, std::make_unique<ClickableBox>(CRect{0, 0, 100, 100}, true)));
+  auto* editable = static_cast<ClickableBox*>(
+      view_.Place(1, std::make_unique<ClickableBox>(CRect{0, 0, 100, 100}, true)));
   Press(1, {50, 60});
   EXPECT_EQ(selection(), std::vector<CBasicObj*>{editable});
   EXPECT_EQ(editable->presses, (std::vector<CPoint>{CPoint{50, 60}}));

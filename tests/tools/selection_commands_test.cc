@@ -37,7 +37,8 @@ struct ArrowCase {
   int32_t dx, dy;
 };
 
-class ArrowKeyTest : public SelectionCommandsTest, public ::testing::WithParamInterface<ArrowCase> {};
+class ArrowKeyTest : public SelectionCommandsTest,
+                     public ::testing::WithParamInterface<ArrowCase> {};
 
 TEST_P(ArrowKeyTest, MovesEveryFreeSelectedObjectAsOneStep) {
   const ArrowCase step = GetParam();
@@ -57,8 +58,8 @@ TEST_P(ArrowKeyTest, MovesEveryFreeSelectedObjectAsOneStep) {
 
 // "MoveStep" 2 in each direction, and a larger step.
 INSTANTIATE_TEST_SUITE_P(Directions, ArrowKeyTest,
-                         ::testing::Values(ArrowCase{-2, 0}, ArrowCase{0, -2}, ArrowCase{2, 0}, ArrowCase{0, 2},
-                                           ArrowCase{0, 25}));
+                         ::testing::Values(ArrowCase{-2, 0}, ArrowCase{0, -2}, ArrowCase{2, 0},
+                                           ArrowCase{0, 2}, ArrowCase{0, 25}));
 
 TEST_F(SelectionCommandsTest, ArrowKeysDoNothingWithoutAFreeCurrentObject) {
   EXPECT_FALSE(MoveSelectionBy(view_, 2, 0));  // nothing selected

@@ -20,7 +20,9 @@ class ObjectRecordsTest : public ::testing::Test {
 
   CBasicObj* Box(int page, CRect r) { return view_.Place(page, std::make_unique<CFilledObj>(r)); }
   UndoManager& history() { return view_.Undo(); }
-  void Push(std::unique_ptr<UndoRecord> r) { history().Push(UndoManager::kPushNewAction, std::move(r)); }
+  void Push(std::unique_ptr<UndoRecord> r) {
+    history().Push(UndoManager::kPushNewAction, std::move(r));
+  }
 
   FakeToolView view_;
 };
@@ -36,7 +38,8 @@ TEST_F(ObjectRecordsTest, MoveAndResizeComeBackExactly) {
 
   ASSERT_TRUE(history().Undo());
   EXPECT_EQ(box->GetRect(), (CRect{100, 100, 300, 200}));
-  EXPECT_EQ(view_.Selection(), std::vector<CBasicObj*>{box});  // the undone object is shown selected
+  EXPECT_EQ(view_.Selection(),
+            std::vector<CBasicObj*>{box});  // the undone object is shown selected
   ASSERT_TRUE(history().Redo());
   EXPECT_EQ(box->GetRect(), (CRect{50, 40, 100, 100}));
   ASSERT_TRUE(history().Undo());

@@ -147,7 +147,8 @@ struct SavePointCase {
   bool modified;
 };
 
-class SavePointTest : public UndoManagerTest, public ::testing::WithParamInterface<SavePointCase> {};
+class SavePointTest : public UndoManagerTest,
+                      public ::testing::WithParamInterface<SavePointCase> {};
 
 TEST_P(SavePointTest, ModifiedUnlessBackAtTheSavedState) {
   history().MarkSavePoint();
@@ -166,13 +167,14 @@ TEST_P(SavePointTest, ModifiedUnlessBackAtTheSavedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, SavePointTest,
-                         ::testing::Values(SavePointCase{"asu", true},     // edit, save, undo
-                                           SavePointCase{"asau", false},   // undo back to the save
-                                           SavePointCase{"au", false},     // back to the loaded state
+                         ::testing::Values(SavePointCase{"asu", true},    // edit, save, undo
+                                           SavePointCase{"asau", false},  // undo back to the save
+                                           SavePointCase{"au", false},  // back to the loaded state
                                            SavePointCase{"aur", true},
-                                           SavePointCase{"asur", false},   // redo back to the save
+                                           SavePointCase{"asur", false},  // redo back to the save
                                            SavePointCase{"aasuu", true},
-                                           SavePointCase{"auau", false},   // a different edit, undone
+                                           SavePointCase{"auau",
+                                                         false},  // a different edit, undone
                                            SavePointCase{"auar", true}));  // redo had nothing left
 
 TEST_F(UndoManagerTest, ASaveOnTheOtherBranchIsNeverReachedAgain) {

@@ -16,13 +16,13 @@
 #include <string>
 
 #include "engine/base/app_settings.h"
+#include "engine/frame/frame.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/tools/text_tool.h"
-#include "engine/frame/frame.h"
-#include "engine/view_core/page_arrangement.h"
 #include "engine/view/table_view.h"
 #include "engine/view/table_view_pane.h"
+#include "engine/view_core/page_arrangement.h"
 #include "tests/model/scripted_ui.h"
 
 namespace vantre {
@@ -34,7 +34,8 @@ constexpr QRgb kViewBackground = 0xFF808080;
 // channel lowered from white towards the highlight's by one common fraction.
 bool IsHighlightOverPaper(QRgb pixel) {
   const QColor highlight = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
-  const int channels[3][2] = {{qRed(pixel), highlight.red()}, {qGreen(pixel), highlight.green()},
+  const int channels[3][2] = {{qRed(pixel), highlight.red()},
+                              {qGreen(pixel), highlight.green()},
                               {qBlue(pixel), highlight.blue()}};
   int widest = 0;
   for (int c = 1; c < 3; ++c) {
@@ -92,8 +93,10 @@ class ScreenshotTest : public ::testing::Test {
     frame->active_pane()->SetZoomMode(mode, percent);
     frame->active_pane()->widget()->update();
     LetWindowSettle(*frame);
-    QImage image = frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(image.save(out_dir + QStringLiteral("/frame-%1.png").arg(QString::fromLatin1(name))));
+    QImage image =
+        frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(
+        image.save(out_dir + QStringLiteral("/frame-%1.png").arg(QString::fromLatin1(name))));
     return image;
   }
 
@@ -108,7 +111,8 @@ class ScreenshotTest : public ::testing::Test {
     for (int i = 0; i < pages.page_count(); ++i) {
       const CRect r = pages.PageRect(i);
       // A margin inside the page keeps the samples off its edge and shadow.
-      QRect inside = QRect(QPoint(r.left + 4, r.top + 4), QPoint(r.right - 5, r.bottom - 5)).intersected(client);
+      QRect inside = QRect(QPoint(r.left + 4, r.top + 4), QPoint(r.right - 5, r.bottom - 5))
+                         .intersected(client);
       if (inside.width() < 4 || inside.height() < 4) continue;
       ++pagesSeen;
       int samples = 0, paper = 0;
@@ -174,11 +178,14 @@ TEST_F(ScreenshotTest, TypedLineShowsWithItsCaretAndSelection) {
   EXPECT_GT(darkPixels(typed, line), 20);
   EXPECT_EQ(darkPixels(typed, after), 0);
 
-  view.HandleKey(36, 0, Qt::ShiftModifier);  // Shift+Home: the row is selected and shown in the highlight colour
+  view.HandleKey(
+      36, 0,
+      Qt::ShiftModifier);  // Shift+Home: the row is selected and shown in the highlight colour
   const QImage selected = Shot(kZoomPercent, 100, "typed-selection");
   int tinted = 0;
   for (int y = line.top(); y <= line.bottom(); ++y) {
-    for (int x = line.left(); x <= line.right(); ++x) tinted += IsHighlightOverPaper(selected.pixel(offset + QPoint(x, y)));
+    for (int x = line.left(); x <= line.right(); ++x)
+      tinted += IsHighlightOverPaper(selected.pixel(offset + QPoint(x, y)));
   }
   EXPECT_GT(tinted, line.width() * line.height() / 3);
   EXPECT_LT(darkPixels(selected, line), line.width() * line.height() / 4);

@@ -1,6 +1,6 @@
 // Editing a table cell through the real view on the offscreen platform: a double click into a cell
-// of a table on a page, or of a table the body text carries, edits that cell with the text tool, and
-// leaving the cell enters what was typed.
+// of a table on a page, or of a table the body text carries, edits that cell with the text tool,
+// and leaving the cell enters what was typed.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -56,7 +56,8 @@ class TableCellEditingViewTest : public ::testing::Test {
     view_ = std::make_unique<CTableView>(nullptr, host_, doc_, *sheet_);
     view_->resize(1000, 800);
     view_->OnInitialUpdate();
-    auto grid = std::make_unique<CTableFrame>(CRect{kTableAt.x, kTableAt.y, kTableAt.x + 1200, kTableAt.y + 300}, 3, 3);
+    auto grid = std::make_unique<CTableFrame>(
+        CRect{kTableAt.x, kTableAt.y, kTableAt.x + 1200, kTableAt.y + 300}, 3, 3);
     table_ = static_cast<CTableFrame*>(Page().AddObject(&view_->controller(), std::move(grid)));
     ASSERT_NE(table_, nullptr);
     table_->LayoutCells(layout_host_);
@@ -73,7 +74,8 @@ class TableCellEditingViewTest : public ::testing::Test {
   // The middle of a cell in client pixels.
   QPoint CellCentre(int row, int column) {
     const CRect r = Cell(row, column).GetRect();
-    const CPoint d = view_->PageToDevice(Page(), {kTableAt.x + (r.left + r.right) / 2, kTableAt.y + (r.top + r.bottom) / 2});
+    const CPoint d = view_->PageToDevice(
+        Page(), {kTableAt.x + (r.left + r.right) / 2, kTableAt.y + (r.top + r.bottom) / 2});
     return {d.x, d.y};
   }
   QRect CellRect(int row, int column) {
@@ -91,7 +93,8 @@ class TableCellEditingViewTest : public ::testing::Test {
   void Click(QPoint p) { QTest::mouseClick(view_.get(), Qt::LeftButton, Qt::NoModifier, p); }
   void Type(const char* text) { QTest::keyClicks(view_.get(), QString::fromUtf8(text)); }
   bool Editing(CTableCell& cell) {
-    return view_->text_tool_current() && view_->TextTool().edited_object() == &cell && cell.IsEditActive();
+    return view_->text_tool_current() && view_->TextTool().edited_object() == &cell &&
+           cell.IsEditActive();
   }
 
   SilentUi ui_;
@@ -243,7 +246,8 @@ class CarriedTableViewTest : public ::testing::Test {
     HeadlessDocumentView().LayOutDocument(doc_);
     for (const auto& row : body.rows()) {
       for (const auto& run : row->runs()) {
-        if (auto* table = DynamicCast<CTableFrame>(run->mutable_format().FollowObj.get())) table_ = table;
+        if (auto* table = DynamicCast<CTableFrame>(run->mutable_format().FollowObj.get()))
+          table_ = table;
       }
     }
     ASSERT_NE(table_, nullptr);
@@ -265,7 +269,8 @@ class CarriedTableViewTest : public ::testing::Test {
   // The client pixel `inside` (0.1 mm) from a cell's top-left corner, where layout put the table.
   QPoint InCell(int row, int column, CPoint inside) {
     const CPoint origin = TextOrigin(Cell(row, column));
-    const CPoint d = view_->PageToDevice(*sheet_->PageAt(0), {origin.x + inside.x, origin.y + inside.y});
+    const CPoint d =
+        view_->PageToDevice(*sheet_->PageAt(0), {origin.x + inside.x, origin.y + inside.y});
     return {d.x, d.y};
   }
   QPoint Centre(int row, int column) {
@@ -273,7 +278,8 @@ class CarriedTableViewTest : public ::testing::Test {
     return InCell(row, column, {r.Width() / 2, r.Height() / 2});
   }
   bool Editing(CTableCell& cell) {
-    return view_->text_tool_current() && view_->TextTool().edited_object() == &cell && cell.IsEditActive();
+    return view_->text_tool_current() && view_->TextTool().edited_object() == &cell &&
+           cell.IsEditActive();
   }
   bool Carried() {
     const auto tables = DocumentTables(doc_).tables().front();
@@ -288,9 +294,9 @@ class CarriedTableViewTest : public ::testing::Test {
   CTableFrame* table_ = nullptr;
 };
 
-// Double click, typing, a click into another cell, Tab and a click outside, in each protection mode:
-// read-only edits nothing; form filling fills the cell in. The table stays selected while one of its
-// cells is edited, and stays in the text throughout.
+// Double click, typing, a click into another cell, Tab and a click outside, in each protection
+// mode: read-only edits nothing; form filling fills the cell in. The table stays selected while one
+// of its cells is edited, and stays in the text throughout.
 TEST_F(CarriedTableViewTest, CellsAreEditedWhereLayoutPutTheTable) {
   ASSERT_EQ(GbkToUtf8(Cell(1, 1).GetText()), "1200");
   const std::string first = Cell(0, 0).GetText();
@@ -318,7 +324,8 @@ TEST_F(CarriedTableViewTest, CellsAreEditedWhereLayoutPutTheTable) {
     }
     // Below the table's last row, on the paragraph after it.
     const CRect last = Cell(2, 0).GetRect();
-    QTest::mouseClick(view_.get(), Qt::LeftButton, Qt::NoModifier, InCell(2, 0, {5, last.Height() + 40}));
+    QTest::mouseClick(view_.get(), Qt::LeftButton, Qt::NoModifier,
+                      InCell(2, 0, {5, last.Height() + 40}));
     EXPECT_EQ(view_->TextTool().edited_object(), nullptr);
     EXPECT_TRUE(view_->Selection().empty());
     EXPECT_EQ(Cell(0, 0).GetText(), first);

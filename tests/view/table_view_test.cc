@@ -20,18 +20,18 @@
 
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
-#include "engine/objects/filled_obj.h"
-#include "engine/text/text_obj.h"
-#include "tests/model/scripted_ui.h"
-#include "tests/support/sample_documents.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/filled_obj.h"
+#include "engine/text/text_obj.h"
 #include "engine/undo/undo_manager.h"
+#include "engine/view/virtual_key.h"
 #include "engine/view_core/command_ids.h"
 #include "engine/view_core/object_clipboard.h"
 #include "engine/view_core/view_host.h"
-#include "engine/view/virtual_key.h"
+#include "tests/model/scripted_ui.h"
+#include "tests/support/sample_documents.h"
 
 namespace vantre {
 namespace {
@@ -55,7 +55,8 @@ class RecordingHost : public ViewHost {
   std::string UserMenuFile() const override { return menu_file; }
   void SendCommand(int id) override {
     sent.push_back(id);
-    if (view && view->HandlesCommand(id) && view->UpdateCommand(id).enabled) view->ExecuteCommand(id);
+    if (view && view->HandlesCommand(id) && view->UpdateCommand(id).enabled)
+      view->ExecuteCommand(id);
   }
 
   bool Reported(int code, int key) const {
@@ -100,15 +101,16 @@ class TableViewTest : public ::testing::Test {
   void Click(Qt::MouseButton button, CPoint pagePoint) {
     const CPoint d = view_->PageToDevice(*Page(), pagePoint);
     const QPointF local(d.x, d.y);
-    QMouseEvent press(QEvent::MouseButtonPress, local, view_->mapToGlobal(local), button, button, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, view_->mapToGlobal(local), button, button,
+                      Qt::NoModifier);
     QApplication::sendEvent(view_.get(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, view_->mapToGlobal(local), button, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, view_->mapToGlobal(local), button,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view_.get(), &release);
   }
   void Wheel(int delta) {
-    QWheelEvent wheel(QPointF(500, 400), QPointF(500, 400), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(500, 400), QPointF(500, 400), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view_.get(), &wheel);
   }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -282,7 +284,8 @@ TEST_F(TableViewTest, UnreadableClipboardPastesNothing) {
   };
   for (const auto& bytes : inputs) {
     auto* mime = new QMimeData;
-    mime->setData(kObjectMimeType, QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    mime->setData(kObjectMimeType,
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     QGuiApplication::clipboard()->setMimeData(mime);
     ui_.ShowMessage("", MessageIcon::Information);
     host_.SendCommand(57637);
@@ -294,7 +297,8 @@ TEST_F(TableViewTest, UnreadableClipboardPastesNothing) {
   // An empty list reads but pastes nothing and changes nothing.
   const std::vector<uint8_t> none = EncodeObjects({});
   auto* mime = new QMimeData;
-  mime->setData(kObjectMimeType, QByteArray(reinterpret_cast<const char*>(none.data()), none.size()));
+  mime->setData(kObjectMimeType,
+                QByteArray(reinterpret_cast<const char*>(none.data()), none.size()));
   QGuiApplication::clipboard()->setMimeData(mime);
   host_.SendCommand(57637);
   EXPECT_FALSE(doc_.modified());
@@ -360,8 +364,9 @@ TEST_F(TableViewTest, MouseReportsItsEvents) {
   EXPECT_EQ(view_->CurrentPage(), Page());
 
   const CPoint d = view_->PageToDevice(*Page(), {500, 500});
-  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(d.x, d.y), view_->mapToGlobal(QPointF(d.x, d.y)),
-                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(d.x, d.y),
+                  view_->mapToGlobal(QPointF(d.x, d.y)), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
   doc_.ProtectMode = 1;  // read-only: double clicks do nothing
   QApplication::sendEvent(view_.get(), &dbl);
   EXPECT_FALSE(host_.Reported(kEventLButtonDblClk, 0));
@@ -454,7 +459,8 @@ TEST_F(TableViewTest, UserMenuItemsReportTheirText) {
   const QString path = dir.filePath("menu.txt");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  const std::string content = Utf8ToGbk("BEGIN_MENU\r\nMENUITEM \"甲\", 1\r\nMENUITEM \"乙\", 2\r\nEND_MENU\r\n");
+  const std::string content =
+      Utf8ToGbk("BEGIN_MENU\r\nMENUITEM \"甲\", 1\r\nMENUITEM \"乙\", 2\r\nEND_MENU\r\n");
   file.write(content.data(), static_cast<qint64>(content.size()));
   file.close();
   host_.menu_file = path.toStdString();

@@ -1,5 +1,6 @@
-// Text editing through the real view on the offscreen platform: key events, characters, input-method
-// events, mouse clicks and the system clipboard reach the text tool the way a user's input does.
+// Text editing through the real view on the offscreen platform: key events, characters,
+// input-method events, mouse clicks and the system clipboard reach the text tool the way a user's
+// input does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,10 +25,10 @@
 #include "engine/base/ui_services.h"
 #include "engine/io/body_text_builder.h"
 #include "engine/io/rtf/rtf_reader.h"
-#include "engine/objects/filled_obj.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/text/attribute_codes.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/editing/text_input.h"
@@ -52,7 +53,8 @@ class RoutingHost : public ViewHost {
   int ContextMenuMode() const override { return 0; }
   std::string UserMenuFile() const override { return {}; }
   void SendCommand(int id) override {
-    if (view && view->HandlesCommand(id) && view->UpdateCommand(id).enabled) view->ExecuteCommand(id);
+    if (view && view->HandlesCommand(id) && view->UpdateCommand(id).enabled)
+      view->ExecuteCommand(id);
   }
   CTableView* view = nullptr;
   int state_refreshes = 0;
@@ -139,7 +141,8 @@ TEST_F(TextEditingViewTest, TypingAnywhereMakesTheTextToolCurrentAndMarksTheDocu
 }
 
 TEST_F(TextEditingViewTest, KeysWithoutTextLeaveTheSelectTool) {
-  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab}) {
+  for (const Qt::Key key :
+       {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab}) {
     Key(key);
     EXPECT_FALSE(view_->text_tool_current()) << key;
   }
@@ -221,14 +224,16 @@ TEST_F(TextEditingViewTest, ClickPlacesTheCaretAndShiftArrowsSelect) {
   EXPECT_FALSE(view_->caret_shown());  // hidden while text is selected
   // The selection is shown in the highlight colour: the white page under it takes a shade of the
   // palette's highlight, never black.
-  const QRect selected(view_->CaretRect().left() + 1, start.top(), end.left() - view_->CaretRect().left() - 2,
-                       start.height());
+  const QRect selected(view_->CaretRect().left() + 1, start.top(),
+                       end.left() - view_->CaretRect().left() - 2, start.height());
   const QImage image = view_->grab().toImage();
   const QColor highlight = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
   auto towardsHighlight = [&](const QColor& c) {
-    auto between = [](int value, int target) { return value >= std::min(target, 255) && value <= 255; };
-    return c != QColor(Qt::white) && between(c.red(), highlight.red()) && between(c.green(), highlight.green()) &&
-           between(c.blue(), highlight.blue());
+    auto between = [](int value, int target) {
+      return value >= std::min(target, 255) && value <= 255;
+    };
+    return c != QColor(Qt::white) && between(c.red(), highlight.red()) &&
+           between(c.green(), highlight.green()) && between(c.blue(), highlight.blue());
   };
   int tinted = 0;
   for (int x = selected.left(); x < selected.right(); ++x) {
@@ -271,8 +276,10 @@ TEST_F(TextEditingViewTest, CopyAndPasteThroughTheSystemClipboard) {
   Key(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(Text(), "abcdefde");
   Key(Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(Body().SelectionEnd() - Body().SelectionStart(), Body().Length() - Body().SelectionStart());
-  EXPECT_EQ(GbkToUtf8(Body().PlainText(Body().SelectionStart(), Body().SelectionEnd())), "abcdefde");
+  EXPECT_EQ(Body().SelectionEnd() - Body().SelectionStart(),
+            Body().Length() - Body().SelectionStart());
+  EXPECT_EQ(GbkToUtf8(Body().PlainText(Body().SelectionStart(), Body().SelectionEnd())),
+            "abcdefde");
 }
 
 TEST_F(TextEditingViewTest, PastedPlainTextFollowsTheLineEndRules) {
@@ -283,9 +290,9 @@ TEST_F(TextEditingViewTest, PastedPlainTextFollowsTheLineEndRules) {
   const std::vector<Case> cases = {
       {"a\tb\r\nc", "a    b\rc"},
       {"1\n2\r3", "1\r2\r3"},
-      {QByteArray("\xE4\xB8\xAD", 3), "中"},            // UTF-8
-      {QByteArray("\xD6\xD0", 2), "中"},                // not UTF-8: GBK as it is
-      {QByteArray("\xFF\xFE\x2D\x4E", 4), "中"},        // UTF-16 with its mark
+      {QByteArray("\xE4\xB8\xAD", 3), "中"},      // UTF-8
+      {QByteArray("\xD6\xD0", 2), "中"},          // not UTF-8: GBK as it is
+      {QByteArray("\xFF\xFE\x2D\x4E", 4), "中"},  // UTF-16 with its mark
   };
   view_->ActivateTextTool();
   for (const Case& c : cases) {
@@ -398,13 +405,15 @@ TEST_F(TextEditingViewTest, PageKeysDropTheSelectionThenScroll) {
 // view must still stop where the caret ends up once they are.
 TEST_F(TextEditingViewTest, TheViewFollowsTheCaretThroughTextNotYetLaidOut) {
   QByteArray lines;
-  for (int i = 0; i < 300; ++i) lines += QByteArray("Line ") + QByteArray::number(i) + " of a pasted text\r\n";
+  for (int i = 0; i < 300; ++i)
+    lines += QByteArray("Line ") + QByteArray::number(i) + " of a pasted text\r\n";
   auto caretInSight = [&](const char* what) {
     view_->grab();  // paints: the pages shown are laid out now
     const QRect caret = view_->CaretRect();
     EXPECT_FALSE(caret.isEmpty()) << what;
-    EXPECT_TRUE(view_->rect().contains(caret)) << what << ": caret at " << caret.top() << " in a view of "
-                                              << view_->height() << " on " << sheet_->PageCount() << " pages";
+    EXPECT_TRUE(view_->rect().contains(caret))
+        << what << ": caret at " << caret.top() << " in a view of " << view_->height() << " on "
+        << sheet_->PageCount() << " pages";
   };
   Type("Top ");
   PutClipboard(QByteArray(), lines);
@@ -425,7 +434,8 @@ TEST_F(TextEditingViewTest, TheViewFollowsTheCaretThroughTextNotYetLaidOut) {
 // the pages laid out only when they are shown.
 TEST_F(TextEditingViewTest, UndoOfDeletingEverythingRestoresTheParagraphsOfEveryPage) {
   QByteArray lines;
-  for (int i = 0; i < 300; ++i) lines += QByteArray("Paragraph ") + QByteArray::number(i) + " of a pasted text\r\n";
+  for (int i = 0; i < 300; ++i)
+    lines += QByteArray("Paragraph ") + QByteArray::number(i) + " of a pasted text\r\n";
   Type("Top ");
   PutClipboard(QByteArray(), lines);
   Key(Qt::Key_V, Qt::ControlModifier);
@@ -450,16 +460,18 @@ TEST_F(TextEditingViewTest, UndoOfDeletingEverythingRestoresTheParagraphsOfEvery
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) {
     EXPECT_EQ(after[i].start, before[i].start) << i;
-    EXPECT_EQ(after[i].format.FirstLineIndent, before[i].format.FirstLineIndent) << "paragraph " << i;
+    EXPECT_EQ(after[i].format.FirstLineIndent, before[i].format.FirstLineIndent)
+        << "paragraph " << i;
   }
 }
 
-// A LibreOffice RTF of a paragraph of Chinese and Latin text in 24 points ("大号字 Large text") between
-// two in 12 points ("普通 normal"), opened as the editor opens it. Its Chinese text is sized apart
-// from its Latin text, and its paragraph marks are in 12 points: text typed at either edge of the
-// large paragraph continues the large text there.
+// A LibreOffice RTF of a paragraph of Chinese and Latin text in 24 points ("大号字 Large text")
+// between two in 12 points ("普通 normal"), opened as the editor opens it. Its Chinese text is
+// sized apart from its Latin text, and its paragraph marks are in 12 points: text typed at either
+// edge of the large paragraph continues the large text there.
 TEST_F(TextEditingViewTest, TextTypedAtTheEdgesOfImportedParagraphsTakesTheNeighbouringFormat) {
-  std::ifstream in(std::string(VANTRE_TEST_DATA_DIR) + "/chinese_24pt_libreoffice.rtf", std::ios::binary);
+  std::ifstream in(std::string(VANTRE_TEST_DATA_DIR) + "/chinese_24pt_libreoffice.rtf",
+                   std::ios::binary);
   ASSERT_TRUE(in) << "fixture missing";
   const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::string text = "普通 normal\r大号字 Large text\r普通 normal";
@@ -470,8 +482,12 @@ TEST_F(TextEditingViewTest, TextTypedAtTheEdgesOfImportedParagraphsTakesTheNeigh
   };
   const Place places[] = {
       {"start of the text", {{Qt::Key_Home, Qt::ControlModifier}}, 12},
-      {"start of the large paragraph", {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, {}}, {Qt::Key_Home, {}}}, 24},
-      {"end of the large paragraph", {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, {}}, {Qt::Key_End, {}}}, 24},
+      {"start of the large paragraph",
+       {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, {}}, {Qt::Key_Home, {}}},
+       24},
+      {"end of the large paragraph",
+       {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, {}}, {Qt::Key_End, {}}},
+       24},
       {"start of the last paragraph", {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, {}}}, 12},
       {"end of the text", {{Qt::Key_End, Qt::ControlModifier}}, 12},
   };
@@ -484,7 +500,8 @@ TEST_F(TextEditingViewTest, TextTypedAtTheEdgesOfImportedParagraphsTakesTheNeigh
       body.CopyFrom(*MakeNewDocumentBodyText());
       {
         BodyTextBuilder builder(body, sheet_);
-        ASSERT_TRUE(ReadRtf({reinterpret_cast<const uint8_t*>(rtf.data()), rtf.size()}, builder).ok());
+        ASSERT_TRUE(
+            ReadRtf({reinterpret_cast<const uint8_t*>(rtf.data()), rtf.size()}, builder).ok());
       }
       body.needs_first_layout = true;
       view_->SetSheet(*sheet_);
@@ -494,13 +511,15 @@ TEST_F(TextEditingViewTest, TextTypedAtTheEdgesOfImportedParagraphsTakesTheNeigh
       for (const auto& [key, modifiers] : p.keys) Key(key, modifiers);
       Commit(typed);
       const int64_t at = Caret() - 2;
-      EXPECT_EQ(Body().CopyRange(at, at + 2).at(0)->format().FontNum, p.points) << typed.toStdString();
+      EXPECT_EQ(Body().CopyRange(at, at + 2).at(0)->format().FontNum, p.points)
+          << typed.toStdString();
     }
   }
 }
 
 TEST_F(TextEditingViewTest, ClickOnAnObjectReturnsToTheSelectTool) {
-  CBasicObj* object = sheet_->PageAt(0)->AddObject(&view_->controller(), std::make_unique<CFilledObj>(CRect{1200, 2000, 1600, 2400}));
+  CBasicObj* object = sheet_->PageAt(0)->AddObject(
+      &view_->controller(), std::make_unique<CFilledObj>(CRect{1200, 2000, 1600, 2400}));
   Type("a");
   ASSERT_TRUE(view_->text_tool_current());
   const CPoint inside = view_->PageToDevice(*sheet_->PageAt(0), {1400, 2200});
@@ -595,8 +614,8 @@ TEST_F(TextMouseTest, DoubleClickSelectsAWord) {
 // A free text box clicked with the text tool is edited in place: typing goes into it, a click
 // outside returns to the body text. Form-fill protection lets only the edited box change.
 TEST_F(TextEditingViewTest, FreeTextBoxIsEditedWhenClickedWithTheTextTool) {
-  auto* box = static_cast<CTextObj*>(
-      sheet_->PageAt(0)->AddObject(&view_->controller(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
+  auto* box = static_cast<CTextObj*>(sheet_->PageAt(0)->AddObject(
+      &view_->controller(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
   ASSERT_NE(box, nullptr);
   Type("body");
   const CPoint inside = view_->PageToDevice(*sheet_->PageAt(0), {1300, 2100});
@@ -623,8 +642,8 @@ TEST_F(TextEditingViewTest, FreeTextBoxIsEditedWhenClickedWithTheTextTool) {
 }
 
 TEST_F(TextEditingViewTest, SelectedFreeTextBoxTypedIntoIsEdited) {
-  auto* box = static_cast<CTextObj*>(
-      sheet_->PageAt(0)->AddObject(&view_->controller(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
+  auto* box = static_cast<CTextObj*>(sheet_->PageAt(0)->AddObject(
+      &view_->controller(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
   view_->Select(box, false);
   Type("hi");
   ASSERT_EQ(view_->TextTool().edited_object(), box);
@@ -643,8 +662,8 @@ TEST_F(TextEditingViewTest, SelectedFreeTextBoxTypedIntoIsEdited) {
 }
 
 TEST_F(TextEditingViewTest, DoubleClickOnAFreeTextBoxEditsIt) {
-  auto* box = static_cast<CTextObj*>(
-      sheet_->PageAt(0)->AddObject(&view_->controller(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
+  auto* box = static_cast<CTextObj*>(sheet_->PageAt(0)->AddObject(
+      &view_->controller(), std::make_unique<CTextObj>(CRect{1200, 2000, 1700, 2400})));
   const CPoint d = view_->PageToDevice(*sheet_->PageAt(0), {1300, 2100});
   ClickAt(QPoint(d.x, d.y));  // the select tool selects it
   ASSERT_FALSE(view_->text_tool_current());

@@ -10,16 +10,16 @@
 
 #include "engine/base/gbk.h"
 #include "engine/base/virtual_key.h"
-#include "engine/objects/filled_obj.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/filled_obj.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/text/text_obj.h"
 #include "engine/tools/text_tool.h"
 #include "engine/undo/undo_manager.h"
-#include "engine/view_core/command_ids.h"
 #include "engine/view_controller/sheet_window.h"
+#include "engine/view_core/command_ids.h"
 #include "engine/view_core/view_host.h"
 #include "tests/model/scripted_ui.h"
 
@@ -42,11 +42,14 @@ class FakeWindow : public SheetWindow {
   bool ClipboardHasText() override { return !clipboard_text.plain.empty(); }
   bool ClipboardHasObjects() override { return !clipboard_objects.empty(); }
   ClipboardText ReadClipboardText() override { return clipboard_text; }
-  void PutTextOnClipboard(const std::vector<uint8_t>& formatted, const std::string& plain) override {
+  void PutTextOnClipboard(const std::vector<uint8_t>& formatted,
+                          const std::string& plain) override {
     clipboard_text = {formatted, plain};
   }
   std::vector<uint8_t> ClipboardObjectBytes() override { return clipboard_objects; }
-  void PutObjectsOnClipboard(const std::vector<CBasicObj*>& objects) override { copied_objects = objects; }
+  void PutObjectsOnClipboard(const std::vector<CBasicObj*>& objects) override {
+    copied_objects = objects;
+  }
   int ShowMenu(const Menu& menu, CPoint) override {
     menus.push_back(menu);
     return 0;
@@ -67,12 +70,15 @@ class FakeHost : public ViewHost {
  public:
   void RefreshRulers() override {}
   void RefreshCommandStates() override {}
-  void NotifyControl(int code, int key, unsigned, const std::string&) override { events.push_back({code, key}); }
+  void NotifyControl(int code, int key, unsigned, const std::string&) override {
+    events.push_back({code, key});
+  }
   int ContextMenuMode() const override { return 1; }
   std::string UserMenuFile() const override { return {}; }
   void SendCommand(int id) override {
     sent.push_back(id);
-    if (target && target->HandlesCommand(id) && target->UpdateCommand(id).enabled) target->ExecuteCommand(id);
+    if (target && target->HandlesCommand(id) && target->UpdateCommand(id).enabled)
+      target->ExecuteCommand(id);
   }
 
   CommandTarget* target = nullptr;
@@ -84,14 +90,17 @@ class SheetControllerTest : public ::testing::Test {
  protected:
   SheetControllerTest() {
     doc_.NewDocument();
-    controller_ = std::make_unique<SheetController>(window_, host_, doc_, *doc_.SheetAt(0), metrics_);
+    controller_ =
+        std::make_unique<SheetController>(window_, host_, doc_, *doc_.SheetAt(0), metrics_);
     host_.target = controller_.get();
     controller_->OnInitialUpdate();
     controller_->SetZoomMode(kZoomPercent, 100);
   }
 
   CTablePage& Page() { return *doc_.SheetAt(0)->PageAt(0); }
-  CBasicObj* AddObject(const CRect& r) { return Page().AddObject(controller_.get(), std::make_unique<CFilledObj>(r)); }
+  CBasicObj* AddObject(const CRect& r) {
+    return Page().AddObject(controller_.get(), std::make_unique<CFilledObj>(r));
+  }
   // The client pixel of a point of the first page.
   CPoint At(CPoint page) { return controller_->PageToDevice(Page(), page); }
   void Type(const char* utf8) {
@@ -137,7 +146,8 @@ TEST_F(SheetControllerTest, ProtectionRefusesEdits) {
     SCOPED_TRACE(c.what);
     controller_.reset();
     doc_.NewDocument();
-    controller_ = std::make_unique<SheetController>(window_, host_, doc_, *doc_.SheetAt(0), metrics_);
+    controller_ =
+        std::make_unique<SheetController>(window_, host_, doc_, *doc_.SheetAt(0), metrics_);
     host_.target = controller_.get();
     controller_->OnInitialUpdate();
     ui_.messages.clear();
@@ -169,7 +179,8 @@ TEST_F(SheetControllerTest, CaretKeysWithModifiersActOnTheTextWithoutTheRouter) 
   };
   for (const Case& c : cases) {
     controller_->OnKeyDown(c.key, 0, c.modifiers);
-    EXPECT_EQ(GbkToUtf8(controller_->TextTool().CopySelection().plain), c.selected) << c.key << " " << c.modifiers;
+    EXPECT_EQ(GbkToUtf8(controller_->TextTool().CopySelection().plain), c.selected)
+        << c.key << " " << c.modifiers;
   }
   EXPECT_TRUE(host_.sent.empty());
   // The editing keys are the editing commands, through the router.
@@ -218,9 +229,11 @@ TEST_F(SheetControllerTest, DragTimerScrollsTowardsThePointerOutsideTheWindow) {
   const int32_t y = controller_->arrangement().scroll_position().y;
   ASSERT_GT(controller_->arrangement().ScrollRange().cy, 0);
   controller_->OnDragTimer({400, 700}, 0);  // below the window
-  EXPECT_EQ(controller_->arrangement().scroll_position().y, y + controller_->arrangement().LineStep());
+  EXPECT_EQ(controller_->arrangement().scroll_position().y,
+            y + controller_->arrangement().LineStep());
   controller_->OnDragTimer({400, 300}, 0);  // inside: no scrolling
-  EXPECT_EQ(controller_->arrangement().scroll_position().y, y + controller_->arrangement().LineStep());
+  EXPECT_EQ(controller_->arrangement().scroll_position().y,
+            y + controller_->arrangement().LineStep());
 }
 
 TEST_F(SheetControllerTest, RightPressShowsTheContextMenuOfTheSelection) {
@@ -231,4 +244,3 @@ TEST_F(SheetControllerTest, RightPressShowsTheContextMenuOfTheSelection) {
 
 }  // namespace
 }  // namespace vantre
-

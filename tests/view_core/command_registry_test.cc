@@ -18,7 +18,9 @@ CommandRegistry<Target> Registry() {
   r.Add(10, [](Target& t, int id) { t.ran.push_back(id); });
   r.Add(
       11, [](Target& t, int id) { t.ran.push_back(id); },
-      [](Target& t, int) { return CommandState{t.ready, !t.ready}; });
+      [](Target& t, int) {
+        return CommandState{t.ready, !t.ready};
+      });
   r.AddRange(20, 29, [](Target& t, int id) { t.ran.push_back(id); });
   return r;
 }
@@ -28,7 +30,8 @@ TEST(CommandRegistry, LooksCommandsUpByIdAndRange) {
   struct Case {
     int id;
     bool handled;
-  } cases[] = {{10, true}, {11, true}, {12, false}, {19, false}, {20, true}, {25, true}, {29, true}, {30, false}};
+  } cases[] = {{10, true}, {11, true}, {12, false}, {19, false},
+               {20, true}, {25, true}, {29, true},  {30, false}};
   for (const Case& c : cases) EXPECT_EQ(r.Handles(c.id), c.handled) << c.id;
   EXPECT_EQ(r.Ids(), (std::vector<int>{10, 11}));
 }

@@ -16,7 +16,9 @@ std::vector<std::string> Outline(const Menu& menu) {
   std::vector<std::string> out;
   for (const MenuEntry& e : menu) {
     switch (e.kind) {
-      case MenuEntry::Kind::Item: out.push_back(std::to_string(e.id) + " " + GbkToUtf8(e.text)); break;
+      case MenuEntry::Kind::Item:
+        out.push_back(std::to_string(e.id) + " " + GbkToUtf8(e.text));
+        break;
       case MenuEntry::Kind::Separator: out.push_back("-"); break;
       case MenuEntry::Kind::Popup: out.push_back(">" + GbkToUtf8(e.text)); break;
     }
@@ -25,8 +27,9 @@ std::vector<std::string> Outline(const Menu& menu) {
 }
 
 std::vector<std::string> Base() {
-  return {"57643 撤消(&U)\tCtrl+Z", "57644 恢复(&R)\tCtrl+Y", "-", "57635 剪切(&T)\tCtrl+X",
-          "57634 复制(&C)\tCtrl+C", "57637 粘贴(&P)\tCtrl+V", "57632 删除(&D)\tDel"};
+  return {"57643 撤消(&U)\tCtrl+Z", "57644 恢复(&R)\tCtrl+Y", "-",
+          "57635 剪切(&T)\tCtrl+X", "57634 复制(&C)\tCtrl+C", "57637 粘贴(&P)\tCtrl+V",
+          "57632 删除(&D)\tDel"};
 }
 
 std::vector<std::string> With(std::vector<std::string> extra) {
@@ -41,19 +44,26 @@ TEST(ContextMenuTest, AdditionsFollowTheSelection) {
     ContextMenuSelection selection;
     std::vector<std::string> expected;
   } cases[] = {
-      {"nothing selected", {0, false, false, false},
-       With({"-", "57696 字体(&F)...", "2995 段落(&P)...", "33059 设置自动指令(&M)...", "-", ">修饰(&S)",
-             ">页操作(&U)"})},
-      {"one object", {1, false, false, false},
-       With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)", "33158 对象属性(&O)..."})},
-      {"one group", {1, false, true, false},
-       With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)", "33160 取消组合(&G)",
+      {"nothing selected",
+       {0, false, false, false},
+       With({"-", "57696 字体(&F)...", "2995 段落(&P)...", "33059 设置自动指令(&M)...", "-",
+             ">修饰(&S)", ">页操作(&U)"})},
+      {"one object",
+       {1, false, false, false},
+       With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)",
              "33158 对象属性(&O)..."})},
+      {"one group",
+       {1, false, true, false},
+       With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)",
+             "33160 取消组合(&G)", "33158 对象属性(&O)..."})},
       {"one table", {1, true, false, false}, With({"-", ">对象随文(&L)", "33158 对象属性(&O)..."})},
       {"one object being edited", {1, false, false, true}, Base()},
-      {"two objects", {2, false, false, false}, With({"-", ">对齐(&A)", "33159 组合(&G)", "33158 对象属性(&O)..."})},
+      {"two objects",
+       {2, false, false, false},
+       With({"-", ">对齐(&A)", "33159 组合(&G)", "33158 对象属性(&O)..."})},
   };
-  for (const Case& c : cases) EXPECT_EQ(Outline(BuildContextMenu(c.selection)), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(Outline(BuildContextMenu(c.selection)), c.expected) << c.name;
 }
 
 TEST(ContextMenuTest, SubmenusHoldTheirCommands) {
@@ -64,7 +74,8 @@ TEST(ContextMenuTest, SubmenusHoldTheirCommands) {
   EXPECT_EQ(style.items.back().items.size(), 7u);
   EXPECT_EQ(style.items.back().items.front().id, 33298);
   EXPECT_EQ(Outline(none.back().items),
-            (std::vector<std::string>{"33058 删除当前页(&F)", "33053 复制当前页(&D)", "33054 粘贴页(&E)"}));
+            (std::vector<std::string>{"33058 删除当前页(&F)", "33053 复制当前页(&D)",
+                                      "33054 粘贴页(&E)"}));
   EXPECT_EQ(Outline(AlignMenu()).size(), 14u);
   EXPECT_EQ(Outline(TextWrapMenu()).front(), "33290 取消绕排(&A)");
   EXPECT_EQ(Outline(LayerMenu()).back(), "41718 衬于文字下方(&H)");

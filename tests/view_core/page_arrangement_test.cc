@@ -21,11 +21,11 @@ TEST(ZoomTest, ModesComputeTheirPercent) {
   const ZoomCase cases[] = {
       {"percent", {4, 100}, 1, 150, kA4, {1000, 800}, {1, 150}},
       {"add becomes mode 1", {4, 100}, 0, 20, kA4, {1000, 800}, {1, 120}},
-      {"page width", {4, 100}, 2, 0, kA4, {1000, 800}, {2, 124}},      // 991 * 100 / 794
-      {"page height", {4, 100}, 3, 0, kA4, {1000, 800}, {3, 70}},     // 791 * 100 / 1123
+      {"page width", {4, 100}, 2, 0, kA4, {1000, 800}, {2, 124}},  // 991 * 100 / 794
+      {"page height", {4, 100}, 3, 0, kA4, {1000, 800}, {3, 70}},  // 791 * 100 / 1123
       {"whole page", {1, 100}, 4, 100, kA4, {1000, 800}, {4, 70}},
-      {"two pages", {1, 100}, 5, 100, kA4, {1000, 800}, {5, 62}},     // 991 * 100 / 1591
-      {"five across", {1, 100}, 6, 0, kA4, {1000, 800}, {6, 23}},     // 985 * 100 / 3970 - 1
+      {"two pages", {1, 100}, 5, 100, kA4, {1000, 800}, {5, 62}},  // 991 * 100 / 1591
+      {"five across", {1, 100}, 6, 0, kA4, {1000, 800}, {6, 23}},  // 985 * 100 / 3970 - 1
       {"per row keeps a percent", {1, 100}, 6, 50, kA4, {1000, 800}, {6, 50}},
       {"clamped above", {1, 100}, 1, 500, kA4, {1000, 800}, {1, 400}},
       {"clamped below", {1, 100}, 1, 5, kA4, {1000, 800}, {1, 10}},
@@ -36,7 +36,8 @@ TEST(ZoomTest, ModesComputeTheirPercent) {
   };
   for (const ZoomCase& c : cases) {
     bool known = false;
-    EXPECT_EQ(ComputeZoom(c.current, c.mode, c.percent, c.page, c.client, &known), c.expected) << c.name;
+    EXPECT_EQ(ComputeZoom(c.current, c.mode, c.percent, c.page, c.client, &known), c.expected)
+        << c.name;
     EXPECT_TRUE(known) << c.name;
   }
 }
@@ -76,7 +77,8 @@ TEST(PageArrangementTest, PerRowByMode) {
   struct Case {
     ZoomSetting zoom;
     int per_row;
-  } cases[] = {{{2, 50}, 1}, {{3, 50}, 1}, {{4, 50}, 1}, {{5, 50}, 2}, {{5, 200}, 2}, {{6, 400}, 1}};
+  } cases[] = {{{2, 50}, 1}, {{3, 50}, 1},  {{4, 50}, 1},
+               {{5, 50}, 2}, {{5, 200}, 2}, {{6, 400}, 1}};
   for (const Case& c : cases) {
     PageArrangement a;
     a.Arrange(c.zoom, kA4, 4, {1300, 800}, 0);

@@ -12,17 +12,17 @@ namespace {
 std::string Gbk(const char* utf8) { return Utf8ToGbk(utf8); }
 
 TEST(UserMenuFileTest, ReadsItemsSeparatorsAndNamedSubmenus) {
-  const std::string file = Gbk(
-      "  BEGIN_MENU\r\n"
-      "MENUITEM \"打开(&O)\", 1\r\n"
-      "MENUITEM SEPARATOR\r\n"
-      "POPUP \"导出\"\r\n"
-      "BEGIN_MENU\r\n"
-      "\tMENUITEM \"PDF 文件\", 2\r\n"
-      "\tMENUITEM \"位图, 按页\", 3\r\n"
-      "END_MENU\r\n"
-      "MENUITEM \"关闭\",\r\n"
-      "END_MENU\r\n");
+  const std::string file =
+      Gbk("  BEGIN_MENU\r\n"
+          "MENUITEM \"打开(&O)\", 1\r\n"
+          "MENUITEM SEPARATOR\r\n"
+          "POPUP \"导出\"\r\n"
+          "BEGIN_MENU\r\n"
+          "\tMENUITEM \"PDF 文件\", 2\r\n"
+          "\tMENUITEM \"位图, 按页\", 3\r\n"
+          "END_MENU\r\n"
+          "MENUITEM \"关闭\",\r\n"
+          "END_MENU\r\n");
   const UserMenu menu = ParseUserMenu(file);
   ASSERT_EQ(menu.menu.size(), 4u);
   EXPECT_EQ(menu.menu[0].kind, MenuEntry::Kind::Item);
@@ -57,11 +57,13 @@ TEST(UserMenuFileTest, MalformedFilesGiveWhatCanBeRead) {
   const MalformedCase cases[] = {
       {"empty", "", 0, 0},
       {"items outside any menu", "MENUITEM \"a\",\nMENUITEM SEPARATOR\nEND_MENU\n", 0, 0},
-      {"menu never closed", "BEGIN_MENU\nMENUITEM \"a\",\nPOPUP \"p\"\nBEGIN_MENU\nMENUITEM \"b\",\n", 2, 2},
+      {"menu never closed",
+       "BEGIN_MENU\nMENUITEM \"a\",\nPOPUP \"p\"\nBEGIN_MENU\nMENUITEM \"b\",\n", 2, 2},
       {"quote never closed", "BEGIN_MENU\nMENUITEM \"abc\nEND_MENU", 1, 1},
       {"no comma after the text", "BEGIN_MENU\nMENUITEM \"abc\"\nEND_MENU", 1, 1},
       {"bare quote", "BEGIN_MENU\nMENUITEM \"\nEND_MENU", 1, 1},
-      {"second top-level menu ignored", "BEGIN_MENU\nEND_MENU\nBEGIN_MENU\nMENUITEM \"a\",\nEND_MENU\n", 0, 0},
+      {"second top-level menu ignored",
+       "BEGIN_MENU\nEND_MENU\nBEGIN_MENU\nMENUITEM \"a\",\nEND_MENU\n", 0, 0},
       {"nesting beyond the bound skipped", deep, 1, 0},
       {"ids end at 33999", many, 100, 100},
       {"unknown keywords", "BEGIN_MENU\nMENU \"x\"\nMENUITEMS \"y\",\nEND_MENU", 0, 0},

@@ -45,7 +45,8 @@ TEST(FileFilters, BecomeQtFiltersOnePerPair) {
     const char* qt;
   } cases[] = {
       {"Vexa文件(*.pqn)|*.pqn||", "Vexa文件(*.pqn)"},
-      {"Ketto办公组件文件(*.qwd)|*.qwd|文本文件(*.txt)|*.txt||", "Ketto办公组件文件(*.qwd);;文本文件(*.txt)"},
+      {"Ketto办公组件文件(*.qwd)|*.qwd|文本文件(*.txt)|*.txt||",
+       "Ketto办公组件文件(*.qwd);;文本文件(*.txt)"},
       {"Pictures|*.bmp;*.jpg||", "Pictures (*.bmp *.jpg)"},
       {"", ""},
   };

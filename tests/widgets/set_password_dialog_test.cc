@@ -27,7 +27,9 @@ class SetPasswordDialogTest : public ::testing::Test {
  protected:
   void Open(std::string_view title, std::string_view current) {
     dialog_ = std::make_unique<SetPasswordDialog>(title, current, PasswordSurvivesScrambling);
-    dialog_->set_on_message([this](const QString& text, QMessageBox::Icon icon) { messages_.push_back({text, icon}); });
+    dialog_->set_on_message([this](const QString& text, QMessageBox::Icon icon) {
+      messages_.push_back({text, icon});
+    });
     dialog_->set_confirm([this](const QString& first) {
       confirmed_.push_back(first);
       return confirm_answer_;
@@ -53,7 +55,8 @@ TEST_F(SetPasswordDialogTest, ShowsTheCallersTitleAndCurrentPasswordMasked) {
   EXPECT_TRUE(buttons.contains(QStringLiteral("取消")));
 
   Open("", "");
-  EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("密码设置")) << "an empty title keeps the form's own";
+  EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("密码设置"))
+      << "an empty title keeps the form's own";
 }
 
 TEST_F(SetPasswordDialogTest, RefusesAnEmptyEntryWithoutAskingAgain) {
@@ -125,7 +128,8 @@ TEST(ConfirmPasswordDialog, AcceptsOnlyTheSameEntryAndStaysOpenOtherwise) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-// The real confirmation window, driven the way a user would: a wrong second entry, then the right one.
+// The real confirmation window, driven the way a user would: a wrong second entry, then the right
+// one.
 TEST(SetPasswordDialogWindows, ConfirmationWindowRunsInsideTheSettingDialog) {
   SetPasswordDialog dialog("", "", PasswordSurvivesScrambling);
   dialog.entry()->setText("abc");

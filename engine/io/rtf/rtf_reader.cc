@@ -36,10 +36,10 @@ constexpr size_t kMaxTableEntries = 32768;
 
 // Tables. Boundaries are twips from the row's left edge; cells come out in 0.1 mm.
 constexpr int32_t kDefaultRowHeightTwips = 480;
-constexpr int64_t kMaxRowHeightTwips = 31680;     // 22 inches
-constexpr int64_t kMaxTableWidthTwips = 113385;   // 2 m
-constexpr int32_t kMaxTableHeight = 20000;        // 2 m; a longer table goes on as a new one
-constexpr int32_t kNarrowestCell = 12;            // repeated or backward boundaries widen to this
+constexpr int64_t kMaxRowHeightTwips = 31680;    // 22 inches
+constexpr int64_t kMaxTableWidthTwips = 113385;  // 2 m
+constexpr int32_t kMaxTableHeight = 20000;       // 2 m; a longer table goes on as a new one
+constexpr int32_t kNarrowestCell = 12;           // repeated or backward boundaries widen to this
 constexpr size_t kMaxCellsPerRow = 64;
 constexpr int kMaxRowsPerTable = 1000;
 // Cells of all the tables of one document; the text of later cells goes to the body text.
@@ -106,63 +106,267 @@ struct FontEntry {
 };
 
 enum class Word : uint8_t {
-  Rtf, Deff, Ansicpg, Deflangfe, Paperw, Paperh, Margl, Margr, Margt, Margb, Landscape,
-  Fonttbl, Colortbl, ReadDestination, SkipDestination,
-  F, Fcharset, Af, Afs, Loch, Hich, Dbch, Rtlch, Ltrch, Red, Green, Blue, Cf,
-  Par, Pard, Ql, Qr, Qc, Fahang, Facenter, Fi,
-  Plain, B, I, Ul, Ulnone, Strike, Sub, Super, Nosupersub, Fs, V,
-  Tab, Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Space,
-  U, Uc, Cell, Row, Bin,
-  Trowd, Trleft, Trrh, Cellx, Clvmgf, Clvmrg, Clvertalt, Clvertalc, Clvertalb, Intbl, Nestcell, Nestrow,
+  Rtf,
+  Deff,
+  Ansicpg,
+  Deflangfe,
+  Paperw,
+  Paperh,
+  Margl,
+  Margr,
+  Margt,
+  Margb,
+  Landscape,
+  Fonttbl,
+  Colortbl,
+  ReadDestination,
+  SkipDestination,
+  F,
+  Fcharset,
+  Af,
+  Afs,
+  Loch,
+  Hich,
+  Dbch,
+  Rtlch,
+  Ltrch,
+  Red,
+  Green,
+  Blue,
+  Cf,
+  Par,
+  Pard,
+  Ql,
+  Qr,
+  Qc,
+  Fahang,
+  Facenter,
+  Fi,
+  Plain,
+  B,
+  I,
+  Ul,
+  Ulnone,
+  Strike,
+  Sub,
+  Super,
+  Nosupersub,
+  Fs,
+  V,
+  Tab,
+  Emdash,
+  Endash,
+  Bullet,
+  Lquote,
+  Rquote,
+  Ldblquote,
+  Rdblquote,
+  Space,
+  U,
+  Uc,
+  Cell,
+  Row,
+  Bin,
+  Trowd,
+  Trleft,
+  Trrh,
+  Cellx,
+  Clvmgf,
+  Clvmrg,
+  Clvertalt,
+  Clvertalc,
+  Clvertalb,
+  Intbl,
+  Nestcell,
+  Nestrow,
 };
 
 const std::unordered_map<std::string_view, Word>& Words() {
   static const std::unordered_map<std::string_view, Word> words = [] {
     std::unordered_map<std::string_view, Word> w = {
-        {"rtf", Word::Rtf}, {"deff", Word::Deff}, {"ansicpg", Word::Ansicpg}, {"deflangfe", Word::Deflangfe},
-        {"paperw", Word::Paperw}, {"paperh", Word::Paperh}, {"margl", Word::Margl}, {"margr", Word::Margr},
-        {"margt", Word::Margt}, {"margb", Word::Margb}, {"landscape", Word::Landscape},
-        {"fonttbl", Word::Fonttbl}, {"colortbl", Word::Colortbl},
-        {"f", Word::F}, {"fcharset", Word::Fcharset}, {"af", Word::Af}, {"afs", Word::Afs}, {"loch", Word::Loch},
-        {"hich", Word::Hich}, {"dbch", Word::Dbch}, {"rtlch", Word::Rtlch}, {"ltrch", Word::Ltrch}, {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue}, {"cf", Word::Cf},
-        {"par", Word::Par}, {"line", Word::Par}, {"pard", Word::Pard}, {"ql", Word::Ql}, {"qj", Word::Ql},
-        {"qr", Word::Qr}, {"qc", Word::Qc}, {"fahang", Word::Fahang}, {"facenter", Word::Facenter}, {"fi", Word::Fi},
-        {"plain", Word::Plain}, {"b", Word::B}, {"i", Word::I}, {"ulnone", Word::Ulnone},
-        {"strike", Word::Strike}, {"striked", Word::Strike}, {"sub", Word::Sub}, {"super", Word::Super},
-        {"nosupersub", Word::Nosupersub}, {"fs", Word::Fs}, {"v", Word::V}, {"deleted", Word::V},
-        {"tab", Word::Tab}, {"emdash", Word::Emdash}, {"endash", Word::Endash}, {"bullet", Word::Bullet},
-        {"lquote", Word::Lquote}, {"rquote", Word::Rquote}, {"ldblquote", Word::Ldblquote},
-        {"rdblquote", Word::Rdblquote}, {"emspace", Word::Space}, {"enspace", Word::Space}, {"qmspace", Word::Space},
-        {"u", Word::U}, {"uc", Word::Uc}, {"cell", Word::Cell}, {"nestcell", Word::Nestcell}, {"row", Word::Row},
-        {"nestrow", Word::Nestrow}, {"bin", Word::Bin}, {"trowd", Word::Trowd}, {"trleft", Word::Trleft},
-        {"trrh", Word::Trrh}, {"cellx", Word::Cellx}, {"clvmgf", Word::Clvmgf}, {"clvmrg", Word::Clvmrg},
-        {"clvertalt", Word::Clvertalt}, {"clvertalc", Word::Clvertalc}, {"clvertalb", Word::Clvertalb},
+        {"rtf", Word::Rtf},
+        {"deff", Word::Deff},
+        {"ansicpg", Word::Ansicpg},
+        {"deflangfe", Word::Deflangfe},
+        {"paperw", Word::Paperw},
+        {"paperh", Word::Paperh},
+        {"margl", Word::Margl},
+        {"margr", Word::Margr},
+        {"margt", Word::Margt},
+        {"margb", Word::Margb},
+        {"landscape", Word::Landscape},
+        {"fonttbl", Word::Fonttbl},
+        {"colortbl", Word::Colortbl},
+        {"f", Word::F},
+        {"fcharset", Word::Fcharset},
+        {"af", Word::Af},
+        {"afs", Word::Afs},
+        {"loch", Word::Loch},
+        {"hich", Word::Hich},
+        {"dbch", Word::Dbch},
+        {"rtlch", Word::Rtlch},
+        {"ltrch", Word::Ltrch},
+        {"red", Word::Red},
+        {"green", Word::Green},
+        {"blue", Word::Blue},
+        {"cf", Word::Cf},
+        {"par", Word::Par},
+        {"line", Word::Par},
+        {"pard", Word::Pard},
+        {"ql", Word::Ql},
+        {"qj", Word::Ql},
+        {"qr", Word::Qr},
+        {"qc", Word::Qc},
+        {"fahang", Word::Fahang},
+        {"facenter", Word::Facenter},
+        {"fi", Word::Fi},
+        {"plain", Word::Plain},
+        {"b", Word::B},
+        {"i", Word::I},
+        {"ulnone", Word::Ulnone},
+        {"strike", Word::Strike},
+        {"striked", Word::Strike},
+        {"sub", Word::Sub},
+        {"super", Word::Super},
+        {"nosupersub", Word::Nosupersub},
+        {"fs", Word::Fs},
+        {"v", Word::V},
+        {"deleted", Word::V},
+        {"tab", Word::Tab},
+        {"emdash", Word::Emdash},
+        {"endash", Word::Endash},
+        {"bullet", Word::Bullet},
+        {"lquote", Word::Lquote},
+        {"rquote", Word::Rquote},
+        {"ldblquote", Word::Ldblquote},
+        {"rdblquote", Word::Rdblquote},
+        {"emspace", Word::Space},
+        {"enspace", Word::Space},
+        {"qmspace", Word::Space},
+        {"u", Word::U},
+        {"uc", Word::Uc},
+        {"cell", Word::Cell},
+        {"nestcell", Word::Nestcell},
+        {"row", Word::Row},
+        {"nestrow", Word::Nestrow},
+        {"bin", Word::Bin},
+        {"trowd", Word::Trowd},
+        {"trleft", Word::Trleft},
+        {"trrh", Word::Trrh},
+        {"cellx", Word::Cellx},
+        {"clvmgf", Word::Clvmgf},
+        {"clvmrg", Word::Clvmrg},
+        {"clvertalt", Word::Clvertalt},
+        {"clvertalc", Word::Clvertalc},
+        {"clvertalb", Word::Clvertalb},
         {"intbl", Word::Intbl},
     };
-    for (std::string_view ul : {"ul", "ulth", "ulwave", "ulhair", "uldb", "uldash", "uld", "uldashd", "uldashdd",
-                                "ulw", "ulthd", "ulthdash", "ulldash", "ulthldash", "ulthdashd", "ulthdashdd",
-                                "ulhwave", "ululdbwave"}) {
+    for (std::string_view ul : {"ul", "ulth", "ulwave", "ulhair", "uldb", "uldash", "uld",
+                                "uldashd", "uldashdd", "ulw", "ulthd", "ulthdash", "ulldash",
+                                "ulthldash", "ulthdashd", "ulthdashdd", "ulhwave", "ululdbwave"}) {
       w.emplace(ul, Word::Ul);
     }
     // Groups whose content is read as body text (or whose own groups are): understood even when
     // marked optional with "\*".
-    for (std::string_view d : {"field", "fldrslt", "object", "result", "shp", "shpgrp", "shpinst", "shptxt"}) {
+    for (std::string_view d :
+         {"field", "fldrslt", "object", "result", "shp", "shpgrp", "shpinst", "shptxt"}) {
       w.emplace(d, Word::ReadDestination);
     }
     // Groups that hold no body text: document information, styles, lists, revision tables,
     // headers and footers, footnotes, field instructions, bookmarks, index entries, pictures,
     // object data and the alternative renderings of shapes.
-    for (std::string_view d :
-         {"bkmkend", "fchars", "filetbl", "footnote", "info", "lchars", "listtable", "listoverridetable", "objname",
-          "objclass", "objtime", "objalias", "objsect", "pn", "pnseclvl", "pntext", "revtbl", "shppict", "stylesheet",
-          "template", "userprops", "header", "footer", "headerl", "headerr", "footerl", "footerr", "headerf",
-          "footerf", "pict", "objdata", "shprslt", "sp", "nonshppict", "fldinst", "bkmkstart", "xe", "tc", "tcn",
-          "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonesttables", "datafield", "themedata",
-          "colorschememapping", "latentstyles", "rsidtbl", "generator", "xmlnstbl", "mmathPr", "pgdsctbl",
-          "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend", "comment", "author",
-          "operator", "title", "subject", "keywords", "doccomm", "company", "category", "manager", "hlinkbase",
-          "fontemb", "fontfile", "falt", "panose", "protusertbl", "listpicture", "background", "do", "blipuid",
-          "picprop", "docvar", "formfield", "ud", "nesttableprops", "private", "txe", "rxe", "bxe", "ixe"}) {
+    for (std::string_view d : {"bkmkend",
+                               "fchars",
+                               "filetbl",
+                               "footnote",
+                               "info",
+                               "lchars",
+                               "listtable",
+                               "listoverridetable",
+                               "objname",
+                               "objclass",
+                               "objtime",
+                               "objalias",
+                               "objsect",
+                               "pn",
+                               "pnseclvl",
+                               "pntext",
+                               "revtbl",
+                               "shppict",
+                               "stylesheet",
+                               "template",
+                               "userprops",
+                               "header",
+                               "footer",
+                               "headerl",
+                               "headerr",
+                               "footerl",
+                               "footerr",
+                               "headerf",
+                               "footerf",
+                               "pict",
+                               "objdata",
+                               "shprslt",
+                               "sp",
+                               "nonshppict",
+                               "fldinst",
+                               "bkmkstart",
+                               "xe",
+                               "tc",
+                               "tcn",
+                               "ftnsep",
+                               "ftnsepc",
+                               "ftncn",
+                               "aftnsep",
+                               "aftnsepc",
+                               "aftncn",
+                               "nonesttables",
+                               "datafield",
+                               "themedata",
+                               "colorschememapping",
+                               "latentstyles",
+                               "rsidtbl",
+                               "generator",
+                               "xmlnstbl",
+                               "mmathPr",
+                               "pgdsctbl",
+                               "annotation",
+                               "atnid",
+                               "atnauthor",
+                               "atndate",
+                               "atnref",
+                               "atrfstart",
+                               "atrfend",
+                               "comment",
+                               "author",
+                               "operator",
+                               "title",
+                               "subject",
+                               "keywords",
+                               "doccomm",
+                               "company",
+                               "category",
+                               "manager",
+                               "hlinkbase",
+                               "fontemb",
+                               "fontfile",
+                               "falt",
+                               "panose",
+                               "protusertbl",
+                               "listpicture",
+                               "background",
+                               "do",
+                               "blipuid",
+                               "picprop",
+                               "docvar",
+                               "formfield",
+                               "ud",
+                               "nesttableprops",
+                               "private",
+                               "txe",
+                               "rxe",
+                               "bxe",
+                               "ixe"}) {
       w.emplace(d, Word::SkipDestination);
     }
     return w;
@@ -174,7 +378,8 @@ bool IsLatinByte(unsigned char c) { return c >= 0x20 && c <= 0x7F; }
 
 class RtfReader {
  public:
-  RtfReader(std::span<const uint8_t> data, DocumentBuilder& builder) : tokens_(data), builder_(builder) {}
+  RtfReader(std::span<const uint8_t> data, DocumentBuilder& builder)
+      : tokens_(data), builder_(builder) {}
 
   RtfReadResult Read();
   size_t replaced() const { return replaced_; }
@@ -266,8 +471,8 @@ class RtfReader {
 
   std::string raw_;
   std::string chars_;
-  int32_t skip_ = 0;            // fallback characters still to skip after \u
-  bool star_ = false;           // the group was marked optional with "\*"
+  int32_t skip_ = 0;             // fallback characters still to skip after \u
+  bool star_ = false;            // the group was marked optional with "\*"
   bool cell_separator_ = false;  // a cell ended; its separator goes before the next text of the row
   struct PendingParagraph {
     RowFormat row;
@@ -275,13 +480,13 @@ class RtfReader {
   };
   std::optional<PendingParagraph> pending_paragraph_;
 
-  RowDefinition row_definition_;   // the one in effect: from the last \trowd on
-  CellDefinition next_cell_;       // properties given for the next \cellx
+  RowDefinition row_definition_;  // the one in effect: from the last \trowd on
+  CellDefinition next_cell_;      // properties given for the next \cellx
   bool table_open_ = false;
-  bool row_defined_ = false;       // a \trowd came after the last \row
-  bool row_open_ = false;          // cells of the row are being read
+  bool row_defined_ = false;  // a \trowd came after the last \row
+  bool row_open_ = false;     // cells of the row are being read
   bool in_cell_ = false;
-  size_t row_cell_ = 0;            // the cell of the row that text goes into next
+  size_t row_cell_ = 0;  // the cell of the row that text goes into next
   std::vector<RowCell> row_;
   std::vector<RowCell> previous_row_;
   int32_t table_bottom_ = 0;
@@ -313,7 +518,8 @@ RtfReadResult RtfReader::Read() {
   RtfToken first = tokens_.Next();
   if (first.kind != RtfTokenKind::GroupStart) return Fail("no RTF group");
   RtfToken magic = tokens_.Next();
-  if (magic.kind != RtfTokenKind::ControlWord || magic.text != "rtf") return Fail("no \\rtf header");
+  if (magic.kind != RtfTokenKind::ControlWord || magic.text != "rtf")
+    return Fail("no \\rtf header");
   stack_.reserve(32);
   stack_.emplace_back();
   StateChanged();
@@ -337,15 +543,9 @@ RtfReadResult RtfReader::Read() {
         skip_ = 0;
         stack_.push_back(stack_.back());
         break;
-      case RtfTokenKind::GroupEnd:
-        CloseGroup();
-        break;
-      case RtfTokenKind::Text:
-        HandleText(token.text);
-        break;
-      case RtfTokenKind::HexByte:
-        HandleHexByte(token.byte);
-        break;
+      case RtfTokenKind::GroupEnd: CloseGroup(); break;
+      case RtfTokenKind::Text: HandleText(token.text); break;
+      case RtfTokenKind::HexByte: HandleHexByte(token.byte); break;
       case RtfTokenKind::ControlSymbol:
         if (skip_ > 0 && token.symbol != '*') {
           --skip_;
@@ -387,14 +587,16 @@ void RtfReader::EmitPendingParagraph() {
 void RtfReader::CloseGroup() {
   GroupState& group = top();
   if (group.destination == Destination::Body) FlushText();
-  if (group.destination == Destination::FontTable && in_font_entry_ && !entry_face_.empty()) CommitFont();
+  if (group.destination == Destination::FontTable && in_font_entry_ && !entry_face_.empty())
+    CommitFont();
   const Destination closed = group.destination;
   if (stack_.size() == 1) last_state_ = group;
   stack_.pop_back();
   skip_ = 0;
   if (stack_.empty()) return;
   // A font entry that was a group of its own ends with it.
-  if (closed == Destination::FontTable && top().destination == Destination::FontTable) in_font_entry_ = false;
+  if (closed == Destination::FontTable && top().destination == Destination::FontTable)
+    in_font_entry_ = false;
   StateChanged();
 }
 
@@ -406,11 +608,8 @@ bool RtfReader::SkipRestOfGroup() {
     if (!KeepGoing()) return false;
     RtfToken token = tokens_.Next();
     switch (token.kind) {
-      case RtfTokenKind::End:
-        return false;
-      case RtfTokenKind::GroupStart:
-        ++depth;
-        break;
+      case RtfTokenKind::End: return false;
+      case RtfTokenKind::GroupStart: ++depth; break;
       case RtfTokenKind::GroupEnd:
         if (--depth == 0) {
           if (stack_.size() == 1) last_state_ = stack_.back();
@@ -423,8 +622,7 @@ bool RtfReader::SkipRestOfGroup() {
       case RtfTokenKind::ControlWord:
         if (token.text == "bin" && token.has_param && !tokens_.SkipBytes(token.param)) return false;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -469,16 +667,13 @@ void RtfReader::HandleHexByte(uint8_t byte) {
     case Destination::FontTable:
       if (entry_face_.size() < kMaxFaceLength) entry_face_.push_back(static_cast<char>(byte));
       break;
-    case Destination::ColorTable:
-      break;
+    case Destination::ColorTable: break;
   }
 }
 
 void RtfReader::HandleSymbol(char symbol) {
   switch (symbol) {
-    case '*':
-      star_ = true;
-      return;
+    case '*': star_ = true; return;
     case '~':
       if (top().destination == Destination::Body && !top().chars.hidden) raw_.push_back(' ');
       return;
@@ -502,7 +697,8 @@ bool RtfReader::HandleWord(const RtfToken& token) {
     return true;
   }
   const Word word = found->second;
-  if (optional && word != Word::ReadDestination && word != Word::Fonttbl && word != Word::Colortbl) {
+  if (optional && word != Word::ReadDestination && word != Word::Fonttbl &&
+      word != Word::Colortbl) {
     return SkipRestOfGroup();
   }
   if (skip_ > 0 && word != Word::Bin) {
@@ -530,22 +726,22 @@ bool RtfReader::HandleWord(const RtfToken& token) {
     case Word::Rdblquote:
     case Word::Space:
     case Word::U:
-    case Word::Uc:
-      break;
+    case Word::Uc: break;
     default:
       if (g.destination == Destination::Body) FlushText();
       break;
   }
 
   switch (word) {
-    case Word::Rtf:
-      break;
+    case Word::Rtf: break;
     case Word::Deff:
       if (has) default_font_ = value;
       StateChanged();
       break;
     case Word::Ansicpg:
-      ansi_page_ = value == 936 ? CodePage::Gbk : value == 950 ? CodePage::Big5 : CodePage::SingleByte;
+      ansi_page_ = value == 936   ? CodePage::Gbk
+                   : value == 950 ? CodePage::Big5
+                                  : CodePage::SingleByte;
       StateChanged();
       break;
     case Word::Deflangfe:
@@ -572,9 +768,7 @@ bool RtfReader::HandleWord(const RtfToken& token) {
       if (word == Word::Margb) builder_.SetPageMargin(PageMargin::Bottom, v);
       break;
     }
-    case Word::Landscape:
-      builder_.SetLandscape();
-      break;
+    case Word::Landscape: builder_.SetLandscape(); break;
     case Word::Fonttbl:
       g.destination = Destination::FontTable;
       in_font_entry_ = false;
@@ -583,10 +777,8 @@ bool RtfReader::HandleWord(const RtfToken& token) {
       g.destination = Destination::ColorTable;
       red_ = green_ = blue_ = 0;
       break;
-    case Word::ReadDestination:
-      break;
-    case Word::SkipDestination:
-      return SkipRestOfGroup();
+    case Word::ReadDestination: break;
+    case Word::SkipDestination: return SkipRestOfGroup();
     case Word::F:
       if (g.destination == Destination::FontTable) {
         if (in_font_entry_ && !entry_face_.empty()) CommitFont();
@@ -610,26 +802,17 @@ bool RtfReader::HandleWord(const RtfToken& token) {
       break;
     case Word::Afs:
       // Writers that size Chinese apart from Latin text say it here (\dbch\afs48 for 24 points).
-      if (c.slot == FontSlot::DoubleByte && !c.right_to_left && has && value >= 1 && value <= kMaxHalfPoints) {
+      if (c.slot == FontSlot::DoubleByte && !c.right_to_left && has && value >= 1 &&
+          value <= kMaxHalfPoints) {
         c.double_byte_half_points = value;
         StateChanged();
       }
       break;
-    case Word::Rtlch:
-      c.right_to_left = true;
-      break;
-    case Word::Ltrch:
-      c.right_to_left = false;
-      break;
-    case Word::Loch:
-      c.slot = FontSlot::Low;
-      break;
-    case Word::Hich:
-      c.slot = FontSlot::High;
-      break;
-    case Word::Dbch:
-      c.slot = FontSlot::DoubleByte;
-      break;
+    case Word::Rtlch: c.right_to_left = true; break;
+    case Word::Ltrch: c.right_to_left = false; break;
+    case Word::Loch: c.slot = FontSlot::Low; break;
+    case Word::Hich: c.slot = FontSlot::High; break;
+    case Word::Dbch: c.slot = FontSlot::DoubleByte; break;
     case Word::Red:
     case Word::Green:
     case Word::Blue: {
@@ -647,24 +830,12 @@ bool RtfReader::HandleWord(const RtfToken& token) {
     case Word::Par:
       if (g.destination == Destination::Body) EndParagraph();
       break;
-    case Word::Pard:
-      p = ParaState{};
-      break;
-    case Word::Ql:
-      p.alignment = kAlignLeft;
-      break;
-    case Word::Qr:
-      p.alignment = kAlignRight;
-      break;
-    case Word::Qc:
-      p.alignment = kAlignCenter;
-      break;
-    case Word::Fahang:
-      p.ver_alignment = kVerAlignTop;
-      break;
-    case Word::Facenter:
-      p.ver_alignment = kVerAlignMiddle;
-      break;
+    case Word::Pard: p = ParaState{}; break;
+    case Word::Ql: p.alignment = kAlignLeft; break;
+    case Word::Qr: p.alignment = kAlignRight; break;
+    case Word::Qc: p.alignment = kAlignCenter; break;
+    case Word::Fahang: p.ver_alignment = kVerAlignTop; break;
+    case Word::Facenter: p.ver_alignment = kVerAlignMiddle; break;
     case Word::Fi:
       if (has) p.first_indent = value;
       break;
@@ -712,33 +883,17 @@ bool RtfReader::HandleWord(const RtfToken& token) {
         StateChanged();
       }
       break;
-    case Word::V:
-      c.hidden = on;
-      break;
+    case Word::V: c.hidden = on; break;
     case Word::Tab:
       if (g.destination == Destination::Body && !c.hidden) raw_.push_back('\t');
       break;
-    case Word::Emdash:
-      AppendUnicode(0x2014);
-      break;
-    case Word::Endash:
-      AppendUnicode(0x2013);
-      break;
-    case Word::Bullet:
-      AppendUnicode(0x2022);
-      break;
-    case Word::Lquote:
-      AppendUnicode(0x2018);
-      break;
-    case Word::Rquote:
-      AppendUnicode(0x2019);
-      break;
-    case Word::Ldblquote:
-      AppendUnicode(0x201C);
-      break;
-    case Word::Rdblquote:
-      AppendUnicode(0x201D);
-      break;
+    case Word::Emdash: AppendUnicode(0x2014); break;
+    case Word::Endash: AppendUnicode(0x2013); break;
+    case Word::Bullet: AppendUnicode(0x2022); break;
+    case Word::Lquote: AppendUnicode(0x2018); break;
+    case Word::Rquote: AppendUnicode(0x2019); break;
+    case Word::Ldblquote: AppendUnicode(0x201C); break;
+    case Word::Rdblquote: AppendUnicode(0x201D); break;
     case Word::Space:
       if (g.destination == Destination::Body && !c.hidden) raw_.push_back(' ');
       break;
@@ -783,12 +938,8 @@ bool RtfReader::HandleWord(const RtfToken& token) {
       if (!table_open_) OpenTable();
       row_defined_ = table_open_;
       break;
-    case Word::Trleft:
-      row_definition_.left = value;
-      break;
-    case Word::Trrh:
-      row_definition_.height = value;
-      break;
+    case Word::Trleft: row_definition_.left = value; break;
+    case Word::Trrh: row_definition_.height = value; break;
     case Word::Cellx:
       if (row_definition_.cells.size() < kMaxCellsPerRow) {
         next_cell_.right = value;
@@ -796,24 +947,12 @@ bool RtfReader::HandleWord(const RtfToken& token) {
       }
       next_cell_ = CellDefinition{};
       break;
-    case Word::Clvmgf:
-      next_cell_.merge = CellMerge::First;
-      break;
-    case Word::Clvmrg:
-      next_cell_.merge = CellMerge::Continued;
-      break;
-    case Word::Clvertalt:
-      next_cell_.ver_alignment = kVerAlignTop;
-      break;
-    case Word::Clvertalc:
-      next_cell_.ver_alignment = kVerAlignMiddle;
-      break;
-    case Word::Clvertalb:
-      next_cell_.ver_alignment = kVerAlignBottom;
-      break;
-    case Word::Intbl:
-      p.in_table = true;
-      break;
+    case Word::Clvmgf: next_cell_.merge = CellMerge::First; break;
+    case Word::Clvmrg: next_cell_.merge = CellMerge::Continued; break;
+    case Word::Clvertalt: next_cell_.ver_alignment = kVerAlignTop; break;
+    case Word::Clvertalc: next_cell_.ver_alignment = kVerAlignMiddle; break;
+    case Word::Clvertalb: next_cell_.ver_alignment = kVerAlignBottom; break;
+    case Word::Intbl: p.in_table = true; break;
     case Word::Bin:
       if (has && !tokens_.SkipBytes(value)) return false;
       break;
@@ -969,7 +1108,8 @@ bool RtfReader::StartRow() {
     CloseTable();
     return false;
   }
-  int64_t twips = definition.height == 0 ? kDefaultRowHeightTwips : std::abs(int64_t{definition.height});
+  int64_t twips =
+      definition.height == 0 ? kDefaultRowHeightTwips : std::abs(int64_t{definition.height});
   twips = std::min(twips, kMaxRowHeightTwips);
   const auto height = static_cast<int32_t>((twips * 254 + 1439) / 1440);
   if (table_rows_ >= kMaxRowsPerTable || table_bottom_ + height > kMaxTableHeight) {
@@ -983,9 +1123,12 @@ bool RtfReader::StartRow() {
   row_.clear();
   int32_t edge = 0;
   for (const CellDefinition& cell : definition.cells) {
-    const int64_t offset = std::clamp(int64_t{cell.right} - definition.left, int64_t{0}, kMaxTableWidthTwips);
-    const int32_t right = std::max(static_cast<int32_t>(offset * 254 / 1440), edge + kNarrowestCell);
-    row_.push_back(RowCell{CRect{edge, top, right, row_bottom_}, cell.merge, cell.ver_alignment, -1});
+    const int64_t offset =
+        std::clamp(int64_t{cell.right} - definition.left, int64_t{0}, kMaxTableWidthTwips);
+    const int32_t right =
+        std::max(static_cast<int32_t>(offset * 254 / 1440), edge + kNarrowestCell);
+    row_.push_back(
+        RowCell{CRect{edge, top, right, row_bottom_}, cell.merge, cell.ver_alignment, -1});
     edge = right;
   }
   row_open_ = true;
@@ -1058,7 +1201,8 @@ std::string RtfReader::DecodeFace(std::string_view raw, CodePage page) const {
   for (size_t i = 0; i < raw.size(); ++i) {
     const auto b = static_cast<unsigned char>(raw[i]);
     if (b < 0x20) continue;
-    if (b >= 0x81 && b != 0xFF && i + 1 < raw.size() && IsDoubleByteTrail(static_cast<unsigned char>(raw[i + 1]))) {
+    if (b >= 0x81 && b != 0xFF && i + 1 < raw.size() &&
+        IsDoubleByteTrail(static_cast<unsigned char>(raw[i + 1]))) {
       if (page == CodePage::Big5) {
         AppendBig5AsGbk(face, b, static_cast<unsigned char>(raw[i + 1]));
       } else {
@@ -1107,10 +1251,12 @@ void RtfReader::RefreshFormats() {
   f.FontNum = (c.half_points + 1) / 2;
 
   auto isLatinFace = [](const std::string& face) {
-    return !face.empty() && static_cast<unsigned char>(face[0]) >= 0x21 && static_cast<unsigned char>(face[0]) <= 0x7E;
+    return !face.empty() && static_cast<unsigned char>(face[0]) >= 0x21 &&
+           static_cast<unsigned char>(face[0]) <= 0x7E;
   };
   const FontEntry* font = FindFont(c.font);
-  const FontEntry* doubleByte = c.double_byte_font == kDefaultFont ? nullptr : FindFont(c.double_byte_font);
+  const FontEntry* doubleByte =
+      c.double_byte_font == kDefaultFont ? nullptr : FindFont(c.double_byte_font);
 
   latin_format_ = f;
   latin_format_.FontName = font && !font->face.empty() ? font->face : std::string(kDefaultFaceName);
@@ -1134,7 +1280,8 @@ RowFormat RtfReader::MakeRowFormat() const {
   row.Alignment = g.para.alignment;
   row.VerAlignment = g.para.ver_alignment;
   const int64_t indent = int64_t{g.para.first_indent} * 254 / 1440;
-  const int32_t magnitude = static_cast<int32_t>(std::min<int64_t>(indent < 0 ? -indent : indent, INT32_MAX));
+  const int32_t magnitude =
+      static_cast<int32_t>(std::min<int64_t>(indent < 0 ? -indent : indent, INT32_MAX));
   const int32_t height = MulDiv((g.chars.half_points + 1) / 2, 254, 72);
   row.FirstLineIndent = height > 0 && MulDiv(magnitude, 1, height) == 2 ? 2 : -magnitude;
   return row;

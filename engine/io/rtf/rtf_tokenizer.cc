@@ -29,21 +29,12 @@ RtfToken RtfTokenizer::Next() {
   while (pos_ < data_.size()) {
     uint8_t c = data_[pos_];
     switch (c) {
-      case '{':
-        ++pos_;
-        return Token(RtfTokenKind::GroupStart);
-      case '}':
-        ++pos_;
-        return Token(RtfTokenKind::GroupEnd);
-      case '\\':
-        ++pos_;
-        return ControlAfterBackslash();
+      case '{': ++pos_; return Token(RtfTokenKind::GroupStart);
+      case '}': ++pos_; return Token(RtfTokenKind::GroupEnd);
+      case '\\': ++pos_; return ControlAfterBackslash();
       case '\r':
-      case '\n':
-        ++pos_;
-        continue;
-      default:
-        return TextRun();
+      case '\n': ++pos_; continue;
+      default: return TextRun();
     }
   }
   return Token(RtfTokenKind::End);
@@ -54,7 +45,8 @@ RtfToken RtfTokenizer::TextRun() {
   while (pos_ < data_.size()) {
     uint8_t c = data_[pos_];
     if (c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n') break;
-    if (double_byte_ && c >= 0x81 && c != 0xFF && pos_ + 1 < data_.size() && IsDoubleByteTrail(data_[pos_ + 1])) {
+    if (double_byte_ && c >= 0x81 && c != 0xFF && pos_ + 1 < data_.size() &&
+        IsDoubleByteTrail(data_[pos_ + 1])) {
       pos_ += 2;
       continue;
     }

@@ -17,9 +17,9 @@ struct RtfToken {
   // ControlWord: the letters (at most kMaxWordLength of them); Text: the bytes.
   std::string_view text;
   bool has_param = false;
-  int32_t param = 0;     // clamped to the 32-bit range
-  char symbol = 0;       // ControlSymbol
-  uint8_t byte = 0;      // HexByte
+  int32_t param = 0;  // clamped to the 32-bit range
+  char symbol = 0;    // ControlSymbol
+  uint8_t byte = 0;   // HexByte
 };
 
 class RtfTokenizer {

@@ -33,7 +33,8 @@ int32_t CaretX(TextEditor& editor, const SpanPos& pos) {
   const CSentence* run = row->RunAt(pos.pos.run);
   if (!run) return row->GetRect().right;
   TextMeasure measure(editor.host().Metrics());
-  const int32_t inside = CharBoundaryX(measure, *run, static_cast<size_t>(std::max(0, pos.pos.offset)));
+  const int32_t inside =
+      CharBoundaryX(measure, *run, static_cast<size_t>(std::max(0, pos.pos.offset)));
   return row->GetRect().left + run->GetRect().left + (inside + 5) / 10;
 }
 
@@ -53,7 +54,8 @@ SpanPos CaretLocation(TextEditor& editor, int64_t offset) {
   if (!pos.valid()) return pos;
   const int next = pos.frame + 1;
   if (next < span.FrameCount() && span.FrameLength(pos.frame) > 0 &&
-      offset == span.FrameStart(pos.frame) + span.FrameLength(pos.frame) && span.FrameLength(next) > 0) {
+      offset == span.FrameStart(pos.frame) + span.FrameLength(pos.frame) &&
+      span.FrameLength(next) > 0) {
     const CTextObj& frame = *span.Frame(next);
     const CSentence* first = frame.RowAt(0) ? frame.RowAt(0)->FirstRun() : nullptr;
     if (first && !first->StartsParagraph()) return {next, TextPos{0, 0, 0}};
@@ -162,7 +164,8 @@ TextPos HitTestFrame(TextEditor& editor, const CTextObj& frame, CPoint point) {
     const CSentence::Justification* j = run.justification();
     for (size_t k = 0; k < length; k += 2) {
       const size_t index = k / 2;
-      int32_t width = j && index < j->advance.size() ? j->advance[index] : measure.CharWidth(UnitAt(run.text(), k));
+      int32_t width = j && index < j->advance.size() ? j->advance[index]
+                                                     : measure.CharWidth(UnitAt(run.text(), k));
       if (j && index < j->x.size()) start = j->x[index];
       const int32_t middle = start + width / 2;
       if (middle >= inside && width > 0) {
@@ -188,8 +191,10 @@ int64_t HitTestOffset(TextEditor& editor, const CTablePage* page, CPoint point) 
     const CRect r = frame->GetRect();
     const CPoint origin = TextOrigin(*frame);
     const CRect box{origin.x, origin.y, origin.x + r.Width(), origin.y + r.Height()};
-    const int64_t dx = point.x < box.left ? box.left - point.x : (point.x > box.right ? point.x - box.right : 0);
-    const int64_t dy = point.y < box.top ? box.top - point.y : (point.y > box.bottom ? point.y - box.bottom : 0);
+    const int64_t dx =
+        point.x < box.left ? box.left - point.x : (point.x > box.right ? point.x - box.right : 0);
+    const int64_t dy =
+        point.y < box.top ? box.top - point.y : (point.y > box.bottom ? point.y - box.bottom : 0);
     const int64_t distance = dx + dy;
     if (!best || distance < bestDistance) {
       best = frame;
@@ -209,11 +214,13 @@ void WordRange(TextEditor& editor, int64_t offset, int64_t& start, int64_t& end)
   const CTextRow* row = editor.span().Frame(pos.frame)->RowAt(pos.pos.row);
   const CSentence* run = row ? row->RunAt(pos.pos.run) : nullptr;
   // Between two runs of a row the word is the one after the click.
-  if (run && static_cast<size_t>(pos.pos.offset) >= run->ByteLength() && pos.pos.run + 1 < row->RunCount()) {
+  if (run && static_cast<size_t>(pos.pos.offset) >= run->ByteLength() &&
+      pos.pos.run + 1 < row->RunCount()) {
     pos.pos = {pos.pos.row, pos.pos.run + 1, 0};
     run = row->RunAt(pos.pos.run);
   }
-  if (!run || run->IsBareParagraphMark() || !run->format().SenMacro.empty() || run->inline_object()) return;
+  if (!run || run->IsBareParagraphMark() || !run->format().SenMacro.empty() || run->inline_object())
+    return;
   const int64_t runStart = editor.span().OffsetOf(pos.frame, TextPos{pos.pos.row, pos.pos.run, 0});
   const std::string& text = run->text();
   const size_t first = run->StartsParagraph() ? 2 : 0;
@@ -263,12 +270,14 @@ CaretBox CaretBoxAt(TextEditor& editor, const SpanPos& pos) {
     if (align == kAlignRight) x = text.GetRect().Width() - f.RightMargin;
     if (text.flow_index() == 0 && align == kAlignLeft) x = 74;
     int32_t top = f.TopMargin + text.default_row_format().LineSpace;
-    if (text.IsTableCell()) top = (text.GetRect().Height() - f.TopMargin) / 2 + f.TopMargin - height / 2;
+    if (text.IsTableCell())
+      top = (text.GetRect().Height() - f.TopMargin) / 2 + f.TopMargin - height / 2;
     box.rect = {origin.x + x, origin.y + top, origin.x + x + 1, origin.y + top + height};
     return box;
   }
   TextMeasure measure(editor.host().Metrics());
-  const int32_t inside = (CharBoundaryX(measure, *run, static_cast<size_t>(pos.pos.offset)) + 5) / 10;
+  const int32_t inside =
+      (CharBoundaryX(measure, *run, static_cast<size_t>(pos.pos.offset)) + 5) / 10;
   const CRect rr = row->GetRect();
   const CRect sr = run->GetRect();
   const int32_t x = origin.x + rr.left + sr.left + inside;
@@ -279,7 +288,9 @@ CaretBox CaretBoxAt(TextEditor& editor, const SpanPos& pos) {
 
 }  // namespace
 
-CaretBox CaretGeometry(TextEditor& editor, int64_t caret) { return CaretBoxAt(editor, CaretLocation(editor, caret)); }
+CaretBox CaretGeometry(TextEditor& editor, int64_t caret) {
+  return CaretBoxAt(editor, CaretLocation(editor, caret));
+}
 
 namespace {
 
@@ -316,7 +327,8 @@ std::vector<SelectionBox> SelectionGeometry(TextEditor& editor, int64_t start, i
       const CRect rr = row.GetRect();
       const auto [textLeft, textRight] = RowTextSpan(row);
       const int32_t x = origin.x + rr.left;
-      CRect box{x + textLeft, origin.y + rr.top, x + textRight, origin.y + std::min(rr.bottom, height)};
+      CRect box{x + textLeft, origin.y + rr.top, x + textRight,
+                origin.y + std::min(rr.bottom, height)};
       const bool lastRow = f == b.frame && r == b.pos.row;
       // A caret after an empty paragraph's mark stands past that paragraph's text.
       if (f == a.frame && r == a.pos.row) box.left = std::min(first.rect.left, box.right);

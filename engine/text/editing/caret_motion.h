@@ -51,8 +51,8 @@ int64_t HitTestOffset(TextEditor& editor, const CTablePage* page, CPoint point);
 // typing would replace).
 void WordRange(TextEditor& editor, int64_t offset, int64_t& start, int64_t& end);
 
-// Where the caret is drawn: its page and its rectangle in page units (2 pixels wide on screen is the
-// view's business; the rectangle here is 1 unit wide and as high as the run at the caret).
+// Where the caret is drawn: its page and its rectangle in page units (2 pixels wide on screen is
+// the view's business; the rectangle here is 1 unit wide and as high as the run at the caret).
 struct CaretBox {
   const CTablePage* page = nullptr;
   CRect rect;

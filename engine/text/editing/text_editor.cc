@@ -7,8 +7,8 @@
 #include "engine/base/ui_services.h"
 #include "engine/text/attribute_codes.h"
 #include "engine/text/layout/linear_offset.h"
-#include "engine/text/layout/text_measure.h"
 #include "engine/text/layout/text_layout.h"
+#include "engine/text/layout/text_measure.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_host.h"
 #include "engine/text/text_obj.h"
@@ -23,9 +23,12 @@ bool g_overwrite = false;
 // can have gained or lost text.
 class TrackingHost : public TextHost {
  public:
-  TrackingHost(TextHost& inner, std::unordered_set<const CTextObj*>& reached) : inner_(inner), reached_(reached) {}
+  TrackingHost(TextHost& inner, std::unordered_set<const CTextObj*>& reached)
+      : inner_(inner), reached_(reached) {}
   FontMetrics& Metrics() override { return inner_.Metrics(); }
-  std::vector<const CBasicObj*> WrapObjects(const CTextObj& text) override { return inner_.WrapObjects(text); }
+  std::vector<const CBasicObj*> WrapObjects(const CTextObj& text) override {
+    return inner_.WrapObjects(text);
+  }
   CTextObj* NextFrame(const CTextObj& frame, bool addPage) override {
     CTextObj* next = inner_.NextFrame(frame, addPage);
     if (next) reached_.insert(next);
@@ -36,7 +39,9 @@ class TrackingHost : public TextHost {
   COLORREF RevisionColor(const std::string& author, int kind) const override {
     return inner_.RevisionColor(author, kind);
   }
-  void InvalidatePageRect(const CTablePage* page, const CRect& rect) override { inner_.InvalidatePageRect(page, rect); }
+  void InvalidatePageRect(const CTablePage* page, const CRect& rect) override {
+    inner_.InvalidatePageRect(page, rect);
+  }
   bool IsSelected(const CBasicObj* object) const override { return inner_.IsSelected(object); }
   void RelayoutText(CTablePage* page) override { inner_.RelayoutText(page); }
   bool IsReadOnlyProtected() const override { return inner_.IsReadOnlyProtected(); }
@@ -90,8 +95,12 @@ RunList RunsFromUnits(std::string_view units, const CharFormat& format) {
 
 TextEditor::TextEditor(TextHost* host, FrameSource& source) : host_(host), span_(source) {}
 
-int64_t TextEditor::SelectionStart() const { return HasSelection() ? std::min(anchor_, caret_) : caret_; }
-int64_t TextEditor::SelectionEnd() const { return HasSelection() ? std::max(anchor_, caret_) : caret_; }
+int64_t TextEditor::SelectionStart() const {
+  return HasSelection() ? std::min(anchor_, caret_) : caret_;
+}
+int64_t TextEditor::SelectionEnd() const {
+  return HasSelection() ? std::max(anchor_, caret_) : caret_;
+}
 
 void TextEditor::MoveCaret(int64_t offset, bool extend) {
   offset = std::clamp<int64_t>(offset, 0, span_.Length());
@@ -130,7 +139,8 @@ void TextEditor::RefreshInputFormat() {
   frame.mutable_default_char_format() = input_format_;
 }
 
-// --- Structure -------------------------------------------------------------------------------------
+// --- Structure
+// -------------------------------------------------------------------------------------
 
 TextEditor::Boundary TextEditor::SplitAt(int64_t offset) {
   const int f = span_.FrameAt(offset);
@@ -164,9 +174,11 @@ void TextEditor::EnsureRow(int frame) {
   if (!text || !text->IsEmpty()) return;
   const int32_t left = text->box_format().LeftMargin;
   const int32_t top = text->box_format().TopMargin;
-  auto row = std::make_unique<CTextRow>(CRect{left, top, left + InnerWidth(*text), top + kSlotHeight});
+  auto row =
+      std::make_unique<CTextRow>(CRect{left, top, left + InnerWidth(*text), top + kSlotHeight});
   auto kept = emptied_row_formats_.find(frame);
-  row->mutable_format() = kept != emptied_row_formats_.end() ? kept->second : text->default_row_format();
+  row->mutable_format() =
+      kept != emptied_row_formats_.end() ? kept->second : text->default_row_format();
   text->AppendRow(std::move(row));
 }
 
@@ -222,7 +234,8 @@ void TextEditor::PourFrame(CTextObj& frame) {
 namespace {
 
 // Walks the runs between two run boundaries, `bytes` long, from (frame, row, run), calling
-// `visit(frame, row index, row, run index)`; a visit that takes the run out of its row answers true.
+// `visit(frame, row index, row, run index)`; a visit that takes the run out of its row answers
+// true.
 template <typename Visit>
 void WalkRuns(TextSpan& span, int f, int r, int i, int64_t bytes, Visit&& visit) {
   while (bytes > 0 && f < span.FrameCount()) {
@@ -274,7 +287,8 @@ RunList TextEditor::RemoveRange(int64_t start, int64_t end) {
   // text on); the pour starts from the row before the first touched one.
   for (int frame = s.frame; frame <= lastFrame; ++frame) {
     CTextObj& text = *span_.Frame(frame);
-    const RowFormat firstFormat = text.RowCount() > 0 ? text.RowAt(0)->format() : text.default_row_format();
+    const RowFormat firstFormat =
+        text.RowCount() > 0 ? text.RowAt(0)->format() : text.default_row_format();
     for (int k = text.RowCount() - 1; k >= 0; --k) {
       if (text.RowAt(k)->RunCount() == 0) text.TakeRow(k);
     }
@@ -327,9 +341,10 @@ RunList TextEditor::CopyRange(int64_t start, int64_t end) {
         const int64_t from = std::max(start, pos);
         const int64_t to = std::min(end, pos + runLength);
         if (from < to) {
-          auto copy = MakeRun(std::string_view(run->text()).substr(static_cast<size_t>(from - pos),
-                                                                      static_cast<size_t>(to - from)),
-                              run->format());
+          auto copy =
+              MakeRun(std::string_view(run->text())
+                          .substr(static_cast<size_t>(from - pos), static_cast<size_t>(to - from)),
+                      run->format());
           copies.push_back(std::move(copy));
         }
         pos += runLength;
@@ -346,7 +361,8 @@ std::string TextEditor::PlainText(int64_t start, int64_t end) {
   return StoredToPlain(stored);
 }
 
-// --- Changes of the user's actions -------------------------------------------------------------------
+// --- Changes of the user's actions
+// -------------------------------------------------------------------
 
 TextChange TextEditor::ReplaceSelectionWith(RunList runs, int64_t extraRemove) {
   TextChange change;
@@ -377,7 +393,8 @@ TextChange TextEditor::InsertParagraphMark() {
   const SpanPos pos = span_.Locate(SelectionStart());
   if (pos.valid()) {
     const CTextRow* row = span_.Frame(pos.frame)->RowAt(pos.pos.row);
-    if (const CSentence* run = row ? row->RunAt(pos.pos.run) : nullptr) format = WithoutObject(run->format());
+    if (const CSentence* run = row ? row->RunAt(pos.pos.run) : nullptr)
+      format = WithoutObject(run->format());
   }
   std::string mark;
   AppendUnit(mark, kParagraphMark);
@@ -405,9 +422,12 @@ TextChange TextEditor::DeleteBackward() {
   return ReplaceSelectionWith({}, 0);
 }
 
-TextChange TextEditor::InsertRunsAtCaret(RunList runs) { return ReplaceSelectionWith(std::move(runs), 0); }
+TextChange TextEditor::InsertRunsAtCaret(RunList runs) {
+  return ReplaceSelectionWith(std::move(runs), 0);
+}
 
-// --- Formats ---------------------------------------------------------------------------------------
+// --- Formats
+// ---------------------------------------------------------------------------------------
 
 std::vector<FormatPiece> TextEditor::CaptureFormats(int64_t start, int64_t end) {
   std::vector<FormatPiece> pieces;
@@ -427,14 +447,15 @@ void TextEditor::RestoreFormats(const std::vector<FormatPiece>& pieces) {
     const Boundary b = SplitAt(piece.start);
     if (b.frame < 0 || b.row < 0) continue;
     int lastFrame = -1;
-    VisitRuns(span_, b.frame, b.row, b.run, piece.end - piece.start, [&](int f, int r, CSentence& run) {
-      std::unique_ptr<CBasicObj> object = run.TakeInlineObject();
-      run.SetFormat(piece.format);
-      run.mutable_format().FollowObj.reset();
-      if (object) run.SetInlineObject(std::move(object));
-      if (f != lastFrame) Pour(f, r);
-      lastFrame = f;
-    });
+    VisitRuns(span_, b.frame, b.row, b.run, piece.end - piece.start,
+              [&](int f, int r, CSentence& run) {
+                std::unique_ptr<CBasicObj> object = run.TakeInlineObject();
+                run.SetFormat(piece.format);
+                run.mutable_format().FollowObj.reset();
+                if (object) run.SetInlineObject(std::move(object));
+                if (f != lastFrame) Pour(f, r);
+                lastFrame = f;
+              });
   }
   FinishEdit();
 }
@@ -489,7 +510,8 @@ RowAt RowOfByte(TextSpan& span, int64_t offset) {
   int64_t pos = span.FrameStart(f);
   for (int r = 0; r < text.RowCount(); ++r) {
     int64_t rowLength = 0;
-    for (const auto& run : text.RowAt(r)->runs()) rowLength += static_cast<int64_t>(run->ByteLength());
+    for (const auto& run : text.RowAt(r)->runs())
+      rowLength += static_cast<int64_t>(run->ByteLength());
     if (offset < pos + rowLength || r == text.RowCount() - 1) return {f, r, pos};
     pos += rowLength;
   }

@@ -103,9 +103,10 @@ class TextEditor {
   CharFormat& mutable_input_format() { return input_format_; }
   void RefreshInputFormat();
 
-  // --- Changes of the user's actions ---------------------------------------------------------------
-  // Typed text (stored units of one script class): replaces the selection, or in overwrite mode as
-  // many following characters as are typed (not past the end).
+  // --- Changes of the user's actions
+  // --------------------------------------------------------------- Typed text (stored units of one
+  // script class): replaces the selection, or in overwrite mode as many following characters as are
+  // typed (not past the end).
   TextChange TypeText(std::string_view units);
   // Enter: replaces the selection by a paragraph mark with the format of the run at the caret.
   TextChange InsertParagraphMark();
@@ -117,8 +118,9 @@ class TextEditor {
   // Paste and drop: replaces the selection by `runs`.
   TextChange InsertRunsAtCaret(RunList runs);
 
-  // --- Building blocks (also what undo records replay) ---------------------------------------------
-  // Removes the text between two offsets and answers its runs, split at the ends.
+  // --- Building blocks (also what undo records replay)
+  // --------------------------------------------- Removes the text between two offsets and answers
+  // its runs, split at the ends.
   RunList RemoveRange(int64_t start, int64_t end);
   // Inserts runs at an offset; answers the bytes inserted.
   int64_t InsertRuns(int64_t at, RunList runs);
@@ -129,7 +131,8 @@ class TextEditor {
   // The plain GBK text between two offsets (a paragraph mark reads as "\r").
   std::string PlainText(int64_t start, int64_t end);
 
-  // --- Formats ------------------------------------------------------------------------------------
+  // --- Formats
+  // ------------------------------------------------------------------------------------
   std::vector<FormatPiece> CaptureFormats(int64_t start, int64_t end);
   // Each piece's format goes to its text (a run's inline object stays its own).
   void RestoreFormats(const std::vector<FormatPiece>& pieces);
@@ -151,9 +154,10 @@ class TextEditor {
     if (on_activate) on_activate(view, object, editing);
   }
 
-  // --- Layout --------------------------------------------------------------------------------------
-  // Pours again from the row holding `offset` (the row before it on), following the chain as far as
-  // the host lays frames out, and recounts the frames that changed.
+  // --- Layout
+  // -------------------------------------------------------------------------------------- Pours
+  // again from the row holding `offset` (the row before it on), following the chain as far as the
+  // host lays frames out, and recounts the frames that changed.
   void ReflowAt(int64_t offset);
   // Pours a frame of the text from its first row (a frame that waited for its layout) and recounts
   // what the pour reached.

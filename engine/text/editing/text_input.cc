@@ -109,7 +109,8 @@ DecodedRuns DecodeFormattedText(std::span<const uint8_t> bytes) {
       // page object, not a page. (A text object read from a stream is never a body-text column:
       // the chain position is not stored.)
       if (const CBasicObj* object = run->inline_object()) {
-        if (run->ByteLength() != 2 || std::string_view(object->GetClassInfo().name) == "CTablePage") return {};
+        if (run->ByteLength() != 2 || std::string_view(object->GetClassInfo().name) == "CTablePage")
+          return {};
       }
       result.runs.push_back(std::move(run));
     }
@@ -121,6 +122,8 @@ DecodedRuns DecodeFormattedText(std::span<const uint8_t> bytes) {
   return result;
 }
 
-std::string UnreadableFormattedTextMessage() { return Utf8ToGbk("剪贴板中的文字数据已损坏，不能粘贴。"); }
+std::string UnreadableFormattedTextMessage() {
+  return Utf8ToGbk("剪贴板中的文字数据已损坏，不能粘贴。");
+}
 
 }  // namespace vantre

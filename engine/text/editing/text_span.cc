@@ -105,7 +105,8 @@ int TextSpan::FrameAt(int64_t offset) {
   auto it = std::lower_bound(starts_.begin() + 1, starts_.end(), offset);
   int frame = static_cast<int>(it - (starts_.begin() + 1));
   frame = std::min(frame, static_cast<int>(frames_.size()) - 1);
-  while (frame > 0 && lengths_[static_cast<size_t>(frame)] == 0 && starts_[static_cast<size_t>(frame)] == offset) {
+  while (frame > 0 && lengths_[static_cast<size_t>(frame)] == 0 &&
+         starts_[static_cast<size_t>(frame)] == offset) {
     --frame;
   }
   return frame;

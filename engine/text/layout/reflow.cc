@@ -26,7 +26,8 @@ namespace {
 constexpr int kMostFramesPerPour = 1 << 22;
 
 bool IsAsciiAlnum(TextUnit unit) {
-  return unit < 0x80 && ((unit >= '0' && unit <= '9') || (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z'));
+  return unit < 0x80 && ((unit >= '0' && unit <= '9') || (unit >= 'A' && unit <= 'Z') ||
+                         (unit >= 'a' && unit <= 'z'));
 }
 
 TextUnit LastUnit(const CSentence& run) { return UnitAt(run.text(), run.ByteLength() - 2); }
@@ -41,7 +42,8 @@ struct PullLog {
   std::vector<CTextRow*> untouched;  // in order; the front is the first to be poured from
 };
 
-int PullRows(LayoutContext& ctx, CTextObj& previous, CTextObj& frame, int64_t freeHeight, PullLog* log) {
+int PullRows(LayoutContext& ctx, CTextObj& previous, CTextObj& frame, int64_t freeHeight,
+             PullLog* log) {
   int pulled = 0;
   CTextObj* donor = &frame;
   for (int guard = 0; donor && donor != &previous && guard < kMostFramesPerPour; ++guard) {
@@ -146,12 +148,12 @@ class FramePour {
   const BoxGeometry g_;
   std::vector<WrapArea> wraps_;
   PullLog pulls_;
-  int a_ = 0;                // first new row
-  int r_ = 0;                // the row being filled; old rows follow it
-  int j_ = 0;                // the slot run being filled
-  int64_t sum_ = 0;          // width poured into that run, 0.01 mm
+  int a_ = 0;        // first new row
+  int r_ = 0;        // the row being filled; old rows follow it
+  int j_ = 0;        // the slot run being filled
+  int64_t sum_ = 0;  // width poured into that run, 0.01 mm
   bool row_has_char_ = false;
-  size_t p_ = 0;             // read position in the first run of the first old row
+  size_t p_ = 0;  // read position in the first run of the first old row
   // The host cannot give a next frame: the frame keeps its text like a free box.
   bool unbounded_ = false;
   bool caret_saved_ = false;
@@ -185,7 +187,8 @@ void FramePour::CollectWraps() {
     w.bottom = int64_t{b.bottom} + m.bottom - box.top;
     w.mode = object->round_type();
     // Only objects over the inner area count.
-    if (w.right <= w.left || w.bottom <= w.top || w.right <= 0 || w.left >= g_.inner_width) continue;
+    if (w.right <= w.left || w.bottom <= w.top || w.right <= 0 || w.left >= g_.inner_width)
+      continue;
     w.blocking = w.mode == 2 || (w.left <= 0 && w.right >= g_.inner_width);
     wraps_.push_back(w);
   }
@@ -215,7 +218,9 @@ bool CutSlots(std::vector<Slot>& slots, const WrapArea& w) {
     switch (w.mode) {
       case 4: kept.push_back(left); break;
       case 5: kept.push_back(right); break;
-      case 3: kept.push_back(right.right - right.left >= left.right - left.left ? right : left); break;
+      case 3:
+        kept.push_back(right.right - right.left >= left.right - left.left ? right : left);
+        break;
       default:
         kept.push_back(left);
         kept.push_back(right);
@@ -226,7 +231,8 @@ bool CutSlots(std::vector<Slot>& slots, const WrapArea& w) {
   return cut;
 }
 
-bool FramePour::Place(int64_t& top, int64_t indent, bool frameFirst, std::vector<Slot>& slots, bool& cut) {
+bool FramePour::Place(int64_t& top, int64_t indent, bool frameFirst, std::vector<Slot>& slots,
+                      bool& cut) {
   const int64_t h = kSlotHeight;
   bool moved = false;
   // Every round passes at least one object's bottom, so the objects bound the rounds.
@@ -277,11 +283,13 @@ bool FramePour::OpenRow(int index, const RowFormat& format, int64_t indent, int6
     Place(top, indent, frameFirst, slots, cut);
   }
   auto row = std::make_unique<CTextRow>(CRect{ToUnits(g_.left_margin), ToUnits(top),
-                                              ToUnits(g_.left_margin + g_.inner_width), ToUnits(top + kSlotHeight)});
+                                              ToUnits(g_.left_margin + g_.inner_width),
+                                              ToUnits(top + kSlotHeight)});
   row->mutable_format() = format;
   row->set_cut_by_object(cut);
   for (const Slot& s : slots) {
-    row->AppendRun(std::make_unique<CSentence>(CRect{ToUnits(s.left), 0, ToUnits(s.right), kSlotHeight}, std::string()));
+    row->AppendRun(std::make_unique<CSentence>(
+        CRect{ToUnits(s.left), 0, ToUnits(s.right), kSlotHeight}, std::string()));
   }
   text_.InsertRow(index, std::move(row));
   j_ = 0;
@@ -295,7 +303,8 @@ int64_t FramePour::Indent(const CTextRow& old, bool paragraph) const {
   const RowFormat& f = old.format();
   if (f.Alignment == kAlignCenter || f.Alignment == kAlignRight) return 0;
   const CSentence* first = old.FirstRun();
-  const int64_t height = first ? TextMeasure::RunHeightUnits(*first) : (text_.default_char_format().FontHeight() + 5) / 10;
+  const int64_t height = first ? TextMeasure::RunHeightUnits(*first)
+                               : (text_.default_char_format().FontHeight() + 5) / 10;
   const int64_t lines = f.FirstLineIndent;
   int64_t indent = lines > 0 ? height * lines : -lines;
   // The row keeps room for at least one character.
@@ -440,8 +449,9 @@ bool FramePour::Pour() {
       if (used < int64_t{t.right} - t.left) {
         // The run ends where its text ends; the rest of the slot takes the next format.
         target->SetRectRaw(t.left, t.top, ToUnits(t.left + used), t.bottom);
-        row->InsertRun(j_ + 1, std::make_unique<CSentence>(CRect{ToUnits(t.left + used), t.top, t.right, t.bottom},
-                                                           std::string()));
+        row->InsertRun(j_ + 1,
+                       std::make_unique<CSentence>(
+                           CRect{ToUnits(t.left + used), t.top, t.right, t.bottom}, std::string()));
         ++j_;
       } else if (j_ + 1 < row->RunCount()) {
         ++j_;
@@ -581,7 +591,9 @@ bool FramePour::BreakRow(bool paragraph) {
   NormalizeCursor();
   const CTextRow& old = *OldRow();
   const bool startsParagraph = paragraph || NextStartsParagraph();
-  if (!OpenRow(r_ + 1, old.format(), Indent(old, startsParagraph), std::numeric_limits<int64_t>::min())) return false;
+  if (!OpenRow(r_ + 1, old.format(), Indent(old, startsParagraph),
+               std::numeric_limits<int64_t>::min()))
+    return false;
   ++r_;
   return true;
 }
@@ -683,7 +695,8 @@ bool FramePour::Restore(int firstRow) {
     if (Row(firstRow + static_cast<int>(k)) != pulls_.untouched[k]) return false;
   }
   CTextObj& donor = *pulls_.donor;
-  for (size_t k = count; k-- > 0;) donor.InsertRow(0, text_.TakeRow(firstRow + static_cast<int>(k)));
+  for (size_t k = count; k-- > 0;)
+    donor.InsertRow(0, text_.TakeRow(firstRow + static_cast<int>(k)));
   donor.needs_first_layout = pulls_.donor_changed || pulls_.donor_needed_layout;
   return true;
 }
@@ -724,7 +737,9 @@ void FramePour::Finish() {
 
 }  // namespace
 
-CTextObj* PourObject(LayoutContext& ctx, CTextObj& text, int rowIndex) { return FramePour(ctx, text).Run(rowIndex); }
+CTextObj* PourObject(LayoutContext& ctx, CTextObj& text, int rowIndex) {
+  return FramePour(ctx, text).Run(rowIndex);
+}
 
 void ReflowChain(LayoutContext& ctx, CTextObj& text, int rowIndex, bool followChain) {
   PourScope pour;

@@ -115,7 +115,8 @@ void Justify(TextMeasure& measure, CTextRow& row, int64_t innerWidth) {
     // Runs of one slot touch each other; an uncut row is one slot.
     int end = start + 1;
     if (cut) {
-      while (end < n && row.RunAt(end - 1)->GetRect().right == row.RunAt(end)->GetRect().left) ++end;
+      while (end < n && row.RunAt(end - 1)->GetRect().right == row.RunAt(end)->GetRect().left)
+        ++end;
     } else {
       end = n;
     }
@@ -172,13 +173,16 @@ BoxGeometry GeometryOf(const CTextObj& text) {
   g.left_margin = f.LeftMargin;
   g.top_margin = f.TopMargin;
   g.right_margin = f.RightMargin;
-  g.inner_width = std::clamp<int64_t>(g.width - g.left_margin - g.right_margin, 2, kLargestInnerWidth);
+  g.inner_width =
+      std::clamp<int64_t>(g.width - g.left_margin - g.right_margin, 2, kLargestInnerWidth);
   g.limit = g.height - g.top_margin;
   g.body = text.IsBodyText();
   return g;
 }
 
-int32_t InnerWidth(const CTextObj& text) { return static_cast<int32_t>(GeometryOf(text).inner_width); }
+int32_t InnerWidth(const CTextObj& text) {
+  return static_cast<int32_t>(GeometryOf(text).inner_width);
+}
 
 int32_t ContentHeight(const CTextRow& row) {
   int32_t height = 0;
@@ -198,7 +202,8 @@ void RemoveEmptyRuns(CTextRow& row) {
     if (k > 0) {
       CSentence& previous = *row.RunAt(k - 1);
       const CRect p = previous.GetRect();
-      if (p.right == run.GetRect().left) previous.SetRectRaw(p.left, p.top, run.GetRect().right, p.bottom);
+      if (p.right == run.GetRect().left)
+        previous.SetRectRaw(p.left, p.top, run.GetRect().right, p.bottom);
     }
     row.TakeRun(k);
   }
@@ -227,7 +232,8 @@ void LayoutRowIn(LayoutContext& ctx, CTextObj& text, int rowIndex, bool measure,
     const int64_t h = TextMeasure::RunHeight(run);
     const int64_t m = (h + 5) / 10;
     if (flowing && measure) ctx.measure.MeasureRun(run);
-    const bool previousNormal = previous && previous->format().SenType != 1 && previous->format().SenType != 2;
+    const bool previousNormal =
+        previous && previous->format().SenType != 1 && previous->format().SenType != 2;
     int64_t e = 0;
     switch (run.format().SenType) {
       case 1:
@@ -265,7 +271,8 @@ void LayoutRowIn(LayoutContext& ctx, CTextObj& text, int rowIndex, bool measure,
   } else if (justified && !cut) {
     rowRight = int64_t{rowRect.left} + g.inner_width;
   }
-  row->SetRectRaw(rowRect.left, rowRect.top, ToUnits(rowRight), ToUnits(int64_t{rowRect.top} + c + b));
+  row->SetRectRaw(rowRect.left, rowRect.top, ToUnits(rowRight),
+                  ToUnits(int64_t{rowRect.top} + c + b));
 }
 
 void RepositionRowsIn(LayoutContext& ctx, CTextObj& text, bool measure, int firstRow) {

@@ -13,7 +13,8 @@ void MergeRuns(CTextRow& row) {
   for (int k = 1; k < row.RunCount();) {
     CSentence& previous = *row.RunAt(k - 1);
     const CSentence& run = *row.RunAt(k);
-    if (previous.ByteLength() > 0 && run.ByteLength() > 0 && !run.StartsParagraph() && previous.CanMergeWith(run)) {
+    if (previous.ByteLength() > 0 && run.ByteLength() > 0 && !run.StartsParagraph() &&
+        previous.CanMergeWith(run)) {
       previous.AppendText(run.text());
       row.TakeRun(k);
     } else {

@@ -13,7 +13,9 @@ namespace {
 // so that sums over whole texts stay far inside 64 bits and rectangles inside 32.
 constexpr int64_t kLargestWidth = 10'000'000;
 
-int32_t ClampWidth(int64_t w) { return static_cast<int32_t>(std::clamp<int64_t>(w, 0, kLargestWidth)); }
+int32_t ClampWidth(int64_t w) {
+  return static_cast<int32_t>(std::clamp<int64_t>(w, 0, kLargestWidth));
+}
 
 int32_t ClampUnits(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min() / 4,
@@ -36,13 +38,16 @@ void TextMeasure::Select(const CSentence& run) {
   const CharFormat& f = run.format();
   const int64_t h = RunHeight(run);
   scale_ = f.CharScale > 0 ? f.CharScale : 100;
-  spacing_ = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(f.CharMargin) * 10, -kLargestWidth, kLargestWidth));
+  spacing_ = static_cast<int32_t>(
+      std::clamp<int64_t>(static_cast<int64_t>(f.CharMargin) * 10, -kLargestWidth, kLargestWidth));
   // Vertical faces ("@...") lie on their side: their width scale works the other way.
   const bool vertical = !f.FontName.empty() && f.FontName.front() == '@';
   const int64_t scale = vertical ? std::max<int64_t>(1, 100 * 100 / scale_) : scale_;
   double_byte_ = ClampWidth(h * scale / 100 + spacing_);
   has_object_ = run.inline_object() != nullptr;
-  object_width_ = has_object_ ? ClampWidth(static_cast<int64_t>(run.inline_object()->GetRect().Width()) * 10) : 0;
+  object_width_ =
+      has_object_ ? ClampWidth(static_cast<int64_t>(run.inline_object()->GetRect().Width()) * 10)
+                  : 0;
   key_.face = f.FontName;
   key_.height = MulDiv(static_cast<int32_t>(h), kReferenceDpi, 254);
   key_.width = 0;
@@ -87,7 +92,8 @@ int32_t TextMeasure::CharWidth(TextUnit unit) {
   if (unit == kObjectPlaceholder && has_object_) return object_width_;
   const unsigned code = unit & 0xFF;
   if (code < 32) return 0;
-  if (code <= 127) return ClampWidth(static_cast<int64_t>(SelectedTable()->widths[code - 32]) + spacing_);
+  if (code <= 127)
+    return ClampWidth(static_cast<int64_t>(SelectedTable()->widths[code - 32]) + spacing_);
   return double_byte_;
 }
 
@@ -105,12 +111,14 @@ int32_t TextMeasure::RunWidth(const CSentence& run) {
   const std::string& text = run.text();
   int64_t sum = 0;
   // Summed per character for every class, so that a run measures as wide as the pour found it.
-  for (size_t i = run.StartsParagraph() ? 2 : 0; i + 1 < text.size(); i += 2) sum += CharWidth(UnitAt(text, i));
+  for (size_t i = run.StartsParagraph() ? 2 : 0; i + 1 < text.size(); i += 2)
+    sum += CharWidth(UnitAt(text, i));
   return ClampUnits((sum + 5) / 10);
 }
 
 int32_t TextMeasure::NaturalWidth(const CSentence& run) {
-  if (const CBasicObj* object = run.inline_object()) return ClampUnits(std::max(0, object->GetRect().Width()));
+  if (const CBasicObj* object = run.inline_object())
+    return ClampUnits(std::max(0, object->GetRect().Width()));
   if (run.IsBareParagraphMark()) return kBareMarkWidth;
   return RunWidth(run);
 }
@@ -124,7 +132,8 @@ void TextMeasure::MeasureRun(CSentence& run) {
     height = ClampUnits(std::max(0, o.Height()));
     object->SetRectRaw(0, 0, ClampUnits(std::max(0, o.Width())), height);
   }
-  run.SetRectRaw(r.left, r.top, ClampUnits(static_cast<int64_t>(r.left) + width), ClampUnits(static_cast<int64_t>(r.top) + height));
+  run.SetRectRaw(r.left, r.top, ClampUnits(static_cast<int64_t>(r.left) + width),
+                 ClampUnits(static_cast<int64_t>(r.top) + height));
 }
 
 }  // namespace vantre

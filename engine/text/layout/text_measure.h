@@ -45,7 +45,8 @@ class TextMeasure {
   // The width a run takes in its row, 0.1 mm: its object's width, 15 for a bare paragraph mark,
   // else RunWidth.
   int32_t NaturalWidth(const CSentence& run);
-  // Sets `run`'s width and height from its left and top; a carried object moves to the run's origin.
+  // Sets `run`'s width and height from its left and top; a carried object moves to the run's
+  // origin.
   void MeasureRun(CSentence& run);
 
   // The common double-byte advance of the selected run, 0.01 mm.
@@ -70,9 +71,9 @@ class TextMeasure {
   // The selected run.
   LatinFontKey key_;
   int32_t scale_ = 100;
-  int32_t spacing_ = 0;        // CharMargin in 0.01 mm
+  int32_t spacing_ = 0;  // CharMargin in 0.01 mm
   int32_t double_byte_ = 0;
-  int32_t object_width_ = 0;   // 0.01 mm
+  int32_t object_width_ = 0;  // 0.01 mm
   bool has_object_ = false;
   const CacheEntry* table_ = nullptr;  // fetched when the first ASCII character asks for it
   bool table_ready_ = false;

@@ -37,7 +37,9 @@ CPoint Turned(CPoint origin, int32_t dx, int32_t dy, int32_t escapement) {
 
 void PaintBackground(Canvas& canvas, const RunPlacement& place, CSize size, COLORREF color) {
   if (place.escapement % 3600 == 0) {
-    canvas.FillRect({place.origin.x, place.origin.y, place.origin.x + size.cx, place.origin.y + size.cy}, color);
+    canvas.FillRect(
+        {place.origin.x, place.origin.y, place.origin.x + size.cx, place.origin.y + size.cy},
+        color);
     return;
   }
   canvas.Save();
@@ -60,25 +62,29 @@ void PaintInlineObject(PaintContext& pc, const CBasicObj& object, CPoint at) {
   canvas.Restore();
 }
 
-void DrawCopy(Canvas& canvas, CPoint at, const std::string& text, const std::vector<int32_t>& advances, COLORREF color) {
+void DrawCopy(Canvas& canvas, CPoint at, const std::string& text,
+              const std::vector<int32_t>& advances, COLORREF color) {
   canvas.SetTextColor(color);
   canvas.DrawText(at, text, &advances);
 }
 
 // Each character as an extrusion: outlines filled in the text colour stepping up and left towards
 // the white front face at the run's position.
-void PaintSolid(Canvas& canvas, CPoint at, const std::string& text, const std::vector<int32_t>& advances,
-                COLORREF color, int32_t height, int32_t outline) {
+void PaintSolid(Canvas& canvas, CPoint at, const std::string& text,
+                const std::vector<int32_t>& advances, COLORREF color, int32_t height,
+                int32_t outline) {
   const int32_t layers = std::max(5, height / 8);
   canvas.SetPen({PenStyle::Solid, outline, color});
   int32_t x = 0;
   for (size_t i = 0; i < text.size();) {
-    const size_t n = IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    const size_t n =
+        IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
     const std::string character = text.substr(i, n);
     const std::vector<int32_t> own(advances.begin() + static_cast<ptrdiff_t>(i),
                                    advances.begin() + static_cast<ptrdiff_t>(i + n));
     for (int32_t layer = layers; layer >= 0; --layer) {
-      canvas.SetBrush({BrushSpec::Kind::Solid, layer == 0 ? 0x00FFFFFFu : color, Hatch::Horizontal});
+      canvas.SetBrush(
+          {BrushSpec::Kind::Solid, layer == 0 ? 0x00FFFFFFu : color, Hatch::Horizontal});
       canvas.BeginPath();
       canvas.DrawText({at.x + x + layer, at.y + layer}, character, &own);
       canvas.EndPath();
@@ -91,7 +97,8 @@ void PaintSolid(Canvas& canvas, CPoint at, const std::string& text, const std::v
 
 // `outline` is the width of glyph outlines in device units.
 void PaintEffect(Canvas& canvas, int32_t effect, CPoint at, const std::string& text,
-                 const std::vector<int32_t>& advances, COLORREF color, int32_t height, int32_t outline) {
+                 const std::vector<int32_t>& advances, COLORREF color, int32_t height,
+                 int32_t outline) {
   switch (effect) {
     case kEffectShadow: {
       const int32_t off = std::max(2, height / 18);
@@ -99,9 +106,7 @@ void PaintEffect(Canvas& canvas, int32_t effect, CPoint at, const std::string& t
       DrawCopy(canvas, at, text, advances, color);
       return;
     }
-    case kEffectSolid:
-      PaintSolid(canvas, at, text, advances, color, height, outline);
-      return;
+    case kEffectSolid: PaintSolid(canvas, at, text, advances, color, height, outline); return;
     case kEffectHollow:
       canvas.SetPen({PenStyle::Solid, outline, color});
       canvas.SetBrush({});
@@ -116,15 +121,15 @@ void PaintEffect(Canvas& canvas, int32_t effect, CPoint at, const std::string& t
     case kEffectSunkenBlack: {
       const int32_t n = std::max(1, height / 50);
       const bool raised = effect == kEffectRaisedGrey || effect == kEffectRaisedBlack;
-      const COLORREF copy = effect == kEffectRaisedGrey || effect == kEffectSunkenGrey ? kReliefGrey : 0;
+      const COLORREF copy =
+          effect == kEffectRaisedGrey || effect == kEffectSunkenGrey ? kReliefGrey : 0;
       const int32_t sign = raised ? 1 : -1;
-      for (int32_t k = n; k >= 1; --k) DrawCopy(canvas, {at.x + sign * k, at.y + sign * k}, text, advances, copy);
+      for (int32_t k = n; k >= 1; --k)
+        DrawCopy(canvas, {at.x + sign * k, at.y + sign * k}, text, advances, copy);
       DrawCopy(canvas, at, text, advances, color);
       return;
     }
-    default:
-      DrawCopy(canvas, at, text, advances, color);
-      return;
+    default: DrawCopy(canvas, at, text, advances, color); return;
   }
 }
 
@@ -163,7 +168,8 @@ FontSpec RunFont(const PaintContext& pc, const CSentence& run) {
 COLORREF RunTextColor(const PaintContext& pc, const CSentence& run) {
   COLORREF color = pc.PrintColor(run.format().FontColor);
   if (const CEmend* revision = LastRevision(run)) {
-    color = pc.text_host ? pc.text_host->RevisionColor(revision->author, revision->kind) : kDefaultRevisionColor;
+    color = pc.text_host ? pc.text_host->RevisionColor(revision->author, revision->kind)
+                         : kDefaultRevisionColor;
   }
   return color;
 }
@@ -175,7 +181,8 @@ std::vector<int32_t> RunPaintWidths(const CSentence& run, TextMeasure& measure) 
   return measure.CharWidths(run);
 }
 
-std::vector<int32_t> DeviceAdvances(const PaintContext& pc, std::string_view stored, const std::vector<int32_t>& widths) {
+std::vector<int32_t> DeviceAdvances(const PaintContext& pc, std::string_view stored,
+                                    const std::vector<int32_t>& widths) {
   std::vector<int32_t> advances;
   advances.reserve(stored.size());
   int64_t sum = 0;
@@ -183,7 +190,8 @@ std::vector<int32_t> DeviceAdvances(const PaintContext& pc, std::string_view sto
   size_t index = 0;
   for (size_t i = 0; i + 1 < stored.size(); i += 2, ++index) {
     sum += index < widths.size() ? widths[index] : 0;
-    const int32_t tenths = static_cast<int32_t>(std::clamp<int64_t>((sum + 5) / 10, INT32_MIN / 2, INT32_MAX / 2));
+    const int32_t tenths =
+        static_cast<int32_t>(std::clamp<int64_t>((sum + 5) / 10, INT32_MIN / 2, INT32_MAX / 2));
     const int32_t position = pc.ToDeviceX(tenths);
     const int32_t advance = position - previous;
     previous = position;
@@ -218,12 +226,14 @@ void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place)
   PaintRun(pc, run, place, measure);
 }
 
-void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place, TextMeasure& measure) {
+void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place,
+              TextMeasure& measure) {
   Canvas& canvas = pc.canvas;
   const CharFormat& f = run.format();
   const CRect rect = run.GetRect();
   if (f.SenGroundColor != kNoBackground && !run.IsBareParagraphMark()) {
-    PaintBackground(canvas, place, {pc.ToDeviceX(rect.Width()), pc.ToDeviceY(rect.Height())}, f.SenGroundColor);
+    PaintBackground(canvas, place, {pc.ToDeviceX(rect.Width()), pc.ToDeviceY(rect.Height())},
+                    f.SenGroundColor);
   }
   if (const CBasicObj* object = run.inline_object()) {
     PaintInlineObject(pc, *object, place.origin);
@@ -239,8 +249,10 @@ void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place,
   TextMetrics metrics;
   if (latin) metrics = canvas.GetTextMetrics();
   if (f.CharScale != 100 && f.CharScale > 0) {
-    const int64_t natural = latin ? metrics.average_char_width : -static_cast<int64_t>(font.height) / 2;
-    font.width = static_cast<int32_t>(std::clamp<int64_t>(natural * f.CharScale / 100, 0, kLargestFontHeight));
+    const int64_t natural =
+        latin ? metrics.average_char_width : -static_cast<int64_t>(font.height) / 2;
+    font.width = static_cast<int32_t>(
+        std::clamp<int64_t>(natural * f.CharScale / 100, 0, kLargestFontHeight));
     if (font.width > 0) {
       canvas.SetFont(font);
       if (latin) metrics = canvas.GetTextMetrics();
@@ -256,11 +268,13 @@ void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place,
   const std::vector<int32_t> advances = DeviceAdvances(pc, stored, widths);
 
   // Latin faces carry their accent room above the character height; lift it out of the row.
-  const CPoint at = latin ? Turned(place.origin, 0, -metrics.internal_leading, place.escapement) : place.origin;
+  const CPoint at =
+      latin ? Turned(place.origin, 0, -metrics.internal_leading, place.escapement) : place.origin;
   canvas.SetBackground(false, 0);
   // Glyph outlines a fifth of a millimetre wide: a pixel on screen, still visible on paper.
   const int32_t outline = std::max(1, pc.ToDeviceX(2));
-  PaintEffect(canvas, f.TextEffect, at, text, advances, RunTextColor(pc, run), -font.height, outline);
+  PaintEffect(canvas, f.TextEffect, at, text, advances, RunTextColor(pc, run), -font.height,
+              outline);
 }
 
 }  // namespace vantre

@@ -66,7 +66,8 @@ std::vector<int32_t> RunPaintWidths(const CSentence& run, TextMeasure& measure);
 // units, one per byte of the plain text: the running sum rounded to 0.1 mm and converted to device
 // units, then differenced, so that the same layout paints at every zoom without drift. A
 // double-byte character's advance is split over its two bytes.
-std::vector<int32_t> DeviceAdvances(const PaintContext& pc, std::string_view stored, const std::vector<int32_t>& widths);
+std::vector<int32_t> DeviceAdvances(const PaintContext& pc, std::string_view stored,
+                                    const std::vector<int32_t>& widths);
 
 // The plain GBK text `run` paints: without its leading paragraph mark, single-byte characters as
 // one byte.
@@ -74,7 +75,8 @@ std::string RunPaintText(const CSentence& run);
 
 // Paints `run` at `place`: background, then its inline object or its text in its effect. One
 // `measure` serves all the runs of a text object (it keeps the width tables of their fonts).
-void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place, TextMeasure& measure);
+void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place,
+              TextMeasure& measure);
 // The same with a measuring context of its own, for a single run.
 void PaintRun(PaintContext& pc, const CSentence& run, const RunPlacement& place);
 

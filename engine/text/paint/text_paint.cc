@@ -64,11 +64,13 @@ void PaintRotatedRuns(PaintContext& pc, const CRotateRow& text) {
 
 std::vector<CPoint> TurnedCorners(const CRect& r, CPoint center, int32_t angle) {
   return {RotatePoint({r.left, r.top}, center, angle), RotatePoint({r.right, r.top}, center, angle),
-          RotatePoint({r.right, r.bottom}, center, angle), RotatePoint({r.left, r.bottom}, center, angle)};
+          RotatePoint({r.right, r.bottom}, center, angle),
+          RotatePoint({r.left, r.bottom}, center, angle)};
 }
 
 bool PaintsRotated(const CRotateRow& text) {
-  return !text.IsEditActive() && std::abs(static_cast<int64_t>(text.GetAngle())) > kLargestUnrotatedAngle;
+  return !text.IsEditActive() &&
+         std::abs(static_cast<int64_t>(text.GetAngle())) > kLargestUnrotatedAngle;
 }
 
 // The frame's own drawing between its quick-menu marks and its rows: fill and outline by kind.
@@ -114,9 +116,11 @@ void PaintTextContent(PaintContext& pc, const CTextObj& text) {
   const CRect box = text.GetRect();
   int32_t height = box.Height();
   // Body text that does not fit yet stays visible below the frame until it has moved on.
-  if (text.IsBodyText() && !text.rows().empty()) height = std::max(height, text.rows().back()->GetBottom());
+  if (text.IsBodyText() && !text.rows().empty())
+    height = std::max(height, text.rows().back()->GetBottom());
   const CPoint own = pc.ToDevice(box.TopLeft());
-  const CRect clip = DeviceRect(pc, {box.left, box.top, box.right, box.top + height}).Offset(-own.x, -own.y);
+  const CRect clip =
+      DeviceRect(pc, {box.left, box.top, box.right, box.top + height}).Offset(-own.x, -own.y);
 
   Canvas& canvas = pc.canvas;
   canvas.Save();
@@ -152,11 +156,12 @@ void PaintRowLines(PaintContext& pc, const CTextObj& text) {
     if (row->GetBottom() <= height) line(row->GetBottom());
     last = row->GetBottom();
   }
-  const int64_t pitch =
-      static_cast<int64_t>((text.default_char_format().FontHeight() + 5) / 10) + text.default_row_format().LineSpace;
+  const int64_t pitch = static_cast<int64_t>((text.default_char_format().FontHeight() + 5) / 10) +
+                        text.default_row_format().LineSpace;
   if (pitch > 0) {
     int lines = 0;
-    for (int64_t y = static_cast<int64_t>(last) + pitch; y < height && lines < kMostRuledLines; y += pitch, ++lines) {
+    for (int64_t y = static_cast<int64_t>(last) + pitch; y < height && lines < kMostRuledLines;
+         y += pitch, ++lines) {
       line(static_cast<int32_t>(y));
     }
   }
@@ -164,11 +169,12 @@ void PaintRowLines(PaintContext& pc, const CTextObj& text) {
 }
 
 void PaintFrameBorder(PaintContext& pc, const CTextFrame& frame, COLORREF color) {
-  PaintBorderSides(pc, BoxDeviceRect(pc, frame), frame.side_flags(), frame.border_style(), frame.border_width(), color);
+  PaintBorderSides(pc, BoxDeviceRect(pc, frame), frame.side_flags(), frame.border_style(),
+                   frame.border_width(), color);
 }
 
-void PaintBorderSides(PaintContext& pc, const CRect& box, const CRect& sides, int32_t style, int32_t width,
-                      COLORREF color) {
+void PaintBorderSides(PaintContext& pc, const CRect& box, const CRect& sides, int32_t style,
+                      int32_t width, COLORREF color) {
   Canvas& canvas = pc.canvas;
   canvas.Save();
   canvas.SetBackground(false, 0);
@@ -217,7 +223,8 @@ void PaintDropDownButton(PaintContext& pc, const CRect& box) {
   canvas.Save();
   const int32_t side = std::max(4, pc.ToDeviceX(kDropDownSize));
   const int32_t right = box.right - side / 4;
-  const CRect button{right - side, box.top + (box.Height() - side) / 2, right, box.top + (box.Height() - side) / 2 + side};
+  const CRect button{right - side, box.top + (box.Height() - side) / 2, right,
+                     box.top + (box.Height() - side) / 2 + side};
   canvas.SetBrush({});
   canvas.SetPen({PenStyle::Solid, 1, kDropDownEdge});
   canvas.DrawRectangle(button);
@@ -230,7 +237,8 @@ void PaintDropDownButton(PaintContext& pc, const CRect& box) {
   canvas.Restore();
 }
 
-// --- Draw slots ------------------------------------------------------------------------------------
+// --- Draw slots
+// ------------------------------------------------------------------------------------
 
 void CTextObj::Draw(PaintContext& pc) const {
   Canvas& canvas = pc.canvas;
@@ -267,7 +275,8 @@ void CRotateRow::Draw(PaintContext& pc) const {
   if (pc.SelectedOnScreen(*this)) {
     const CRect box = GetRect();
     const CPoint center{box.Width() / 2, box.Height() / 2};
-    std::vector<CPoint> outline = TurnedCorners({0, 0, box.Width(), box.Height()}, center, NormalizedAngle());
+    std::vector<CPoint> outline =
+        TurnedCorners({0, 0, box.Width(), box.Height()}, center, NormalizedAngle());
     for (CPoint& p : outline) p = pc.ToDevice(p);
     outline.push_back(outline.front());
     canvas.SetPen({PenStyle::Dot, 1, 0});
@@ -309,13 +318,15 @@ void CRotateChar::Draw(PaintContext& pc) const {
   font.face = face_name_;
   font.height = -std::clamp(pc.ToDeviceY((GetFontHeight() + 5) / 10), 1, 16384);
   if (char_scale_ != 100 && char_scale_ > 0) {
-    font.width = static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(font.height) * char_scale_ / 200, 16384));
+    font.width = static_cast<int32_t>(
+        std::min<int64_t>(-static_cast<int64_t>(font.height) * char_scale_ / 200, 16384));
   }
   font.escapement = angle_;
   font.weight = std::clamp(weight_, 0, 1000);
   font.italic = italic_ != 0;
   font.underline = underline_ != 0;
-  const unsigned char first = face_name_.empty() ? 0 : static_cast<unsigned char>(face_name_.front());
+  const unsigned char first =
+      face_name_.empty() ? 0 : static_cast<unsigned char>(face_name_.front());
   font.charset = first >= 0x20 && first <= 0x7E ? 1 : 134;
 
   Canvas& canvas = pc.canvas;

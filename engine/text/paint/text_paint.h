@@ -40,8 +40,8 @@ void PaintFrameBorder(PaintContext& pc, const CTextFrame& frame, COLORREF color)
 
 // Lines along the flagged sides (left, top, right, bottom non-zero) of `box` (device units) in a
 // line style, compound styles as nested strokes from the edge inwards.
-void PaintBorderSides(PaintContext& pc, const CRect& box, const CRect& sides, int32_t style, int32_t width,
-                      COLORREF color);
+void PaintBorderSides(PaintContext& pc, const CRect& box, const CRect& sides, int32_t style,
+                      int32_t width, COLORREF color);
 
 // The drop-down button of a box with a choice list, at the right of `box` (device units).
 void PaintDropDownButton(PaintContext& pc, const CRect& box);
