@@ -1,3 +1,3 @@
 #include "engine/model/document.h"
-#include <QString>  // violation: <QString> is Qt, which fx_model below the view may not use
 #include "engine/model/model_types.h"
+#include <QString>  // violation: <QString> is Qt, which fx_model below the view may not use
