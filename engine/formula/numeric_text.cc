@@ -160,7 +160,11 @@ std::string ExponentForm(double value, const SignificantDigits& significant) {
   while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
   std::string printed = value < 0 ? "-" : "";
   printed.push_back(mantissa[0]);
-  if (mantissa.size() > 1) printed += "." + mantissa.substr(1);
+  if (mantissa.size() > 1) {
+    // Appended in place: GCC 12 at -O3 sees a false overlap in "." + mantissa.substr(1).
+    printed.push_back('.');
+    printed.append(mantissa, 1, std::string::npos);
+  }
   const int power = std::abs(significant.exponent);
   printed += significant.exponent < 0 ? "E-" : "E+";
   if (power < 10) printed.push_back('0');
