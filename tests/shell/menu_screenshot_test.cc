@@ -52,8 +52,12 @@ TEST(MenuScreenshot, EachMenuOpened) {
       QMenu* menu = menus[i];
       window.menuBar()->setActiveAction(menu->menuAction());
       clock.restart();
-      while (clock.elapsed() < 3000 && !menu->isVisible()) Settle(1);
-      Settle();
+      while (clock.elapsed() < 3000 &&
+             !(menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed())) {
+        Settle(1);
+      }
+      // The menu's window is up; let it paint before the picture is taken.
+      Settle(60);
       ASSERT_TRUE(menu->isVisible()) << i;
       // The window with the menu over it: the whole screen, cut to both.
       const QRect area = window.frameGeometry().united(menu->geometry());
