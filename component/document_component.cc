@@ -103,6 +103,9 @@ QWidget* DocumentComponent::CreateWindow(QWidget* parent) {
   frame_raw_->LeaveKeysToHost(host_keys_);
   frame_raw_->SetRulerShown(true, hor_ruler_);
   frame_raw_->SetRulerShown(false, ver_ruler_);
+  frame_raw_->set_on_command_states([this] {
+    if (states_changed_) states_changed_();
+  });
   frame_raw_->set_control_sink(
       [this](int code, int key, unsigned flags, const std::string& text, const std::string& text2) {
         ComponentEvent event;
@@ -135,6 +138,23 @@ void DocumentComponent::Raise(const ComponentEvent& event) {
 int DocumentComponent::SendToView(int id) {
   if (!ActiveView()) return 0;
   return frame()->Send(id) ? 1 : 0;
+}
+
+CommandState DocumentComponent::QueryCommand(int id) const {
+  if (!ActiveView()) return {.enabled = false, .checked = false};
+  return frame()->Query(id);
+}
+
+int DocumentComponent::CurrentPageNumber() const {
+  CTableView* view = ActiveView();
+  if (!view) return 0;
+  const CWorkForm* sheet = doc_->current_sheet();
+  if (!sheet) return 0;
+  const CTablePage* page = view->CurrentPage();
+  for (int i = 0; i < sheet->PageCount(); ++i) {
+    if (sheet->PageAt(i) == page) return i + 1;
+  }
+  return sheet->PageCount() > 0 ? 1 : 0;
 }
 
 bool DocumentComponent::CheckHandle(ComponentInterface h) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "component/component_interface.h"
+#include "engine/view_core/command_target.h"
 
 namespace vantre {
 
@@ -68,6 +69,11 @@ class DocumentComponent {
   // --- Events ---
   using EventHandler = std::function<void(const ComponentEvent&)>;
   void set_event_handler(EventHandler handler) { event_handler_ = std::move(handler); }
+  // Called whenever the view says its commands' states may have changed (a click, a key, typing,
+  // a zoom): the host's toolbars and boxes follow.
+  void set_on_states_changed(std::function<void()> changed) {
+    states_changed_ = std::move(changed);
+  }
 
   // --- Properties ---
   bool ShowHorizontalRuler() const;
@@ -247,6 +253,11 @@ class DocumentComponent {
   // Sends `id` to the active view through the frame's routing: 1 when it was carried out, 0 when
   // there is no view or the routing refused it.
   int SendToView(int id);
+  // The state of `id`'s menu item as the routing answers it (view first, then frame); disabled
+  // without a view, so an item is never clickable while its command would be dropped.
+  CommandState QueryCommand(int id) const;
+  // The current page of the current sheet, from 1; 0 without a view.
+  int CurrentPageNumber() const;
   // Raises an event to the host.
   void Raise(const ComponentEvent& event);
 
@@ -263,6 +274,7 @@ class DocumentComponent {
   COFrame* frame_raw_ = nullptr;
   QPointer<QWidget> frame_guard_;  // becomes null when the frame's window goes
   EventHandler event_handler_;
+  std::function<void()> states_changed_;
   bool hor_ruler_ = true;
   bool ver_ruler_ = true;
   int context_menu_mode_ = 1;

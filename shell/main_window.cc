@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -29,6 +30,8 @@
 #include "shell/document_commands.h"
 #include "shell/settings/ini_file.h"
 #include "shell/settings/shell_settings.h"
+#include "shell/shell_commands.h"
+#include "shell/shell_keys.h"
 
 namespace vantre {
 
@@ -40,19 +43,7 @@ constexpr int kEdgeTimerMs = 200;
 constexpr int kEdgeWidth = 7;
 constexpr int kEscapeKey = 27;
 
-// The nine top-level menus; only " 文件(&F) " has its items so far, the others come with their
-// commands.
-constexpr const char* kTopMenus[] = {" 文件(&F) ", " 编辑(&E) ", " 视图(&V) ",
-                                     " 插入(&I) ", " 格式(&O) ", " 工具(&T) ",
-                                     " 数据(&D) ", " 表格(&G) ", " 帮助(&H) "};
-
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// The menu text of a command of the component.
-QString Caption(int id) {
-  const std::string_view text = CommandCaption(id);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Registers the ".qwd" association, and tells the desktop's databases when a file changed.
 void RegisterFileAssociation(const ShellPaths& paths) {
@@ -87,17 +78,9 @@ MainWindow::MainWindow(ShellPaths paths)
   control->setObjectName(QStringLiteral("办公组件1"));
   setCentralWidget(control);
   component_->set_event_handler([this](const ComponentEvent& event) { OnComponentEvent(event); });
-  BuildMenus();
-  BuildToolbar();
-  // The window's keys win over the component's accelerators (Ctrl+O opens a file here, it does not
-  // switch an instruction's form in the text).
-  std::vector<std::string> keys;
-  for (const QAction* action : actions()) {
-    for (const QKeySequence& key : action->shortcuts()) {
-      keys.push_back(key.toString(QKeySequence::PortableText).toStdString());
-    }
-  }
-  component_->LeaveKeysToHost(std::move(keys));
+  bars_ = new CommandBars(*this, *this, component_->GetFontNames());
+  component_->set_on_states_changed([this] { bars_->Refresh(); });
+  InstallKeys();
   edge_timer_.setInterval(kEdgeTimerMs);
   connect(&edge_timer_, &QTimer::timeout, this, [this] { OnEdgeTimer(QCursor::pos()); });
   resize(1024, 768);
@@ -109,80 +92,79 @@ MainWindow::~MainWindow() {
   delete centralWidget();
 }
 
-void MainWindow::BuildMenus() {
-  for (const char* title : kTopMenus) top_menus_.push_back(menuBar()->addMenu(Q(title)));
-  file_menu_ = top_menus_.front();
-  QMenu* m = file_menu_;
-  auto add = [m, this](const QString& text, auto handler) {
-    QAction* action = m->addAction(text);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
-  };
-  // The file keys belong to the window itself as well as to the menu, so they also work while
-  // full-screen mode hides the menu bar.
-  auto keyed = [&add, this](const QString& text, auto handler, QKeySequence::StandardKey key) {
-    QAction* action = add(text, handler);
-    action->setShortcut(key);
+void MainWindow::InstallKeys() {
+  // The editor's keys belong to the window, so they also work while full-screen mode hides the menu
+  // bar; the menus only show them.
+  std::vector<std::string> keys;
+  for (const ShellKeyEntry& key : ShellKeys()) {
+    auto* action = new QAction(this);
+    const QString text =
+        QString::fromUtf8(key.keys.data(), static_cast<qsizetype>(key.keys.size()));
+    action->setShortcut(QKeySequence(text, QKeySequence::PortableText));
+    const int id = key.id;
+    const int tableId = key.table_id;
+    connect(action, &QAction::triggered, this, [this, id, tableId] {
+      if (tableId != 0 && component_->QueryCommand(tableId).enabled) {
+        component_->SendToView(tableId);
+        bars_->Refresh();
+      } else {
+        SendCommand(id);
+      }
+    });
     addAction(action);
-  };
-  keyed(
-      Caption(cmd::kFileNew), [this] { commands_->CmdNew(); }, QKeySequence::New);
-  keyed(
-      Caption(cmd::kFileOpen), [this] { commands_->CmdOpen(); }, QKeySequence::Open);
-  keyed(
-      Caption(cmd::kFileSave), [this] { commands_->CmdSave(); }, QKeySequence::Save);
-  add(Caption(cmd::kFileSaveAs), [this] { commands_->CmdSaveAs(); });
-  m->addSeparator();
-  // Device import, template export, FTP, page pictures and mail are commands of their own windows,
-  // which are not part of the shell yet.
-  QMenu* import = m->addMenu(Q("导入"));
-  import->addAction(Q("数码设备"))->setEnabled(false);
-  m->addAction(Q("导出(&T)..."))->setEnabled(false);
-  add(Q("另存为文本文件"), [this] { commands_->CmdSaveAsText(); });
-  m->addAction(Q("保存到FTP"))->setEnabled(false);
-  m->addAction(Q("导出本页面图像"))->setEnabled(false);
-  m->addAction(Q("发送邮件(&I)..."))->setEnabled(false);
-  m->addSeparator();
-  add(Caption(cmd::kPageSetup), [this] {
-    if (!DocumentComponent::IsNullInterface(state_.handles[1]))
-      component_->PageSetup(state_.handles[1]);
-  });
-  add(Caption(cmd::kFilePassword), [this] { component_->SetFilePassword(); });
-  m->addSeparator();
-  add(Caption(cmd::kPrintPreview), [this] { component_->PrintPreview(); });
-  add(Caption(cmd::kPrint), [this] { component_->Print(); });
-  add(Caption(cmd::kPrintSetup), [this] { component_->PrintSetup(); });
-  m->addSeparator();
-  m->addAction(Caption(cmd::kFileInfo));  // does nothing, as designed
-  m->addSeparator();
-  add(Q("退出(&X)"), [this] { ExitCommand(); });
+    keys.emplace_back(key.keys);
+  }
+  // The window's keys win over the component's accelerators (Ctrl+O opens a file here, it does not
+  // switch an instruction's form in the text).
+  component_->LeaveKeysToHost(std::move(keys));
 }
 
-void MainWindow::BuildToolbar() {
-  toolbar1_ = addToolBar(Q("常用工具"));
-  toolbar1_->setObjectName(QStringLiteral("工具条1"));
-  toolbar1_->setMovable(false);
-  toolbar1_->setIconSize(QSize(16, 16));
-  auto add = [this](const char* tip, QStyle::StandardPixmap icon, auto handler) {
-    QAction* action = toolbar1_->addAction(style()->standardIcon(icon), Q(tip));
-    action->setToolTip(Q(tip));
-    connect(action, &QAction::triggered, this, handler);
-    return action;
-  };
-  add("新建", QStyle::SP_FileIcon, [this] { commands_->CmdNew(); });
-  add("打开", QStyle::SP_DialogOpenButton, [this] { commands_->CmdOpen(); });
-  add("保存", QStyle::SP_DialogSaveButton, [this] { commands_->CmdSave(); });
-  // "关闭": save and quit; hidden in the design.
-  add("关闭", QStyle::SP_DialogCloseButton, [this] {
-    commands_->CmdSave();
-    Shutdown();
-    QApplication::exit(0);
-  })->setVisible(false);
-  toolbar1_->addSeparator();
-  add("打印预览", QStyle::SP_FileDialogContentsView, [this] { component_->PrintPreview(); });
-  add("打印", QStyle::SP_DriveFDIcon, [this] { component_->Print(); });
-  toolbar1_->addSeparator();
-  add("全屏显示", QStyle::SP_TitleBarMaxButton, [this] { EnterFullScreen(); });
+CommandState MainWindow::CommandStateOf(int id) {
+  const ShellCommandRegistry& shell = ShellCommandTable();
+  if (shell.Handles(id)) return shell.Update(*this, id);
+  // The editor's block of ids is the window's: what it has not registered is not built yet.
+  if (id >= cmd::kAppFirst && id <= cmd::kAppLast) return {.enabled = false, .checked = false};
+  return component_->QueryCommand(id);
+}
+
+void MainWindow::SendCommand(int id) {
+  if (!CommandStateOf(id).enabled) return;
+  const ShellCommandRegistry& shell = ShellCommandTable();
+  if (shell.Handles(id)) {
+    shell.Execute(*this, id);
+  } else {
+    component_->SendToView(id);
+  }
+  if (bars_) bars_->Refresh();
+}
+
+void MainWindow::FocusDocument() {
+  if (QWidget* view = component_->window()) {
+    if (QWidget* focus = view->focusWidget()) {
+      focus->setFocus();
+      return;
+    }
+    view->setFocus();
+  }
+}
+
+int MainWindow::CurrentPage() { return component_->CurrentPageNumber(); }
+
+int MainWindow::PageCount() {
+  return component_->ActiveView() ? component_->GetPageCount(component_->GetInterface()) : 0;
+}
+
+bool MainWindow::ToolbarShown(int n) const { return !bars_->toolbar(n)->isHidden(); }
+
+void MainWindow::ToggleToolbar(int n) {
+  const bool shown = !ToolbarShown(n);
+  bars_->toolbar(n)->setVisible(shown);
+  state_.layout.toolbars[n] = shown ? 1 : 0;
+}
+
+void MainWindow::RepaintAll() {
+  update();
+  for (QWidget* child : findChildren<QWidget*>()) child->update();
 }
 
 void MainWindow::SetCaption(const std::string& text) {
@@ -213,6 +195,8 @@ bool MainWindow::Start(const std::vector<std::string>& words) {
   LoadSettings();
   const std::string path = JoinCommandLine(words);
   commands_->OpenFromCommandLine(path);
+  // The format controls and the buttons follow the document now shown.
+  bars_->Refresh();
   state_.close_allowed = true;
   started_ = true;
   edge_timer_.start();
@@ -236,7 +220,7 @@ void MainWindow::LoadSettings() {
 }
 
 void MainWindow::ApplyRulerAndToolbarFlags() {
-  toolbar1_->setVisible(state_.layout.toolbars[0] == 1);
+  for (int n = 0; n < 4; ++n) bars_->toolbar(n)->setVisible(state_.layout.toolbars[n] == 1);
   component_->SetShowHorizontalRuler(state_.layout.horizontal_ruler == 1);
   component_->SetShowVerticalRuler(state_.layout.vertical_ruler == 1);
 }
@@ -251,7 +235,7 @@ void MainWindow::Shutdown() {
   if (shut_down_) return;
   shut_down_ = true;
   edge_timer_.stop();
-  state_.layout.toolbars[0] = toolbar1_->isHidden() ? 0 : 1;
+  for (int n = 0; n < 4; ++n) state_.layout.toolbars[n] = ToolbarShown(n) ? 1 : 0;
   state_.layout.horizontal_ruler = component_->ShowHorizontalRuler() ? 1 : 0;
   state_.layout.vertical_ruler = component_->ShowVerticalRuler() ? 1 : 0;
   CaptureRect();
@@ -301,6 +285,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   if (paths.empty()) return;
   event->acceptProposedAction();
   commands_->OnFilesDropped(paths);
+  bars_->Refresh();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
@@ -331,6 +316,11 @@ void MainWindow::OnEdgeTimer(QPoint global) {
 }
 
 void MainWindow::OnComponentEvent(const ComponentEvent& event) {
+  // A release decides whether the table buttons are in table mode.
+  if (event.code == 3) {
+    bars_->OnClickReleased();
+    bars_->Refresh();
+  }
   if ((event.code == 15 || event.code == 16) && event.key == kEscapeKey && full_screen_)
     LeaveFullScreen();
 }
@@ -346,9 +336,10 @@ void MainWindow::EnterFullScreen() {
   }
   rect_before_full_screen_ = geometry();
   full_screen_ = true;
-  for (QMenu* menu : top_menus_) menu->menuAction()->setVisible(false);
+  for (QMenu* menu : bars_->top_menus()) menu->menuAction()->setVisible(false);
   menuBar()->hide();
-  toolbar1_->hide();
+  for (int n = 0; n < 4; ++n) bars_->toolbar(n)->hide();
+  statusBar()->hide();
   setWindowFlag(Qt::FramelessWindowHint, true);
   showMaximized();
   full_screen_button_->move(5, 5);
@@ -361,9 +352,10 @@ void MainWindow::LeaveFullScreen() {
   full_screen_ = false;
   if (full_screen_button_) full_screen_button_->hide();
   setWindowFlag(Qt::FramelessWindowHint, false);
-  for (QMenu* menu : top_menus_) menu->menuAction()->setVisible(true);
+  for (QMenu* menu : bars_->top_menus()) menu->menuAction()->setVisible(true);
   menuBar()->show();
-  toolbar1_->setVisible(state_.layout.toolbars[0] == 1);
+  for (int n = 0; n < 4; ++n) bars_->toolbar(n)->setVisible(state_.layout.toolbars[n] == 1);
+  statusBar()->show();
   showNormal();
   setGeometry(rect_before_full_screen_);
 }

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/view_core/command_target.h"
+#include "shell/command_bars.h"
+#include "shell/component_format_source.h"
 #include "shell/core/shell_paths.h"
 #include "shell/shell_state.h"
 
@@ -27,7 +30,7 @@ class DocumentCommands;
 class DocumentComponent;
 struct ComponentEvent;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public CommandBarsHost {
  public:
   explicit MainWindow(ShellPaths paths);
   ~MainWindow() override;
@@ -58,8 +61,23 @@ class MainWindow : public QMainWindow {
   DocumentCommands& commands() { return *commands_; }
   ShellState& state() { return state_; }
   const ShellPaths& paths() const { return paths_; }
-  QToolBar* toolbar1() const { return toolbar1_; }
-  QMenu* file_menu() const { return file_menu_; }
+  QToolBar* toolbar1() const { return bars_->toolbar(0); }
+  QMenu* file_menu() const { return bars_->top_menus().front(); }
+  CommandBars& bars() { return *bars_; }
+
+  // --- The window's routing: its own commands first (shell_commands.h), then the component's ---
+  CommandState CommandStateOf(int id) override;
+  // Carries out `id` when it is enabled, then brings the toolbars, boxes and status bar up to date.
+  void SendCommand(int id) override;
+  FormatSource& format_source() override { return format_source_; }
+  void FocusDocument() override;
+  int CurrentPage() override;
+  int PageCount() override;
+  // Toolbar `n` (0 … 3) shown or hidden, as its menu item and the settings say.
+  void ToggleToolbar(int n);
+  bool ToolbarShown(int n) const;
+  // "刷新屏幕": everything drawn again.
+  void RepaintAll();
   // Whether start-up asked for a maximised window (no usable settings).
   bool maximise_requested() const { return maximise_; }
   QWidget* splash() const { return splash_; }
@@ -78,8 +96,7 @@ class MainWindow : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  void BuildMenus();
-  void BuildToolbar();
+  void InstallKeys();
   void LoadSettings();
   void ApplyRulerAndToolbarFlags();
   void OnComponentEvent(const ComponentEvent& event);
@@ -91,9 +108,8 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<DocumentComponent> component_;
   std::unique_ptr<DocumentCommands> commands_;
   std::function<ComponentInterface(DocumentComponent&)> interface_source_;
-  QMenu* file_menu_ = nullptr;
-  std::vector<QMenu*> top_menus_;
-  QToolBar* toolbar1_ = nullptr;
+  ComponentFormatSource format_source_{*this};
+  CommandBars* bars_ = nullptr;
   QPointer<QWidget> splash_;
   QPointer<QWidget> full_screen_button_;
   QPointer<QWidget> template_panel_;

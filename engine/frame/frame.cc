@@ -18,6 +18,7 @@
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/frame/frame_commands.h"
+#include "engine/frame/menu_popup.h"
 #include "engine/frame/page_image_export.h"
 #include "engine/frame/rename_sheet_dialog.h"
 #include "engine/frame/ruler_bar.h"
@@ -31,6 +32,7 @@
 #include "engine/undo/undo_manager.h"
 #include "engine/view_core/command_captions.h"
 #include "engine/view_core/command_ids.h"
+#include "engine/view_core/context_menu.h"
 #include "engine/view_core/sheet_clipboard.h"
 #include "platform/qt_font_metrics.h"
 #include "platform/widgets/qt_text.h"
@@ -72,6 +74,11 @@ COFrame::COFrame(SheetPaneFactory makePane, QWidget* parent, CVexaData* doc)
   ver_ruler_ = new RulerBar(Qt::Vertical, this);
   tabs_ = new SheetTabs(this);
   tabs_->set_on_chosen([this](int index) { ShowSheet(index); });
+  tabs_->set_on_context_menu([this](int index, QPoint at) {
+    // The menu acts on the sheet whose tab was clicked.
+    if (index >= 0 && index != current_sheet() && !ShowSheet(index)) return;
+    if (const int id = ShowQMenu(this, SheetTabMenuNow(), at)) Send(id);
+  });
   size_box_ = new QSizeGrip(this);
   size_box_->setProperty("vexaWindowId", cmd::kSizeBox);
   InstallAccelerators();
@@ -107,6 +114,12 @@ void COFrame::LeaveKeysToHost(const std::vector<std::string>& keys) {
     });
     action->setEnabled(!host);
   }
+}
+
+Menu COFrame::SheetTabMenuNow() const {
+  Menu menu = SheetTabMenu();
+  ApplyCommandStates(menu, [this](int id) { return Query(id); });
+  return menu;
 }
 
 void COFrame::SetCommandHook(int id, std::function<void()> hook) { hooks_[id] = std::move(hook); }

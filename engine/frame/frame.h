@@ -15,6 +15,7 @@
 #include "engine/frame/command_router.h"
 #include "engine/frame/sheet_pane.h"
 #include "engine/view_core/command_target.h"
+#include "engine/view_core/menu_model.h"
 #include "engine/view_core/view_host.h"
 
 namespace vantre {
@@ -51,6 +52,9 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   bool HasCommandHook(int id) const;
   void RunCommandHook(int id);
 
+  // The sheet-tab strip's menu with each item's state as the routing answers it now.
+  Menu SheetTabMenuNow() const;
+
   bool HandlesCommand(int id) const override;
   CommandState UpdateCommand(int id) override;
   void ExecuteCommand(int id) override;
@@ -64,6 +68,7 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   int ContextMenuMode() const override { return context_menu_mode_; }
   std::string UserMenuFile() const override { return user_menu_file_; }
   void SendCommand(int id) override { Send(id); }
+  CommandState QueryCommand(int id) override { return Query(id); }
 
   // The control's side: event sink, menu property and user menu file. `text2` is the displayed text
   // of a formula cell's events, empty for the others.

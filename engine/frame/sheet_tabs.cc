@@ -1,5 +1,6 @@
 #include "engine/frame/sheet_tabs.h"
 
+#include <QContextMenuEvent>
 #include <QSignalBlocker>
 
 namespace vantre {
@@ -32,6 +33,11 @@ QStringList SheetTabs::names() const {
   QStringList list;
   for (int i = 0; i < count(); ++i) list.push_back(tabText(i));
   return list;
+}
+
+void SheetTabs::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (on_context_menu_) on_context_menu_(tabAt(event->pos()), event->globalPos());
 }
 
 void SheetTabs::Chosen(int index) {

@@ -14,8 +14,10 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/base/gbk.h"
+#include "engine/frame/menu_popup.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/objects/paint_context.h"
@@ -75,25 +77,6 @@ Qt::CursorShape QtCursorOf(CursorShape shape) {
     case CursorShape::IBeam: return Qt::IBeamCursor;
   }
   return Qt::ArrowCursor;
-}
-
-void AddToQMenu(QMenu& target, const Menu& menu) {
-  for (const MenuEntry& entry : menu) {
-    switch (entry.kind) {
-      case MenuEntry::Kind::Separator: target.addSeparator(); break;
-      case MenuEntry::Kind::Popup:
-        AddToQMenu(*target.addMenu(FromGbk(entry.text)), entry.items);
-        break;
-      case MenuEntry::Kind::Item: target.addAction(FromGbk(entry.text))->setData(entry.id); break;
-    }
-  }
-}
-
-int ShowQMenu(QWidget* parent, const Menu& menu, QPoint globalPos) {
-  QMenu qmenu(parent);
-  AddToQMenu(qmenu, menu);
-  QAction* chosen = qmenu.exec(globalPos);
-  return chosen ? chosen->data().toInt() : 0;
 }
 
 }  // namespace
@@ -338,6 +321,19 @@ void CTableView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CTableView::wheelEvent(QWheelEvent* event) {
   event->accept();
+  if (event->modifiers() & Qt::ControlModifier) {
+    // Ctrl+wheel zooms a notch at a time through the zoom box's percentages.
+    zoom_wheel_remainder_ += event->angleDelta().y();
+    const int notches = zoom_wheel_remainder_ / kLinesPerWheelNotch;
+    zoom_wheel_remainder_ -= notches * kLinesPerWheelNotch;
+    int percent = zoom_percent();
+    for (int i = 0; i < std::abs(notches); ++i) percent = NextZoomStep(percent, notches > 0);
+    if (percent != zoom_percent()) {
+      SetZoomMode(kZoomPercent, percent);
+      controller_->CommandsChanged();
+    }
+    return;
+  }
   if (!HasVerticalScrollBar()) return;
   // Forward rotation (positive) scrolls up; fine-grained wheels add up to whole notches.
   wheel_remainder_ += event->angleDelta().y();

@@ -145,7 +145,8 @@ class CTableView : public QWidget, public SheetWindow, public CommandTarget {
   QString preedit_;
   QRect caret_painted_;  // where the caret was last drawn, repainted by the blink
   int wheel_remainder_ = 0;
-  int thumb_tip_y_ = 0;  // client height of the pointer when the vertical thumb drag began
+  int zoom_wheel_remainder_ = 0;  // Ctrl+wheel rotation short of a whole notch
+  int thumb_tip_y_ = 0;           // client height of the pointer when the vertical thumb drag began
   MenuPresenter menu_presenter_;
   // Last: it calls back into the window while it is made and unmade.
   std::unique_ptr<SheetController> controller_;

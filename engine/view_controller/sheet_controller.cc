@@ -345,12 +345,12 @@ void SheetController::OnRButtonDown(unsigned flags, CPoint device) {
   tool_->OnRButtonDown(*this, flags, device);
   host_.NotifyControl(kEventRButtonDown, 0, flags, {});
   switch (host_.ContextMenuMode()) {
-    case 1:
-      if (const int id =
-              window_.ShowMenu(BuildContextMenu(ContextMenuSelection::Of(selection_)), device)) {
-        host_.SendCommand(id);
-      }
+    case 1: {
+      Menu menu = BuildContextMenu(ContextMenuSelection::Of(selection_));
+      ApplyCommandStates(menu, [this](int id) { return host_.QueryCommand(id); });
+      if (const int id = window_.ShowMenu(menu, device)) host_.SendCommand(id);
       break;
+    }
     case 2: ShowUserMenu(device); break;
     default: break;
   }
@@ -364,6 +364,7 @@ void SheetController::ShowUserMenu(CPoint at) {
     return;
   }
   user_menu_ = std::move(menu);
+  ApplyCommandStates(user_menu_.menu, [this](int id) { return host_.QueryCommand(id); });
   if (const int id = window_.ShowMenu(user_menu_.menu, at)) host_.SendCommand(id);
 }
 

@@ -227,4 +227,51 @@ constexpr int kSheetSwitchLast = 33336;
 constexpr int kUserMenuFirst = 33900;
 constexpr int kUserMenuLast = 33999;
 
+// --- The editor's own commands (its main window: menus, toolbars, boxes) ---
+// The main window answers these itself; every other id its menus and buttons send goes to the
+// component's routing. Ids 34000 … 34099.
+constexpr int kAppNew = 34000;
+constexpr int kAppOpen = 34001;
+constexpr int kAppSave = 34002;
+constexpr int kAppSaveAs = 34003;
+constexpr int kAppImportDevice = 34004;
+constexpr int kAppExportTemplate = 34005;
+constexpr int kAppSaveAsText = 34006;
+constexpr int kAppSaveToFtp = 34007;
+constexpr int kAppExportPageImage = 34008;
+constexpr int kAppSendMail = 34009;
+constexpr int kAppExit = 34010;
+constexpr int kAppSheetPassword = 34011;  // the file password dialog, as the menu has it
+constexpr int kAppToolbar1 = 34012;       // 34012 … 34015: show or hide toolbar 1 … 4
+constexpr int kAppToolbar2 = 34013;
+constexpr int kAppToolbar3 = 34014;
+constexpr int kAppToolbar4 = 34015;
+constexpr int kAppRefreshScreen = 34016;
+constexpr int kAppFullScreen = 34017;
+constexpr int kAppZoomFirst = 34020;  // 34020 … 34027: the zoom box's eight percentages
+constexpr int kAppZoomLast = 34027;
+constexpr int kAppZoomIn = 34028;
+constexpr int kAppZoomOut = 34029;
+constexpr int kAppInsertSymbol = 34030;
+constexpr int kAppDeleteTrailingPages = 34031;
+constexpr int kAppPageBackground = 34032;
+constexpr int kAppTrackRevisions = 34033;
+constexpr int kAppLockSelection = 34034;
+constexpr int kAppShading = 34035;
+constexpr int kAppFirstLineIndent = 34036;
+constexpr int kAppDatabaseStructure = 34040;  // 34040 … 34050: the document's record database
+constexpr int kAppFirstRecord = 34041;
+constexpr int kAppPreviousRecord = 34042;
+constexpr int kAppNextRecord = 34043;
+constexpr int kAppLastRecord = 34044;
+constexpr int kAppAddRecord = 34045;
+constexpr int kAppSaveRecord = 34046;
+constexpr int kAppDeleteRecord = 34047;
+constexpr int kAppBrowseRecords = 34048;
+constexpr int kAppFieldNames = 34049;
+constexpr int kAppFindRecord = 34050;
+constexpr int kAppAbout = 34051;
+constexpr int kAppFirst = kAppNew;
+constexpr int kAppLast = 34099;
+
 }  // namespace vantre::cmd

@@ -1,5 +1,6 @@
 #include "engine/view_core/context_menu.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -81,7 +82,33 @@ Menu TextStyleMenu() {
   return menu;
 }
 
+Menu SheetTabMenu() {
+  return Build({cmd::kInsertSheetAtEnd, cmd::kInsertSheetBefore, cmd::kInsertSheetAfter, kSeparator,
+                cmd::kDeleteSheet, cmd::kRenameSheet, kSeparator, cmd::kCopySheet,
+                cmd::kPasteSheetAtEnd, cmd::kPasteSheetBefore, cmd::kPasteSheetAfter});
+}
+
 Menu PageMenu() { return Build({cmd::kDeletePage, cmd::kCopyPage, cmd::kPastePage}); }
+
+void ApplyCommandStates(Menu& menu, const std::function<CommandState(int id)>& stateOf) {
+  for (MenuEntry& entry : menu) {
+    switch (entry.kind) {
+      case MenuEntry::Kind::Separator: break;
+      case MenuEntry::Kind::Item: {
+        const CommandState state = stateOf(entry.id);
+        entry.enabled = state.enabled;
+        entry.checked = state.checked;
+        break;
+      }
+      case MenuEntry::Kind::Popup:
+        ApplyCommandStates(entry.items, stateOf);
+        entry.enabled = std::any_of(entry.items.begin(), entry.items.end(), [](const MenuEntry& e) {
+          return e.kind != MenuEntry::Kind::Separator && e.enabled;
+        });
+        break;
+    }
+  }
+}
 
 Menu BuildContextMenu(const ContextMenuSelection& selection) {
   Menu menu = RightButtonMenu();

@@ -31,5 +31,7 @@ Menu FollowTextMenu();   // "VEXA_IDR_OBJ_TYPESET_MENU"
 Menu TextWrapMenu();     // "VEXA_IDR_ROUND_MENU"
 Menu TextStyleMenu();    // "VEXA_IDR_TEXT_STYLE"
 Menu PageMenu();         // "VEXA_IDR_NULL_OBJ"
+// The sheet-tab strip's menu: insert, delete, rename, copy and paste sheets.
+Menu SheetTabMenu();
 
 }  // namespace vantre

@@ -1,6 +1,7 @@
 #include "engine/view_core/page_arrangement.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/muldiv.h"
 
@@ -20,6 +21,20 @@ CSize PagePixels(CSize page, int32_t percent) {
   // one pixel still leaves a page one pixel wide.
   return {std::max<int32_t>(MulDiv(width, percent * kViewDpi, 25400), 1),
           std::max<int32_t>(MulDiv(height, percent * kViewDpi, 25400), 1)};
+}
+
+int32_t NextZoomStep(int32_t percent, bool larger) {
+  static constexpr int32_t kSteps[] = {10, 25, 50, 75, 100, 200, 300, 400};
+  if (larger) {
+    for (const int32_t step : kSteps) {
+      if (step > percent) return step;
+    }
+  } else {
+    for (auto it = std::rbegin(kSteps); it != std::rend(kSteps); ++it) {
+      if (*it < percent) return *it;
+    }
+  }
+  return percent;
 }
 
 ZoomSetting ComputeZoom(ZoomSetting current, int mode, int percent, CSize page, CSize client,

@@ -44,6 +44,11 @@ CSize PagePixels(CSize page, int32_t percent);
 ZoomSetting ComputeZoom(ZoomSetting current, int mode, int percent, CSize page, CSize client,
                         bool* known = nullptr);
 
+// The next zoom step from `percent`: the smallest of 10, 25, 50, 75, 100, 200, 300, 400 above it
+// (`larger`) or the largest below it; `percent` itself at either end. Ctrl+wheel and the zoom keys
+// step through the same percentages the zoom box offers.
+int32_t NextZoomStep(int32_t percent, bool larger);
+
 class PageArrangement {
  public:
   // Lays `pageCount` pages of `page` (0.1 mm) out for `zoom` in a client of `client` pixels. Mode 1

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/view_core/command_target.h"
+
 namespace vantre {
 
 // Event codes the view reports to the control.
@@ -43,6 +45,12 @@ class ViewHost {
   // Carries out a command id through the frame's routing (view first, then frame; disabled
   // commands dropped). Context menus and accelerators send their ids here.
   virtual void SendCommand(int id) = 0;
+  // The state a command's menu item shows, as the routing answers it; context menus ask before
+  // they open. Hosts without routing offer everything.
+  virtual CommandState QueryCommand(int id) {
+    (void)id;
+    return {};
+  }
 };
 
 }  // namespace vantre

@@ -259,8 +259,10 @@ TEST_F(ShellTest, FileMenuHoldsTheDocumentCommands) {
   MainWindow& w = Started();
   EXPECT_EQ(w.file_menu()->title().toStdString(), " 文件(&F) ");
   std::vector<std::string> items;
+  // The caption before the keys the menu shows beside it.
   for (QAction* a : w.file_menu()->actions()) {
-    if (!a->isSeparator()) items.push_back(a->text().toStdString());
+    if (!a->isSeparator())
+      items.push_back(a->text().section(QLatin1Char('\t'), 0, 0).toStdString());
   }
   for (const char* wanted : {"新建(&N)...", "打开(&O)...", "保存(&S)", "另存为(&A)...",
                              "另存为文本文件", "打印预览(&V)", "打印(&P)...", "退出(&X)"}) {
@@ -268,10 +270,14 @@ TEST_F(ShellTest, FileMenuHoldsTheDocumentCommands) {
   }
   std::vector<std::string> tips;
   for (QAction* a : w.toolbar1()->actions()) {
-    if (!a->isSeparator() && a->isVisible()) tips.push_back(a->toolTip().toStdString());
+    // The zoom box sits among the buttons without a tip of its own.
+    if (!a->isSeparator() && a->isVisible() && !a->toolTip().isEmpty())
+      tips.push_back(a->toolTip().toStdString());
   }
   EXPECT_EQ(tips,
-            (std::vector<std::string>{"新建", "打开", "保存", "打印预览", "打印", "全屏显示"}));
+            (std::vector<std::string>{"新建", "打开", "保存", "电子邮件", "打印预览", "打印",
+                                      "查找", "剪切", "复制", "粘贴", "撤销", "恢复", "插入文字框",
+                                      "插入表格", "插入图像", "插入图表", "刷新屏幕", "全屏显示"}));
 }
 
 // No key means two things: where the window and the component's frame both have a key, the

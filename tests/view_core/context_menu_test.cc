@@ -81,6 +81,38 @@ TEST(ContextMenuTest, SubmenusHoldTheirCommands) {
   EXPECT_EQ(Outline(LayerMenu()).back(), "41718 衬于文字下方(&H)");
 }
 
+// Before a menu opens every item takes the routing's state; a submenu with nothing enabled is
+// disabled as a whole, so no item is offered that would be dropped.
+TEST(ContextMenuTest, ItemsTakeTheRoutingsStateBeforeShowing) {
+  Menu menu = BuildContextMenu({});
+  const auto stateOf = [](int id) {
+    if (id == 57643 || id == 181) return CommandState{true, id == 181};
+    return CommandState{false, false};
+  };
+  ApplyCommandStates(menu, stateOf);
+  EXPECT_TRUE(menu[0].enabled);   // undo
+  EXPECT_FALSE(menu[1].enabled);  // redo
+  EXPECT_FALSE(menu[3].enabled);  // cut
+  const MenuEntry& style = menu[menu.size() - 2];
+  EXPECT_TRUE(style.enabled);                // holds bold
+  EXPECT_TRUE(style.items[0].checked);       // bold, ticked
+  EXPECT_FALSE(style.items.back().enabled);  // the effects: none registered
+  EXPECT_FALSE(menu.back().enabled);         // the page operations: none registered
+  // Nothing enabled at all: every popup disabled too.
+  Menu tabs = SheetTabMenu();
+  ApplyCommandStates(tabs, [](int) { return CommandState{false, false}; });
+  for (const MenuEntry& e : tabs) EXPECT_FALSE(e.kind == MenuEntry::Kind::Item && e.enabled);
+}
+
+TEST(ContextMenuTest, SheetTabMenuReachesTheFramesSheetCommands) {
+  EXPECT_EQ(
+      Outline(SheetTabMenu()),
+      (std::vector<std::string>{
+          "33357 在最后插入工作表(&L)", "33163 在前插入工作表(&B)", "33164 在后插入工作表(&A)", "-",
+          "2945 删除工作表(&D)", "2946 重命名(&R)", "-", "33227 复制工作表(&C)",
+          "33228 在最后粘贴工作表(&L)", "33229 在前粘贴工作表(&B)", "33230 在后粘贴工作表(&A)"}));
+}
+
 TEST(ContextMenuTest, SelectionDescribedFromObjects) {
   CBasicObj a({0, 0, 10, 10});
   CBasicObj b({0, 0, 10, 10});

@@ -42,6 +42,20 @@ TEST(ZoomTest, ModesComputeTheirPercent) {
   }
 }
 
+// Ctrl+wheel and the zoom keys step through the zoom box's percentages and stop at the ends.
+TEST(ZoomTest, StepsFollowTheZoomBox) {
+  struct Case {
+    int percent;
+    bool larger;
+    int next;
+  } cases[] = {{100, true, 200}, {100, false, 75}, {120, true, 200}, {120, false, 100},
+               {400, true, 400}, {10, false, 10},  {9, true, 10},    {401, false, 400},
+               {75, false, 50},  {25, true, 50}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(NextZoomStep(c.percent, c.larger), c.next) << c.percent << " " << c.larger;
+  }
+}
+
 TEST(ZoomTest, UnknownModeChangesNothing) {
   bool known = true;
   EXPECT_EQ(ComputeZoom({4, 70}, 7, 100, kA4, {1000, 800}, &known), (ZoomSetting{4, 70}));
