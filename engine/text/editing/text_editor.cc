@@ -430,12 +430,36 @@ TextChange TextEditor::InsertRunsAtCaret(RunList runs) {
 // ---------------------------------------------------------------------------------------
 
 std::vector<FormatPiece> TextEditor::CaptureFormats(int64_t start, int64_t end) {
+  // Walks the runs without copying their text; neighbouring runs of one format (a paragraph split
+  // into rows) make one piece, so that a format over a long text is captured and put back in few
+  // steps.
   std::vector<FormatPiece> pieces;
-  int64_t pos = start;
-  for (const auto& run : CopyRange(start, end)) {
-    const int64_t length = static_cast<int64_t>(run->ByteLength());
-    pieces.push_back({pos, pos + length, WithoutObject(run->format())});
-    pos += length;
+  const int64_t length = span_.Length();
+  start = std::clamp<int64_t>(start, 0, length);
+  end = std::clamp<int64_t>(end, 0, length);
+  if (start >= end) return pieces;
+  int f = span_.FrameOfByte(start);
+  for (; f >= 0 && f < span_.FrameCount(); ++f) {
+    int64_t pos = span_.FrameStart(f);
+    if (pos >= end) break;
+    if (pos + span_.FrameLength(f) <= start) continue;
+    for (const auto& row : span_.Frame(f)->rows()) {
+      for (const auto& run : row->runs()) {
+        const int64_t runLength = static_cast<int64_t>(run->ByteLength());
+        const int64_t from = std::max(start, pos);
+        const int64_t to = std::min(end, pos + runLength);
+        pos += runLength;
+        if (from >= to) continue;
+        const CharFormat& format = run->format();
+        if (!pieces.empty() && pieces.back().end == from && !format.FollowObj &&
+            pieces.back().format == format) {
+          pieces.back().end = to;
+        } else {
+          pieces.push_back({from, to, WithoutObject(format)});
+        }
+        if (pos >= end) return pieces;
+      }
+    }
   }
   return pieces;
 }
