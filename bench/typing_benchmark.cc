@@ -1,6 +1,7 @@
 // Typing into a long document through the text tool: the insertion, the pour from the edited row
 // through the frames the view shows, the undo record and the invalidation, at the start, the middle
-// and the end of a 1,000-page document; and a paste of about 100 pages of plain text. The view
+// and the end of a 1,000-page document; a paste of about 100 pages of plain text; and bold applied
+// to the whole 1,000-page document and undone. The view
 // shows the page being edited and the one after it, as a window does. Measured with the fixed
 // metrics, so that the figures depend on the engine alone.
 #include <benchmark/benchmark.h>
@@ -16,7 +17,10 @@
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/paint/font_metrics.h"
+#include "engine/text/attribute_codes.h"
+#include "engine/text/editing/text_editor.h"
 #include "engine/text/text_obj.h"
+#include "engine/tools/text_format.h"
 #include "engine/tools/text_tool.h"
 #include "engine/tools/tool_view.h"
 #include "engine/undo/undo_manager.h"
@@ -147,6 +151,38 @@ BENCHMARK(BM_Paste100Pages)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// Select All and the bold command on a 1,000-page document: the run format record of the whole
+// text, the new weight on every run and the pour of the frames; argument 1 undoes it instead (the
+// opposite record, every run's format put back, the pour). The view shows the caret's page.
+void BM_BoldWholeDocument(benchmark::State& state) {
+  Editing e(1000);
+  const bool undo = state.range(0) == 1;
+  e.tool->SelectAll();
+  e.ShowCaretPage();
+  const auto bold = [&] {
+    SetCharValue(*e.view, e.tool.get(),
+                 {kAttrWeight, ToggledWeight(CurrentCharFormat(*e.view, e.tool.get()).Weight), {}});
+  };
+  for (auto _ : state) {
+    if (undo) {
+      state.PauseTiming();
+      bold();
+      state.ResumeTiming();
+      e.view->Undo().Undo();
+    } else {
+      bold();
+      state.PauseTiming();
+      e.view->Undo().Undo();
+      e.tool->SelectAll();
+      state.ResumeTiming();
+    }
+  }
+  if (e.tool->editor().input_format().Weight != kNormalWeight) state.SkipWithError("not undone");
+  state.counters["pages"] = e.document->SheetAt(0)->PageCount();
+  state.counters["bytes"] = static_cast<double>(e.tool->editor().Length());
+}
+BENCHMARK(BM_BoldWholeDocument)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantre

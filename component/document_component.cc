@@ -1,6 +1,5 @@
 #include "component/document_component.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QResizeEvent>
@@ -22,8 +21,14 @@
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/objects/basic_obj.h"
+#include "engine/text/attribute_codes.h"
+#include "engine/text/editing/text_editor.h"
+#include "engine/text/font_size.h"
+#include "engine/tools/text_format.h"
 #include "engine/view/table_view.h"
 #include "engine/view/table_view_pane.h"
+#include "engine/view_controller/text_format_access.h"
+#include "platform/font_faces.h"
 #include "platform/image_target.h"
 #include "platform/qt_font_metrics.h"
 #include "platform/widgets/qt_text.h"
@@ -293,42 +298,121 @@ int DocumentComponent::InsertSymbol() { return 0; }
 int DocumentComponent::FillData() { return SendToView(cmd::kFillData); }
 
 // --- Character and paragraph format ---
-// The view has no text tool yet, so there is never a text selection to read or change: the
-// getters give the defaults of "no view, no text tool, no selected object" and the setters only
-// check their arguments.
+// The getters read the view's text tool or current object; the setters follow the format commands'
+// rules (text_format_access.h) and give the view the keyboard focus afterwards.
+
+namespace {
+
+SheetController* ControllerOf(CTableView* view) { return view ? &view->controller() : nullptr; }
+
+void FocusView(CTableView* view) {
+  if (view) view->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
 
 CharFormatRecord DocumentComponent::GetCharFormat() const {
   CharFormatRecord record;
-  record.size = PointsOfSizeCode(-9);
-  record.face = Utf8ToGbk(kDefaultFace);
+  SheetController* controller = ControllerOf(ActiveView());
+  if (!controller) {
+    record.size = PointsOfSizeCode(kDefaultFontNum);
+    record.face = Utf8ToGbk(kDefaultFace);
+    return record;
+  }
+  const CharFormat format = FormatAtCaret(*controller);
+  record.bold = format.Weight != kNormalWeight ? 1 : 0;
+  record.italic = format.Italic != 0 ? 1 : 0;
+  record.strikeout = format.DeleteLine != 0 ? 1 : 0;
+  record.underline = format.UnderLine != 0 ? 1 : 0;
+  record.size = PointsOfSizeCode(format.FontNum);
+  record.face = format.FontName;
   return record;
 }
 
 void DocumentComponent::SetCharFormat(const CharFormatRecord& record) {
-  if (!IsValidFontSize(record.size)) Ui().ShowMessage(Utf8ToGbk(kBadFontSize), MessageIcon::Error);
+  const bool validSize = IsValidFontSize(record.size);
+  if (SheetController* controller = ControllerOf(ActiveView())) {
+    std::vector<CharAttribute> values = {
+        {kAttrWeight, record.bold ? 700 : kNormalWeight, {}},
+        {kAttrItalic, record.italic ? 1 : 0, {}},
+        {kAttrUnderLine, record.underline ? 1 : 0, {}},
+        {kAttrDeleteLine, record.strikeout ? 1 : 0, {}},
+    };
+    if (validSize) values.push_back({kAttrFontNum, record.size, {}});
+    if (!record.face.empty()) values.push_back({kAttrFontName, 0, record.face});
+    SetCharValuesOf(*controller, values);
+    FocusView(ActiveView());
+  }
+  if (!validSize) Ui().ShowMessage(Utf8ToGbk(kBadFontSize), MessageIcon::Error);
 }
 
 std::vector<std::string> DocumentComponent::GetFontNames() const {
   std::vector<std::string> names;
-  if (!QGuiApplication::instance()) return names;
-  for (const QString& family : QFontDatabase::families()) {
-    if (family.contains(QStringLiteral("711"))) continue;
-    names.push_back(ToGbk(family));
-  }
+  for (const QString& family : ChoosableFaceNames()) names.push_back(ToGbk(family));
   return names;
 }
 
-void DocumentComponent::ChooseTextColour(uint32_t) {}
-int DocumentComponent::GetShading() const { return 0; }
-void DocumentComponent::SetShading(int) {}
+void DocumentComponent::ChooseTextColour(uint32_t colourOrDialog) {
+  if (colourOrDialog == 1) {
+    SendToView(cmd::kTextColor);
+  } else if (SheetController* controller = ControllerOf(ActiveView())) {
+    SetCharValuesOf(*controller, {{kAttrFontColor, static_cast<int32_t>(colourOrDialog), {}}});
+  }
+  FocusView(ActiveView());
+}
+
+int DocumentComponent::GetShading() const {
+  SheetController* controller = ControllerOf(ActiveView());
+  return controller && FormatAtCaret(*controller).SenGroundColor == kShadingColour ? 1 : 0;
+}
+
+void DocumentComponent::SetShading(int flag) {
+  SheetController* controller = ControllerOf(ActiveView());
+  if (!controller) return;
+  const COLORREF colour = flag ? kShadingColour : kNoBackground;
+  SetCharValuesOf(*controller, {{kAttrSenGroundColor, static_cast<int32_t>(colour), {}}});
+  FocusView(ActiveView());
+}
+
 int DocumentComponent::GrowFont() { return SendToView(cmd::kFontLarger); }
 int DocumentComponent::ShrinkFont() { return SendToView(cmd::kFontSmaller); }
-int DocumentComponent::GetAlignment() const { return 0; }
-void DocumentComponent::SetAlignment(int) {}
-int DocumentComponent::GetFirstLineIndent() const { return 0; }
-void DocumentComponent::SetFirstLineIndent(int) {}
-int DocumentComponent::GetScript() const { return 0; }
-void DocumentComponent::SetScript(int) {}
+
+int DocumentComponent::GetAlignment() const {
+  SheetController* controller = ControllerOf(ActiveView());
+  return controller ? ParagraphAtCaret(*controller).Alignment : 0;
+}
+
+void DocumentComponent::SetAlignment(int alignment) {
+  SheetController* controller = ControllerOf(ActiveView());
+  if (!controller || alignment < kAlignLeft || alignment > kAlignFullJustify) return;
+  SetRowValueOf(*controller, kAttrAlignment, alignment);
+  FocusView(ActiveView());
+}
+
+int DocumentComponent::GetFirstLineIndent() const {
+  SheetController* controller = ControllerOf(ActiveView());
+  return controller && ParagraphAtCaret(*controller).FirstLineIndent != 0 ? 1 : 0;
+}
+
+void DocumentComponent::SetFirstLineIndent(int flag) {
+  SheetController* controller = ControllerOf(ActiveView());
+  if (!controller) return;
+  SetRowValueOf(*controller, kAttrFirstLineIndent, flag ? kFirstLineIndentCharacters : 0);
+  FocusView(ActiveView());
+}
+
+int DocumentComponent::GetScript() const {
+  SheetController* controller = ControllerOf(ActiveView());
+  return controller ? FormatAtCaret(*controller).SenType : 0;
+}
+
+void DocumentComponent::SetScript(int script) {
+  SheetController* controller = ControllerOf(ActiveView());
+  if (!controller || script < 0 || script > 2) return;
+  SetCharValuesOf(*controller, {{kAttrSenType, script, {}}});
+  FocusView(ActiveView());
+}
+
 int DocumentComponent::FontDialog() { return SendToView(cmd::kFontDialog); }
 int DocumentComponent::ParagraphDialog() { return SendToView(cmd::kParagraphDialog); }
 

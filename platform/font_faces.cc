@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include "engine/base/gbk.h"
 
@@ -133,6 +135,25 @@ double WindowsAverageCharWidth(const QFont& font) {
   }
   double average = sum / 1000;
   return average > 0 ? average : metrics.averageCharWidth();
+}
+
+QStringList ChoosableFaceNames() {
+  QStringList names;
+  for (const FaceStandIns& entry : kStandIns) {
+    for (const char* const* name = entry.names; *name != nullptr; ++name) {
+      const QString face = QString::fromUtf8(*name);
+      // The English and _GB2312 names of the Chinese faces are their aliases, not names to offer.
+      const bool alias = entry.latin_family != nullptr && name != entry.names &&
+                         (face.contains(QLatin1Char('_')) || face.front().unicode() < 0x80);
+      if (!alias) AppendUnique(names, face);
+    }
+  }
+  if (!QGuiApplication::instance()) return names;
+  for (const QString& family : QFontDatabase::families()) {
+    if (family.contains(QStringLiteral("711")) || !QFontDatabase::isScalable(family)) continue;
+    AppendUnique(names, family);
+  }
+  return names;
 }
 
 void InstallFontSubstitutions() {

@@ -56,6 +56,11 @@ QFont HalfWidthLatinFont(std::string_view gbk_face, int pixel_size, int weight, 
 // metric-compatible, so Liberation Sans gives Arial's average. Requested stretch is not applied.
 double WindowsAverageCharWidth(const QFont& font);
 
+// The face names a user may choose: the face names documents use that the stand-ins above serve
+// (宋体, 黑体, 楷体, 仿宋 …, Arial …), then the scalable families fontconfig knows, each once,
+// without those whose name contains "711". Needs a QGuiApplication for the installed families.
+QStringList ChoosableFaceNames();
+
 // Registers the stand-ins of every known face with QFont::insertSubstitutions. Needs a
 // QGuiApplication; calling it again changes nothing.
 void InstallFontSubstitutions();

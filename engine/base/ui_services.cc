@@ -24,6 +24,12 @@ std::optional<std::string> UiServices::AskOpenFileName(std::string_view) { retur
 std::optional<std::string> UiServices::AskSaveFileName(std::string_view, std::string_view) {
   return std::nullopt;
 }
+std::optional<COLORREF> UiServices::AskColour(COLORREF) { return std::nullopt; }
+bool UiServices::AskFont(FontChoice&) { return false; }
+bool UiServices::AskParagraph(ParagraphChoice&) { return false; }
+std::optional<size_t> UiServices::AskDateTimeForm(const std::vector<std::string>&) {
+  return std::nullopt;
+}
 
 UiServices& Ui() {
   static SilentUi silent;

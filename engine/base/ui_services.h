@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/base/format_choices.h"
 
 namespace vantre {
 
@@ -54,6 +57,17 @@ class UiServices {
   virtual std::optional<std::string> AskOpenFileName(std::string_view filter);
   virtual std::optional<std::string> AskSaveFileName(std::string_view filter,
                                                      std::string_view defaultExtension);
+  // The format dialogs. Each starts from the values it is given; OK answers the chosen values,
+  // Cancel nothing. Without a window nobody can choose, so the defaults cancel.
+  // The system colour dialog, preset with `initial`.
+  virtual std::optional<COLORREF> AskColour(COLORREF initial);
+  // "字体": the font page.
+  virtual bool AskFont(FontChoice& choice);
+  // "段落": with or without the inner margins (`choice.with_margins`).
+  virtual bool AskParagraph(ParagraphChoice& choice);
+  // "日期和时间": the forms (GBK) listed with the first one selected; the index of the one chosen.
+  virtual std::optional<size_t> AskDateTimeForm(const std::vector<std::string>& forms);
+
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}
   virtual void EndWait() {}

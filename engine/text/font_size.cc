@@ -1,6 +1,9 @@
 #include "engine/text/font_size.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 
 #include "engine/base/muldiv.h"
 #include "engine/objects/basic_obj.h"
@@ -113,6 +116,77 @@ int32_t ConvertStoredFontNum(int32_t stored) {
     if (pair.height == stored) return pair.points != 0 ? pair.points : kDefaultFontNum;
   }
   return stored;
+}
+
+namespace {
+
+// The point sizes of the offered list, smallest first.
+constexpr std::span<const FontSizeChoice> OfferedPoints() {
+  return std::span<const FontSizeChoice>(kOffered).subspan(kNamedFontSizeCount);
+}
+
+int32_t StepPoints(int32_t points, bool larger) {
+  const auto list = OfferedPoints();
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [points](const FontSizeChoice& c) { return c.code == points; });
+  int32_t result;
+  if (it != list.end() && larger && it + 1 != list.end()) {
+    result = (it + 1)->code;
+  } else if (it != list.end() && !larger && it != list.begin()) {
+    result = (it - 1)->code;
+  } else {
+    const int32_t step = std::max(1, points / 10);
+    result = larger ? points + step : points - step;
+  }
+  return std::min(result, kLargestSteppedFontNum);
+}
+
+constexpr int32_t kSmallestSteppedPoints = 5;
+constexpr int32_t kLargestTypedPoints = 748;
+
+}  // namespace
+
+int32_t LargerFontNum(int32_t code) {
+  code = EffectiveFontNum(code);
+  int32_t result;
+  if (code < 0) {
+    result = code + 1;
+  } else {
+    // "初号" continues as the points of its height.
+    const int32_t points = code == 0 ? MulDiv(FontNumToHeight(0), 72, 2540) : code;
+    result = StepPoints(points, true);
+  }
+  return FontNumToHeight(result) < FontNumToHeight(code) ? code : result;
+}
+
+int32_t SmallerFontNum(int32_t code) {
+  code = EffectiveFontNum(code);
+  int32_t result;
+  if (code <= 0) {
+    result = code == kSmallestNamedFontNum ? kSmallestSteppedPoints : code - 1;
+  } else if (code <= kSmallestSteppedPoints) {
+    result = code;
+  } else {
+    result = StepPoints(code, false);
+  }
+  return FontNumToHeight(result) > FontNumToHeight(code) ? code : result;
+}
+
+std::optional<int32_t> ParseFontSize(std::string_view gbk) {
+  while (!gbk.empty() && (gbk.front() == ' ' || gbk.front() == '\t')) gbk.remove_prefix(1);
+  while (!gbk.empty() && (gbk.back() == ' ' || gbk.back() == '\t')) gbk.remove_suffix(1);
+  if (gbk.empty()) return std::nullopt;
+  constexpr std::string_view kHao = "\xBA\xC5";  // 号
+  for (int i = 0; i < kNamedFontSizeCount; ++i) {
+    const std::string_view name = kNamedSizes[static_cast<size_t>(i)].name;
+    if (gbk == name || gbk == name.substr(0, name.size() - kHao.size())) return -i;
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(gbk.data(), gbk.data() + gbk.size(), value);
+  if (error != std::errc() || end != gbk.data() + gbk.size()) return std::nullopt;
+  if (!(value >= 1 && value <= kLargestTypedPoints) || std::floor(value) != value)
+    return std::nullopt;
+  return static_cast<int32_t>(value);
 }
 
 }  // namespace vantre

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -35,5 +36,22 @@ std::span<const FontSizeChoice> OfferedFontSizes();
 // height when it matches one of the known pairs and becomes that pair's point size; an unmatched
 // value stays as it is (a large point size).
 int32_t ConvertStoredFontNum(int32_t stored);
+
+// The largest size the larger and smaller steps lead to, in points.
+constexpr int32_t kLargestSteppedFontNum = 168;
+
+// One size larger / smaller (the "增大字号" and "减小字号" commands and their keys). Named sizes
+// step to the next name ("初号" continues as points, "小七号" becomes 5 points); points step to the
+// neighbouring entry of the offered list, or by a tenth (at least 1) off the list; nothing steps
+// past 168 points or below 5 points. A step never goes the wrong way: a size already above 168
+// points stays as it is when made larger, where capping would shrink it.
+int32_t LargerFontNum(int32_t code);
+int32_t SmallerFontNum(int32_t code);
+
+// A size typed or chosen in a size box (GBK): a named size ("小四号", also without its "号") or
+// whole points from 1 to 748, surrounding blanks ignored. The number is read as a double, so a
+// typed "12.0" is 12; a size with a fraction (10.5) has no code and answers nothing, rather than
+// becoming another size.
+std::optional<int32_t> ParseFontSize(std::string_view gbk);
 
 }  // namespace vantre

@@ -478,15 +478,25 @@ bool CTextTool::Paste(ToolView& view, std::span<const uint8_t> formatted, std::s
 // -------------------------------------------------------------------------------------------------
 
 void CTextTool::ApplyCharAttribute(ToolView& view, const CharAttribute& value) {
+  bool refused = false;
+  ChangeCharFormat(
+      view,
+      [&](CSentence& run) {
+        const bool took = ApplyCharAttributeToRun(run, value);
+        refused |= value.code == kAttrSenMacro && !took;
+        return took;
+      },
+      [&](CharFormat& input) { ApplyCharAttributeToFormat(input, value); });
+  if (refused) ShowCheckBoxRefused();
+}
+
+void CTextTool::ChangeCharFormat(ToolView& view, const std::function<bool(CSentence&)>& run,
+                                 const std::function<void(CharFormat&)>& input) {
   TextEditor& ed = editor();
   if (!ed.HasSelection()) {
-    CharFormat& input = ed.mutable_input_format();
-    if (value.code == kAttrFontName || value.code == kAttrSenMacro) {
-      input.SetString(value.code, value.text);
-    } else {
-      input.SetValue(value.code, value.number);
-    }
-    if (CTextObj* text = box_source_.text()) text->mutable_default_char_format() = input;
+    input(ed.mutable_input_format());
+    if (CTextObj* text = box_source_.text())
+      text->mutable_default_char_format() = ed.input_format();
     return;
   }
   if (ReadOnly(view)) return;
@@ -497,18 +507,23 @@ void CTextTool::ApplyCharAttribute(ToolView& view, const CharAttribute& value) {
       record = RunFormatRecord::Capture(body_, start, end);
     } catch (...) {
     }
-    if (!ed.ApplyCharAttribute(start, end, value)) return;
+    if (!ed.ChangeRuns(start, end, run)) return;
     PushBodyRecord(view, std::move(record));
   } else {
     BeforeChange(view);
     TextChange change;
-    change.changed = ed.ApplyCharAttribute(start, end, value);
-    AfterChange(view, change);
+    change.changed = ed.ChangeRuns(start, end, run);
+    AfterChange(view, change);  // tells of the change itself
+    return;
   }
   Changed(view);
 }
 
 void CTextTool::ApplyRowAttribute(ToolView& view, int code, int32_t value) {
+  ChangeRowFormat(view, [&](RowFormat& format) { format.SetValue(code, value); });
+}
+
+void CTextTool::ChangeRowFormat(ToolView& view, const std::function<void(RowFormat&)>& change) {
   if (ReadOnly(view)) return;
   TextEditor& ed = editor();
   const int64_t start = ed.SelectionStart(), end = ed.SelectionEnd();
@@ -519,16 +534,26 @@ void CTextTool::ApplyRowAttribute(ToolView& view, int code, int32_t value) {
     } catch (...) {
     }
     const bool hadText = body_.Length() > 0;
-    ed.ApplyRowAttribute(start, end, code, value);
+    ed.ChangeRowFormats(start, end, change);
     if (hadText) PushBodyRecord(view, std::move(record));
   } else {
     BeforeChange(view);
-    ed.ApplyRowAttribute(start, end, code, value);
-    TextChange change;
-    change.changed = true;
-    AfterChange(view, change);
+    ed.ChangeRowFormats(start, end, change);
+    TextChange changed;
+    changed.changed = true;
+    AfterChange(view, changed);  // tells of the change itself
+    return;
   }
   Changed(view);
+}
+
+RowFormat CTextTool::CaretRowFormat() {
+  TextEditor& ed = editor();
+  TextSpan& span = ed.span();
+  if (span.FrameCount() == 0) return RowFormat();
+  if (ed.Length() == 0) return span.Frame(0)->default_row_format();
+  const std::vector<ParagraphFormat> paragraphs = ed.CaptureRowFormats(ed.caret(), ed.caret());
+  return paragraphs.empty() ? span.Frame(0)->default_row_format() : paragraphs.front().format;
 }
 
 // --- Drag and drop

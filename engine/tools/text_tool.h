@@ -166,6 +166,16 @@ class CTextTool : public CDrawTool {
   void ApplyCharAttribute(ToolView& view, const CharAttribute& value);
   // To every row of the paragraphs touched by the selection (the caret's paragraph without one).
   void ApplyRowAttribute(ToolView& view, int code, int32_t value);
+  // A change of several values, or one that depends on each run's own format, as one undo step:
+  // with a selection `run` edits every run piece of it (answering whether it changed the piece);
+  // without one `input` edits the input format (and the edited object's default format).
+  void ChangeCharFormat(ToolView& view, const std::function<bool(CSentence&)>& run,
+                        const std::function<void(CharFormat&)>& input);
+  // The row formats of the paragraphs touched by the selection (the caret's paragraph without
+  // one), as one undo step.
+  void ChangeRowFormat(ToolView& view, const std::function<void(RowFormat&)>& change);
+  // The format of the caret's paragraph (the default row format of an empty text).
+  RowFormat CaretRowFormat();
 
   // --- Drag and drop
   // ------------------------------------------------------------------------------- Moves (or

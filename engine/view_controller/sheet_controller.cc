@@ -665,6 +665,11 @@ void SheetController::TextCommandKey(int vk, unsigned modifiers) {
   AfterTextToolAction(true);
 }
 
+void SheetController::AfterFormatCommand() {
+  AfterTextToolAction(false);
+  CommandsChanged();
+}
+
 void SheetController::AfterTextToolAction(bool reveal) {
   if (!text_tool_current()) return;
   if (reveal) ScrollCaretIntoView();
@@ -845,6 +850,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterZoomCommands(r);
     RegisterSelectToolCommands(r);
     RegisterTextToolCommands(r);
+    RegisterTextFormatCommands(r);
     RegisterProtectionCommands(r);
     RegisterUserMenuCommands(r);
     return r;

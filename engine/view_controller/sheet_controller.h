@@ -116,6 +116,8 @@ class SheetController : public ToolView, public CommandTarget {
   bool ClipboardHasObjects();
   // A caret or selection key: the text tool becomes current unless objects are selected.
   void TextCommandKey(int virtualKey, unsigned modifiers);
+  // After a format command: the caret takes the new size, the command states follow.
+  void AfterFormatCommand();
   // "Select objects": back to the select tool, in selection mode.
   void ChooseSelectTool();
   // Tells the control the text of the user menu item `id`.

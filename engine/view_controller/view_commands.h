@@ -19,6 +19,7 @@ void RegisterClipboardCommands(ViewCommandRegistry& registry);   // clipboard_co
 void RegisterZoomCommands(ViewCommandRegistry& registry);        // zoom_commands.cc
 void RegisterSelectToolCommands(ViewCommandRegistry& registry);  // select_tool_commands.cc
 void RegisterTextToolCommands(ViewCommandRegistry& registry);    // text_tool_commands.cc
+void RegisterTextFormatCommands(ViewCommandRegistry& registry);  // text_format_commands.cc
 void RegisterProtectionCommands(ViewCommandRegistry& registry);  // protection_commands.cc
 void RegisterUserMenuCommands(ViewCommandRegistry& registry);    // user_menu_commands.cc
 

@@ -99,6 +99,8 @@ constexpr std::array kCaptions = {
     Caption{cmd::kFontDialog, "字体(&F)..."},
     Caption{cmd::kParagraphDialog, "段落(&P)..."},
     Caption{cmd::kAutoInstruction, "设置自动指令(&M)..."},
+    // View: inserted text
+    Caption{cmd::kInsertDateTime, "日期和时间(&T)..."},
     // View: pages
     Caption{cmd::kDeletePage, "删除当前页(&F)"},
     Caption{cmd::kCopyPage, "复制当前页(&D)"},

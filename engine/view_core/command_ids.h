@@ -87,6 +87,10 @@ constexpr int kFollowTextOff = 33289;
 constexpr int kTextObjectCommand = 41712;
 constexpr int kAutoInstruction = 33059;
 
+// --- View: text format commands without a menu text of their own ---
+constexpr int kShading = 33305;                             // background shading of the text
+constexpr int kFirstLineIndentToggle = kTextObjectCommand;  // Ctrl+M: 2 characters or none
+
 // --- View: tools ---
 constexpr int kSelectObjects = 2861;
 

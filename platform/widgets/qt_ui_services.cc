@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
 #include <algorithm>
 
+#include "platform/widgets/format_dialogs.h"
 #include "platform/widgets/password_dialog.h"
 #include "platform/widgets/qt_text.h"
 #include "platform/widgets/set_password_dialog.h"
@@ -116,5 +118,35 @@ bool QtUiServices::UpdateProgress(int permille) {
 }
 
 void QtUiServices::EndProgress() { progress_.reset(); }
+
+std::optional<COLORREF> QtUiServices::AskColour(COLORREF initial) {
+  const QColor chosen =
+      QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent_);
+  if (!chosen.isValid()) return std::nullopt;
+  return Rgb(static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
+             static_cast<uint8_t>(chosen.blue()));
+}
+
+bool QtUiServices::AskFont(FontChoice& choice) {
+  FontDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const std::optional<FontChoice> chosen = dialog.choice();
+  if (!chosen) return false;
+  choice = *chosen;
+  return true;
+}
+
+bool QtUiServices::AskParagraph(ParagraphChoice& choice) {
+  ParagraphDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
+}
+
+std::optional<size_t> QtUiServices::AskDateTimeForm(const std::vector<std::string>& forms) {
+  DateTimeDialog dialog(forms, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
+}
 
 }  // namespace vantre

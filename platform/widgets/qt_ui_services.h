@@ -27,6 +27,10 @@ class QtUiServices : public UiServices {
   std::optional<std::string> AskOpenFileName(std::string_view filter) override;
   std::optional<std::string> AskSaveFileName(std::string_view filter,
                                              std::string_view defaultExtension) override;
+  std::optional<COLORREF> AskColour(COLORREF initial) override;
+  bool AskFont(FontChoice& choice) override;
+  bool AskParagraph(ParagraphChoice& choice) override;
+  std::optional<size_t> AskDateTimeForm(const std::vector<std::string>& forms) override;
   void BeginWait() override;
   void EndWait() override;
   // A modal progress dialog with a cancel button, shown when the work lasts beyond a moment.

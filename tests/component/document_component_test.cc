@@ -2,8 +2,11 @@
 // the null handle, the view commands' forwarding and their argument rules.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +23,9 @@
 #include "engine/model/work_form.h"
 #include "engine/table/table_frame.h"
 #include "engine/tools/text_tool.h"
+#include "engine/undo/undo_manager.h"
 #include "engine/view/table_view.h"
+#include "engine/view_controller/text_format_access.h"
 #include "tests/model/scripted_ui.h"
 #include "tests/support/sample_documents.h"
 
@@ -280,6 +285,131 @@ TEST_F(ComponentTest, RevisionTrackingFlag) {
   EXPECT_EQ(component.IsTrackingRevisions(h), 0);
   component.SetTrackRevisions(h, 1);
   EXPECT_EQ(component.IsTrackingRevisions(h), 1);
+}
+
+}  // namespace
+}  // namespace vantre
+
+namespace vantre {
+namespace {
+
+// The format keys as a user presses them in the control's window, and the format operations.
+class ComponentFormatTest : public ComponentTest {
+ protected:
+  void SetUp() override {
+    ComponentTest::SetUp();
+    MakeWindow();
+    owned_window->show();
+    QApplication::setActiveWindow(owned_window.get());
+    view = component.ActiveView();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::keyClicks(view, QStringLiteral("abc"));
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(view, static_cast<Qt::Key>(key), modifiers);
+  }
+  CTableView* view = nullptr;
+};
+
+TEST_F(ComponentFormatTest, FormatKeysReachTheSelection) {
+  Key(Qt::Key_A, Qt::ControlModifier);
+  struct Case {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::function<bool()> done;
+  } cases[] = {
+      {"Ctrl+B", Qt::Key_B, Qt::ControlModifier, [&] { return component.GetCharFormat().bold; }},
+      {"Ctrl+I", Qt::Key_I, Qt::ControlModifier, [&] { return component.GetCharFormat().italic; }},
+      {"Ctrl+U", Qt::Key_U, Qt::ControlModifier,
+       [&] { return component.GetCharFormat().underline; }},
+      {"Ctrl+E", Qt::Key_E, Qt::ControlModifier, [&] { return component.GetAlignment() == 1; }},
+      {"Ctrl+R", Qt::Key_R, Qt::ControlModifier, [&] { return component.GetAlignment() == 2; }},
+      {"Ctrl+L", Qt::Key_L, Qt::ControlModifier, [&] { return component.GetAlignment() == 0; }},
+      {"Ctrl+J", Qt::Key_J, Qt::ControlModifier, [&] { return component.GetAlignment() == 3; }},
+      {"Alt+T", Qt::Key_T, Qt::AltModifier, [&] { return component.GetScript() == 1; }},
+      {"Alt+B", Qt::Key_B, Qt::AltModifier, [&] { return component.GetScript() == 2; }},
+      {"Ctrl+]", Qt::Key_BracketRight, Qt::ControlModifier,
+       [&] { return component.GetCharFormat().size == 12; }},  // 五号 to 小四号
+      {"Ctrl+[", Qt::Key_BracketLeft, Qt::ControlModifier,
+       [&] { return component.GetCharFormat().size == 11; }},
+  };
+  for (const Case& c : cases) {
+    const size_t steps = view->Undo().undo_count();
+    Key(c.key, c.modifiers);
+    EXPECT_TRUE(c.done()) << c.what;
+    EXPECT_EQ(view->Undo().undo_count(), steps + 1) << c.what;
+  }
+  const int indent = component.GetFirstLineIndent();
+  Key(Qt::Key_M, Qt::ControlModifier);
+  EXPECT_NE(component.GetFirstLineIndent(), indent);
+}
+
+TEST_F(ComponentFormatTest, OperationsReadAndSetTheFormatAtTheCaret) {
+  Key(Qt::Key_A, Qt::ControlModifier);
+  CharFormatRecord record;
+  record.bold = 1;
+  record.strikeout = 1;
+  record.size = -8;  // 小四号
+  record.face = Utf8ToGbk("黑体");
+  const size_t steps = view->Undo().undo_count();
+  component.SetCharFormat(record);
+  EXPECT_EQ(view->Undo().undo_count(), steps + 1);
+  CharFormatRecord read = component.GetCharFormat();
+  EXPECT_EQ(read.bold, 1);
+  EXPECT_EQ(read.italic, 0);
+  EXPECT_EQ(read.strikeout, 1);
+  EXPECT_EQ(read.size, 12);
+  EXPECT_EQ(GbkToUtf8(read.face), "黑体");
+
+  // An invalid size leaves the size and says so; the other fields are applied.
+  record.size = 4;
+  record.italic = 1;
+  component.SetCharFormat(record);
+  EXPECT_EQ(component.GetCharFormat().size, 12);
+  EXPECT_EQ(component.GetCharFormat().italic, 1);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(GbkToUtf8(ui.messages.back()), "设置的字号不合法！");
+
+  component.SetShading(1);
+  EXPECT_EQ(component.GetShading(), 1);
+  component.SetAlignment(4);
+  EXPECT_EQ(component.GetAlignment(), 4);
+  component.SetAlignment(5);  // none such
+  EXPECT_EQ(component.GetAlignment(), 4);
+  component.SetFirstLineIndent(0);
+  EXPECT_EQ(component.GetFirstLineIndent(), 0);
+  component.SetFirstLineIndent(1);
+  EXPECT_EQ(component.GetFirstLineIndent(), 1);
+  component.SetScript(1);
+  EXPECT_EQ(component.GetScript(), 1);
+  component.ChooseTextColour(0x00FF00);
+  EXPECT_EQ(FormatAtCaret(view->controller()).FontColor, 0x00FF00u);
+  ui.colours = {std::nullopt};
+  const size_t before = view->Undo().undo_count();
+  component.ChooseTextColour(1);  // the dialog, cancelled
+  EXPECT_EQ(view->Undo().undo_count(), before);
+  EXPECT_EQ(component.GrowFont(), 1);
+  EXPECT_EQ(component.GetCharFormat().size, 14);
+
+  // Read-only protection changes nothing.
+  component.document().ProtectMode = 1;
+  component.SetAlignment(1);
+  EXPECT_EQ(component.GetAlignment(), 4);
+}
+
+TEST_F(ComponentFormatTest, FontNamesOfferTheDocumentFacesFirstAndEachNameOnce) {
+  const std::vector<std::string> names = component.GetFontNames();
+  ASSERT_GE(names.size(), 4u);
+  for (const char* face : {"宋体", "黑体", "楷体", "仿宋"}) {
+    EXPECT_NE(std::find(names.begin(), names.begin() + 8, Utf8ToGbk(face)), names.begin() + 8)
+        << face;
+  }
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  for (const std::string& name : names) EXPECT_EQ(name.find("711"), std::string::npos);
 }
 
 }  // namespace

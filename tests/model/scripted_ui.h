@@ -61,6 +61,28 @@ class ScriptedUi : public UiServices {
     save_extensions.emplace_back(defaultExtension);
     return NextPath(save_paths);
   }
+  // The format dialogs: each records what it was shown and answers from its script; an unscripted
+  // dialog is cancelled.
+  std::optional<COLORREF> AskColour(COLORREF initial) override {
+    colour_presets.push_back(initial);
+    return Next(colours);
+  }
+  bool AskFont(FontChoice& choice) override {
+    font_presets.push_back(choice);
+    const std::optional<FontChoice> chosen = Next(fonts);
+    if (chosen) choice = *chosen;
+    return chosen.has_value();
+  }
+  bool AskParagraph(ParagraphChoice& choice) override {
+    paragraph_presets.push_back(choice);
+    const std::optional<ParagraphChoice> chosen = Next(paragraphs);
+    if (chosen) choice = *chosen;
+    return chosen.has_value();
+  }
+  std::optional<size_t> AskDateTimeForm(const std::vector<std::string>& forms) override {
+    date_forms = forms;
+    return Next(date_choices);
+  }
   void BeginWait() override {
     ++wait_depth;
     ++waits;
@@ -95,6 +117,14 @@ class ScriptedUi : public UiServices {
   std::vector<std::string> open_filters;
   std::vector<std::string> save_filters;
   std::vector<std::string> save_extensions;
+  std::vector<COLORREF> colour_presets;
+  std::deque<std::optional<COLORREF>> colours;
+  std::vector<FontChoice> font_presets;
+  std::deque<std::optional<FontChoice>> fonts;
+  std::vector<ParagraphChoice> paragraph_presets;
+  std::deque<std::optional<ParagraphChoice>> paragraphs;
+  std::vector<std::string> date_forms;
+  std::deque<std::optional<size_t>> date_choices;
   int wait_depth = 0;
   int waits = 0;
   std::vector<std::string> progress_texts;
@@ -107,6 +137,13 @@ class ScriptedUi : public UiServices {
     if (answers.empty()) return fallback;
     Answer answer = answers.front();
     answers.pop_front();
+    return answer;
+  }
+  template <typename T>
+  static std::optional<T> Next(std::deque<std::optional<T>>& script) {
+    if (script.empty()) return std::nullopt;
+    std::optional<T> answer = script.front();
+    script.pop_front();
     return answer;
   }
   static std::optional<std::string> NextPath(std::deque<std::optional<std::string>>& paths) {

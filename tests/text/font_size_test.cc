@@ -1,6 +1,7 @@
 #include "engine/text/font_size.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vantre {
 namespace {
@@ -48,6 +49,70 @@ TEST(FontSize, StoredHeightsOfOlderVersionsBecomePoints) {
   for (const Case& c : cases) EXPECT_EQ(ConvertStoredFontNum(c.stored), c.code) << c.stored;
   EXPECT_EQ(EffectiveFontNum(-20), -9);
   EXPECT_EQ(EffectiveFontNum(-14), -14);
+}
+
+}  // namespace
+}  // namespace vantre
+
+namespace vantre {
+namespace {
+
+TEST(FontSize, LargerAndSmallerSteps) {
+  struct Case {
+    const char* what;
+    int32_t code;
+    int32_t larger;
+    int32_t smaller;
+  } cases[] = {
+      {"五号 to its neighbours", -9, -8, -10},
+      {"初号 continues as its 36 points", 0, 48, -1},
+      {"小七号 becomes 5 points", -14, -13, 5},
+      {"below the names behaves as 五号", -20, -8, -10},
+      {"listed points step along the list", 12, 14, 11},
+      {"unlisted points step by one", 13, 14, 12},
+      {"unlisted points step by a tenth", 150, 165, 135},
+      {"no step goes past 168", 200, 200, 168},
+      {"5 points is the smallest", 5, 6, 5},
+      {"4 points does not shrink", 4, 5, 4},
+      {"168 is the largest step", 168, 168, 128},
+      {"748 is never made smaller by Larger", 748, 748, 168},
+      {"272 is never made smaller by Larger", 272, 272, 168},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LargerFontNum(c.code), c.larger) << c.what;
+    EXPECT_EQ(SmallerFontNum(c.code), c.smaller) << c.what;
+  }
+}
+
+TEST(FontSize, StepsNeverGoTheWrongWay) {
+  for (int32_t code = -20; code <= 1000; ++code) {
+    EXPECT_GE(FontNumToHeight(LargerFontNum(code)), FontNumToHeight(code)) << code;
+    EXPECT_LE(FontNumToHeight(SmallerFontNum(code)), FontNumToHeight(code)) << code;
+  }
+}
+
+TEST(FontSize, TypedSizes) {
+  struct Case {
+    const char* gbk;
+    std::optional<int32_t> code;
+  } cases[] = {
+      {"\xD0\xA1\xCB\xC4\xBA\xC5", -8},  // 小四号
+      {"\xD0\xA1\xCB\xC4", -8},          // 小四, without its 号
+      {"\xB3\xF5\xBA\xC5", 0},           // 初号
+      {"12", 12},
+      {" 12 ", 12},
+      {"12.0", 12},
+      {"748", 748},
+      {"10.5", std::nullopt},  // no whole points: not made into 10 or 11
+      {"0", std::nullopt},
+      {"749", std::nullopt},
+      {"-3", std::nullopt},
+      {"12pt", std::nullopt},
+      {"", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e400", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseFontSize(c.gbk), c.code) << c.gbk;
 }
 
 }  // namespace

@@ -430,12 +430,36 @@ TextChange TextEditor::InsertRunsAtCaret(RunList runs) {
 // ---------------------------------------------------------------------------------------
 
 std::vector<FormatPiece> TextEditor::CaptureFormats(int64_t start, int64_t end) {
+  // Walks the runs without copying their text; neighbouring runs of one format (a paragraph split
+  // into rows) make one piece, so that a format over a long text is captured and put back in few
+  // steps.
   std::vector<FormatPiece> pieces;
-  int64_t pos = start;
-  for (const auto& run : CopyRange(start, end)) {
-    const int64_t length = static_cast<int64_t>(run->ByteLength());
-    pieces.push_back({pos, pos + length, WithoutObject(run->format())});
-    pos += length;
+  const int64_t length = span_.Length();
+  start = std::clamp<int64_t>(start, 0, length);
+  end = std::clamp<int64_t>(end, 0, length);
+  if (start >= end) return pieces;
+  int f = span_.FrameOfByte(start);
+  for (; f >= 0 && f < span_.FrameCount(); ++f) {
+    int64_t pos = span_.FrameStart(f);
+    if (pos >= end) break;
+    if (pos + span_.FrameLength(f) <= start) continue;
+    for (const auto& row : span_.Frame(f)->rows()) {
+      for (const auto& run : row->runs()) {
+        const int64_t runLength = static_cast<int64_t>(run->ByteLength());
+        const int64_t from = std::max(start, pos);
+        const int64_t to = std::min(end, pos + runLength);
+        pos += runLength;
+        if (from >= to) continue;
+        const CharFormat& format = run->format();
+        if (!pieces.empty() && pieces.back().end == from && !format.FollowObj &&
+            pieces.back().format == format) {
+          pieces.back().end = to;
+        } else {
+          pieces.push_back({from, to, WithoutObject(format)});
+        }
+        if (pos >= end) return pieces;
+      }
+    }
   }
   return pieces;
 }
@@ -460,7 +484,25 @@ void TextEditor::RestoreFormats(const std::vector<FormatPiece>& pieces) {
   FinishEdit();
 }
 
-bool TextEditor::ApplyCharAttribute(int64_t start, int64_t end, const CharAttribute& value) {
+bool ApplyCharAttributeToRun(CSentence& run, const CharAttribute& value) {
+  if (value.code == kAttrFontName) return run.TrySetFontName(value.text);
+  if (value.code == kAttrSenMacro) return run.TrySetSenMacro(value.text);
+  if (!CharFormat::IsNumericCode(value.code)) return false;
+  const bool applied = run.mutable_format().SetValue(value.code, value.number);
+  run.ClearJustification();
+  return applied;
+}
+
+void ApplyCharAttributeToFormat(CharFormat& format, const CharAttribute& value) {
+  if (value.code == kAttrFontName || value.code == kAttrSenMacro) {
+    format.SetString(value.code, value.text);
+  } else {
+    format.SetValue(value.code, value.number);
+  }
+}
+
+bool TextEditor::ChangeRuns(int64_t start, int64_t end,
+                            const std::function<bool(CSentence&)>& change) {
   const int64_t length = span_.Length();
   start = std::clamp<int64_t>(start, 0, length);
   end = std::clamp<int64_t>(end, 0, length);
@@ -468,25 +510,28 @@ bool TextEditor::ApplyCharAttribute(int64_t start, int64_t end, const CharAttrib
   SplitAt(end);
   const Boundary b = SplitAt(start);
   if (b.frame < 0 || b.row < 0) return false;
-  bool refused = false;
   bool applied = false;
   int lastFrame = -1;
   VisitRuns(span_, b.frame, b.row, b.run, end - start, [&](int f, int r, CSentence& run) {
-    if (value.code == kAttrFontName) {
-      applied |= run.TrySetFontName(value.text);
-    } else if (value.code == kAttrSenMacro) {
-      const bool took = run.TrySetSenMacro(value.text);
-      refused |= !took;
-      applied |= took;
-    } else if (CharFormat::IsNumericCode(value.code)) {
-      applied |= run.mutable_format().SetValue(value.code, value.number);
+    if (change(run)) {
+      applied = true;
       run.ClearJustification();
     }
     if (f != lastFrame) Pour(f, r);
     lastFrame = f;
   });
-  if (refused) ShowCheckBoxRefused();
   FinishEdit();
+  return applied;
+}
+
+bool TextEditor::ApplyCharAttribute(int64_t start, int64_t end, const CharAttribute& value) {
+  bool refused = false;
+  const bool applied = ChangeRuns(start, end, [&](CSentence& run) {
+    const bool took = ApplyCharAttributeToRun(run, value);
+    refused |= value.code == kAttrSenMacro && !took;
+    return took;
+  });
+  if (refused) ShowCheckBoxRefused();
   return applied;
 }
 
@@ -633,8 +678,13 @@ void TextEditor::RestoreRowFormats(const std::vector<ParagraphFormat>& paragraph
 }
 
 void TextEditor::ApplyRowAttribute(int64_t start, int64_t end, int code, int32_t value) {
+  ChangeRowFormats(start, end, [&](RowFormat& format) { format.SetValue(code, value); });
+}
+
+void TextEditor::ChangeRowFormats(int64_t start, int64_t end,
+                                  const std::function<void(RowFormat&)>& change) {
   if (span_.FrameCount() > 0 && span_.Length() == 0 && span_.Frame(0)->IsEmpty()) {
-    span_.Frame(0)->mutable_default_row_format().SetValue(code, value);
+    change(span_.Frame(0)->mutable_default_row_format());
     return;
   }
   int64_t ps = 0, pe = 0;
@@ -646,7 +696,7 @@ void TextEditor::ApplyRowAttribute(int64_t start, int64_t end, int code, int32_t
   int lastFrame = -1;
   for (;;) {
     CTextRow& row = *span_.Frame(f)->RowAt(r);
-    row.mutable_format().SetValue(code, value);
+    change(row.mutable_format());
     if (f != lastFrame) Pour(f, r);
     lastFrame = f;
     pos += RowBytes(row);

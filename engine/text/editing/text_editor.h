@@ -62,6 +62,12 @@ struct CharAttribute {
   std::string text;
 };
 
+// Sets `value` on one run (a face the run refuses, an instruction it refuses, leave it as it is);
+// answers whether the run took it.
+bool ApplyCharAttributeToRun(CSentence& run, const CharAttribute& value);
+// Sets `value` in a format (the input format, a default format).
+void ApplyCharAttributeToFormat(CharFormat& format, const CharAttribute& value);
+
 // Overwrite mode is one switch for every editor of the process.
 bool OverwriteMode();
 void SetOverwriteMode(bool on);
@@ -139,12 +145,18 @@ class TextEditor {
   // Sets one attribute on the text between two offsets. Answers whether anything was applied (an
   // instruction refused on some run shows its message once).
   bool ApplyCharAttribute(int64_t start, int64_t end, const CharAttribute& value);
+  // Lets `change` edit every run piece between two offsets (runs are split at the ends) and answers
+  // whether it changed any (what `change` answers for each).
+  bool ChangeRuns(int64_t start, int64_t end, const std::function<bool(CSentence&)>& change);
   // The offsets where the paragraphs touched by [start, end] begin and where the last one ends.
   void ParagraphRange(int64_t start, int64_t end, int64_t& paraStart, int64_t& paraEnd);
   std::vector<ParagraphFormat> CaptureRowFormats(int64_t start, int64_t end);
   void RestoreRowFormats(const std::vector<ParagraphFormat>& paragraphs);
   // Sets a row attribute on every row of the paragraphs touched by [start, end].
   void ApplyRowAttribute(int64_t start, int64_t end, int code, int32_t value);
+  // Lets `change` edit the format of every row of the paragraphs touched by [start, end] (of the
+  // default row format of an empty text).
+  void ChangeRowFormats(int64_t start, int64_t end, const std::function<void(RowFormat&)>& change);
 
   // Called by undo records when they change this editor's text: the text tool makes this text the
   // one being edited (the body text, when a free object was). A record restoring a free object
