@@ -102,12 +102,12 @@ const ShellCommandRegistry& ShellCommandTable() {
         cmd::kAppRefreshScreen, [](MainWindow& w, int) { w.RepaintAll(); }, Always);
     r.Add(
         cmd::kAppFullScreen, [](MainWindow& w, int) { w.EnterFullScreen(); }, Always);
-    // Formats the toolbar keeps in step, without an id of the view's own.
+    // Formats the toolbar keeps in step through the shell's own format record.
     r.Add(
         cmd::kAppShading,
         [](MainWindow& w, int) { w.bars().rules().OnFormatButton(w.format_source(), 12); },
         [](MainWindow& w, int) {
-          return CommandState{w.component().QueryCommand(cmd::kBold).enabled, false};
+          return CommandState{w.component().QueryCommand(cmd::kShading).enabled, false};
         });
     r.Add(
         cmd::kAppFirstLineIndent,
