@@ -161,19 +161,19 @@ QComboBox* CommandBars::MakeBox(const char* name, int width) {
 }
 
 void CommandBars::BuildToolbars(QMainWindow& window) {
-  const std::vector<ToolbarSpec>& specs = Toolbars();
-  for (size_t b = 0; b < specs.size(); ++b) {
-    const ToolbarSpec& spec = specs[b];
+  const std::vector<Toolbar>& toolbars = Toolbars();
+  for (size_t b = 0; b < toolbars.size(); ++b) {
+    const Toolbar& toolbar = toolbars[b];
     // Toolbars 1 and 2 share the first row, 3 and 4 the second.
     if (b == 2) window.addToolBarBreak();
-    QToolBar* bar = window.addToolBar(Utf8(spec.title));
-    bar->setObjectName(Utf8(spec.name));
+    QToolBar* bar = window.addToolBar(Utf8(toolbar.title));
+    bar->setObjectName(Utf8(toolbar.name));
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
     toolbars_[b] = bar;
-    buttons_[b].assign(spec.buttons.size(), nullptr);
+    buttons_[b].assign(toolbar.buttons.size(), nullptr);
     bool boxPlaced = false;
-    for (const ToolButton& button : spec.buttons) {
+    for (const ToolButton& button : toolbar.buttons) {
       switch (button.slot) {
         case ToolSlot::Separator: bar->addSeparator(); break;
         case ToolSlot::Box: {
@@ -258,10 +258,10 @@ QAction* CommandBars::button(int bar, int index) const {
 }
 
 void CommandBars::OnButton(int bar, int index) {
-  const ToolButton* spec = ToolbarButton(bar, index);
-  if (!spec || spec->id == 0) return;
+  const ToolButton* button = ToolbarButton(bar, index);
+  if (!button || button->id == 0) return;
   // The router drops what is disabled; the format buttons ask it too before they act.
-  if (!host_.CommandStateOf(spec->id).enabled) {
+  if (!host_.CommandStateOf(button->id).enabled) {
     Refresh(false);
     return;
   }
@@ -273,7 +273,7 @@ void CommandBars::OnButton(int bar, int index) {
     rules_.OnFormatButton(host_.format_source(), index);
     host_.FocusDocument();
   } else {
-    host_.SendCommand(spec->id);
+    host_.SendCommand(button->id);
   }
   if (bar == kTableBar) rules_.OnTableButton();
   // Larger and smaller change the size shown; bold and the others keep what the shell sent.

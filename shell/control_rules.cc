@@ -124,7 +124,7 @@ ControlRules::ControlRules(std::vector<std::string> fontNames)
 ControlStates ControlRules::Refresh(FormatSource& source, bool readFormat) {
   if (readFormat) record_ = source.GetCharFormat();
   ControlStates states;
-  const std::vector<ToolbarSpec>& bars = Toolbars();
+  const std::vector<Toolbar>& bars = Toolbars();
   for (size_t b = 0; b < bars.size(); ++b) {
     std::vector<ButtonState>& out = states.buttons[b];
     out.resize(bars[b].buttons.size());

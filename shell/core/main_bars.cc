@@ -122,8 +122,8 @@ std::vector<TopMenu> BuildMenuBar() {
 }
 
 // One toolbar from its buttons; every index between them that no button takes is a separator.
-ToolbarSpec Bar(std::string_view name, std::string_view title, int count,
-                std::vector<ToolButton> buttons) {
+Toolbar Bar(std::string_view name, std::string_view title, int count,
+            std::vector<ToolButton> buttons) {
   std::vector<ToolButton> all(count);
   for (int i = 0; i < count; ++i) all[i] = {i, ToolSlot::Separator, {}, 0, false, false, {}};
   for (ToolButton& b : buttons) all[b.index] = b;
@@ -138,7 +138,7 @@ ToolButton Hidden(int index, std::string_view tip, int id = 0) {
 }
 ToolButton Box(int index) { return {index, ToolSlot::Box, {}, 0, false, true, {}}; }
 
-std::vector<ToolbarSpec> BuildToolbars() {
+std::vector<Toolbar> BuildToolbars() {
   using namespace cmd;
   return {
       Bar("工具条1", "常用工具", 36,
@@ -274,8 +274,8 @@ std::vector<const MenuBarEntry*> MenuBarItems() {
   return items;
 }
 
-const std::vector<ToolbarSpec>& Toolbars() {
-  static const std::vector<ToolbarSpec> bars = BuildToolbars();
+const std::vector<Toolbar>& Toolbars() {
+  static const std::vector<Toolbar> bars = BuildToolbars();
   return bars;
 }
 

@@ -44,14 +44,14 @@ struct ToolButton {
   std::string_view icon;  // the freedesktop icon name; the tree ships a picture under that name
 };
 
-struct ToolbarSpec {
+struct Toolbar {
   std::string_view name;            // "工具条1" …
   std::string_view title;           // the menu item that shows it: "常用工具" …
   std::vector<ToolButton> buttons;  // in index order, separators and box places included
 };
 
 // The four toolbars.
-const std::vector<ToolbarSpec>& Toolbars();
+const std::vector<Toolbar>& Toolbars();
 // The button of toolbar `bar` (0 … 3) at `index`, or null.
 const ToolButton* ToolbarButton(int bar, int index);
 
