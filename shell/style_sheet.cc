@@ -19,6 +19,7 @@ QToolBar { background: #f6f7f9; border-bottom: 1px solid #c9ced6; spacing: 2px; 
 QToolButton { border: 1px solid transparent; border-radius: 2px; padding: 2px; }
 QToolButton:hover { border-color: #8fb3e0; background: #e3edf9; }
 QToolButton:pressed { background: #c7dbf3; }
+QToolButton:checked { border-color: #7a9cc6; background: #d3e2f4; }
 QPushButton#FullScreenButton { background: #fff8d8; border: 1px solid #b8a860; padding: 4px 10px; }
 QLabel#SplashWindow { background: #2f5d8c; color: #ffffff; font-size: 24px; border: 1px solid #1f3d5c; }
 )");

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -150,6 +151,21 @@ TEST_F(BarsTest, EveryItemAndButtonWithItsCommandAndState) {
   EXPECT_EQ(buttons, kButtonStates);
   // The table covers the bars: every item of the data is in the window.
   EXPECT_EQ(w.bars().menu_actions().size(), MenuBarItems().size());
+}
+
+// Bold through the view's command (as its key and the menu send it): the bold button follows, and
+// a pressed button looks pressed under the editor's style sheet.
+TEST_F(BarsTest, FormatButtonsFollowTheTextAtTheCaret) {
+  MainWindow& w = Window();
+  SelectText(w);
+  QWidget* bold = w.bars().toolbar(1)->widgetForAction(w.bars().button(1, 9));
+  ASSERT_NE(bold, nullptr);
+  const QImage released = bold->grab().toImage();
+  w.component().ActiveView()->controller().ExecuteCommand(cmd::kBold);
+  QApplication::processEvents();
+  EXPECT_EQ(w.component().GetCharFormat().bold, 1);
+  EXPECT_TRUE(w.bars().button(1, 9)->isChecked());
+  EXPECT_NE(bold->grab().toImage(), released);
 }
 
 TEST_F(BarsTest, NineMenusInTheirOrder) {
