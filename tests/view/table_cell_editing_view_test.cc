@@ -28,6 +28,7 @@
 #include "engine/tools/text_tool.h"
 #include "engine/view/table_view.h"
 #include "engine/view_core/view_host.h"
+#include "tests/view/shown_view.h"
 
 namespace vantre {
 namespace {
@@ -51,11 +52,7 @@ class TableCellEditingViewTest : public ::testing::Test {
     SetUi(&ui_);
     doc_.NewDocument();
     sheet_ = doc_.SheetAt(0);
-    sheet_->ZoomMode = kZoomPercent;
-    sheet_->ZoomPercent = 100;
-    view_ = std::make_unique<CTableView>(nullptr, host_, doc_, *sheet_);
-    view_->resize(1000, 800);
-    view_->OnInitialUpdate();
+    view_ = testing::ShowAtFullSize(host_, doc_, *sheet_);
     auto grid = std::make_unique<CTableFrame>(
         CRect{kTableAt.x, kTableAt.y, kTableAt.x + 1200, kTableAt.y + 300}, 3, 3);
     table_ = static_cast<CTableFrame*>(Page().AddObject(&view_->controller(), std::move(grid)));
@@ -253,11 +250,7 @@ class CarriedTableViewTest : public ::testing::Test {
     ASSERT_NE(table_, nullptr);
     ASSERT_TRUE(Carried());
     sheet_ = doc_.SheetAt(0);
-    sheet_->ZoomMode = kZoomPercent;
-    sheet_->ZoomPercent = 100;
-    view_ = std::make_unique<CTableView>(nullptr, host_, doc_, *sheet_);
-    view_->resize(1000, 800);
-    view_->OnInitialUpdate();
+    view_ = testing::ShowAtFullSize(host_, doc_, *sheet_);
     doc_.SetModified(false);
   }
   void TearDown() override {

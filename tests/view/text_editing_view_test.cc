@@ -40,6 +40,7 @@
 #include "engine/view/table_view.h"
 #include "engine/view/text_clipboard.h"
 #include "engine/view_core/view_host.h"
+#include "tests/view/shown_view.h"
 
 namespace vantre {
 namespace {
@@ -66,12 +67,8 @@ class TextEditingViewTest : public ::testing::Test {
     SetUi(&ui_);
     doc_.NewDocument();
     sheet_ = doc_.SheetAt(0);
-    sheet_->ZoomMode = kZoomPercent;
-    sheet_->ZoomPercent = 100;
-    view_ = std::make_unique<CTableView>(nullptr, host_, doc_, *sheet_);
+    view_ = testing::ShowAtFullSize(host_, doc_, *sheet_);
     host_.view = view_.get();
-    view_->resize(1000, 800);
-    view_->OnInitialUpdate();
     QGuiApplication::clipboard()->clear();
     // The cases start from the new document's empty text and the select tool.
     view_->ActivateTextTool();
