@@ -40,7 +40,6 @@ namespace {
 namespace cc = component_cmd;
 
 constexpr char kNullInterfaceMessage[] = "指定的接口为空!";
-constexpr char kBadFontSize[] = "设置的字号不合法！";
 constexpr char kDefaultFace[] = "宋体";
 constexpr int kScreenDpi = 96;
 
@@ -343,7 +342,7 @@ void DocumentComponent::SetCharFormat(const CharFormatRecord& record) {
     SetCharValuesOf(*controller, values);
     FocusView(ActiveView());
   }
-  if (!validSize) Ui().ShowMessage(Utf8ToGbk(kBadFontSize), MessageIcon::Error);
+  if (!validSize) Ui().ShowMessage(Utf8ToGbk(kInvalidFontSizeMessage), MessageIcon::Error);
 }
 
 std::vector<std::string> DocumentComponent::GetFontNames() const {

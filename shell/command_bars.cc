@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +19,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/base/gbk.h"
+#include "engine/base/ui_services.h"
 #include "engine/frame/command_router.h"
+#include "engine/text/font_size.h"
 #include "engine/view_core/command_captions.h"
 #include "engine/view_core/command_ids.h"
 #include "platform/widgets/qt_text.h"
@@ -197,6 +202,11 @@ void CommandBars::BuildToolbars(QMainWindow& window) {
             for (const BoxItem& item : rules_.size_items())
               font_size_box_->addItem(Utf8(item.text));
             font_size_box_->setMaxVisibleItems(20);
+            // A size can be typed too; Return enters it (the filter), never adds it to the list.
+            font_size_box_->setEditable(true);
+            font_size_box_->setInsertPolicy(QComboBox::NoInsert);
+            font_size_box_->setCompleter(nullptr);
+            font_size_box_->lineEdit()->installEventFilter(this);
             bar->addWidget(font_name_box_);
             bar->addWidget(font_size_box_);
             connect(font_name_box_, &QComboBox::activated, this, [this](int position) {
@@ -280,6 +290,38 @@ void CommandBars::OnButton(int bar, int index) {
   Refresh(!(bar == kFormatBar && index >= 9 && index <= 11));
 }
 
+bool CommandBars::eventFilter(QObject* watched, QEvent* event) {
+  if (font_size_box_ && watched == font_size_box_->lineEdit() &&
+      event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EnterTypedSize();
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      Refresh(false);
+      host_.FocusDocument();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void CommandBars::EnterTypedSize() {
+  const QByteArray typed = font_size_box_->currentText().toUtf8();
+  if (!rules_.OnFontSizeTyped(host_.format_source(),
+                              std::string_view(typed.constData(), typed.size()),
+                              font_name_box_->currentIndex())) {
+    Ui().ShowMessage(Utf8ToGbk(kInvalidFontSizeMessage), MessageIcon::Error);
+    // The box shows the size that holds again; the document keeps it.
+    Refresh(false);
+    font_size_box_->lineEdit()->selectAll();
+    return;
+  }
+  host_.FocusDocument();
+  Refresh();
+}
+
 void CommandBars::OnClickReleased() { rules_.OnClickReleased(host_.format_source()); }
 
 void CommandBars::Refresh(bool readFormat) {
@@ -304,6 +346,9 @@ void CommandBars::Apply(const ControlStates& states) {
     zoom_box_->setCurrentIndex(states.zoom);
     font_name_box_->setCurrentIndex(states.font_name);
     font_size_box_->setCurrentIndex(states.font_size);
+    // A size the list does not hold still shows, as its number (30 points reads "30").
+    if (states.font_size < 0 && rules_.record().size > 0)
+      font_size_box_->setEditText(QString::number(rules_.record().size));
   }
   const int pages = host_.PageCount();
   page_label_->setText(

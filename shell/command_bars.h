@@ -75,6 +75,12 @@ class CommandBars : public QObject {
   void OnClickReleased();
   // A toolbar button, as a click on it runs it.
   void OnButton(int bar, int index);
+  // Return in the size box: the typed size goes to the document, or "设置的字号不合法！" and the
+  // box shows the size that holds again.
+  void EnterTypedSize();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus(QMainWindow& window);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/gbk.h"
+#include "engine/text/font_size.h"
 #include "shell/core/main_bars.h"
 
 namespace vantre {
@@ -115,6 +116,18 @@ int ZoomBoxPosition(const std::vector<BoxItem>& items, int percent) {
   return found >= 0 ? found : FindBoxValue(items, kZoomDefault);
 }
 
+std::optional<int> TypedBoxSize(const std::vector<BoxItem>& items, std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  const std::string withHao = std::string(text) + "号";
+  for (const BoxItem& item : items)
+    if (item.text == text || item.text == withHao) return item.value;
+  const std::optional<int32_t> code = ParseFontSize(Utf8ToGbk(text));
+  if (!code) return std::nullopt;
+  return PointsOfSizeCode(*code);
+}
+
 ControlRules::ControlRules(std::vector<std::string> fontNames)
     : font_names_(std::move(fontNames)), zoom_items_(ZoomBoxItems()), size_items_(SizeBoxItems()) {
   record_.size = 9;
@@ -213,6 +226,16 @@ void ControlRules::OnFontSizeChosen(FormatSource& source, int sizePosition, int 
 
 void ControlRules::OnFontNameChosen(FormatSource& source, int facePosition, int sizePosition) {
   OnFontSizeChosen(source, sizePosition, facePosition);
+}
+
+bool ControlRules::OnFontSizeTyped(FormatSource& source, std::string_view text, int facePosition) {
+  const std::optional<int> size = TypedBoxSize(size_items_, text);
+  if (!size) return false;
+  record_.size = *size;
+  if (facePosition >= 0 && facePosition < static_cast<int>(font_names_.size()))
+    record_.face = font_names_[facePosition];
+  source.SetCharFormat(record_);
+  return true;
 }
 
 void ControlRules::OnZoomChosen(FormatSource& source, int position) {

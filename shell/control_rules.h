@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,9 @@ int FindBoxValue(const std::vector<BoxItem>& items, int value);
 int FindFaceName(const std::vector<std::string>& names, std::string_view face);
 // The zoom box position for `percent`: "100%" for 100 and for a zoom the box does not hold.
 int ZoomBoxPosition(const std::vector<BoxItem>& items, int percent);
+// The size a text typed into the size box (UTF-8) stands for, in the points the box's items carry:
+// an item's text, with or without its "号", or a size ParseFontSize reads. Nothing otherwise.
+std::optional<int> TypedBoxSize(const std::vector<BoxItem>& items, std::string_view text);
 
 // One button as shown.
 struct ButtonState {
@@ -122,6 +126,10 @@ class ControlRules {
   // Box choices: the size and face shown in the boxes go to the selection together.
   void OnFontSizeChosen(FormatSource& source, int sizePosition, int facePosition);
   void OnFontNameChosen(FormatSource& source, int facePosition, int sizePosition);
+  // A size typed into the size box (UTF-8) and entered: sent with the face the name box shows, as
+  // a chosen item would be. False, sending nothing, when the text names no size, a fraction of a
+  // point included (sizes are stored in whole points).
+  bool OnFontSizeTyped(FormatSource& source, std::string_view text, int facePosition);
   void OnZoomChosen(FormatSource& source, int position);
 
  private:

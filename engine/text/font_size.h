@@ -54,4 +54,7 @@ int32_t SmallerFontNum(int32_t code);
 // becoming another size.
 std::optional<int32_t> ParseFontSize(std::string_view gbk);
 
+// What every size box and size setter says about a size it cannot take (UTF-8).
+constexpr char kInvalidFontSizeMessage[] = "设置的字号不合法！";
+
 }  // namespace vantre

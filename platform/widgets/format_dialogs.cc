@@ -27,8 +27,6 @@
 namespace vantre {
 namespace {
 
-constexpr char kBadFontSize[] = "设置的字号不合法！";
-
 // The width scales of "字型"; the last is "自定义(%)" with its own percentage.
 struct ScaleChoice {
   const char* text;
@@ -257,7 +255,7 @@ void FontDialog::TryAccept() {
     accept();
     return;
   }
-  QMessageBox::critical(this, windowTitle(), QString::fromUtf8(kBadFontSize));
+  QMessageBox::critical(this, windowTitle(), QString::fromUtf8(kInvalidFontSizeMessage));
   size_->setFocus();
 }
 

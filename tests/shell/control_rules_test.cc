@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -235,6 +236,42 @@ TEST(ControlRulesTest, BoxesSendWhatTheyShow) {
   EXPECT_EQ(source.zoom, 50);
   rules.OnZoomChosen(source, 99);
   EXPECT_EQ(source.zoom, 50);
+}
+
+// A typed size is what the list calls it, whole points, or nothing: 10.5 points cannot be stored.
+TEST(ControlRulesTest, TypedSizes) {
+  const std::vector<BoxItem> items = SizeBoxItems();
+  const struct {
+    const char* typed;
+    std::optional<int> points;
+  } cases[] = {
+      {"小四号", 12},
+      {"小四", 12},
+      {"小三", 15},
+      {" 初号 ", 42},
+      {"12", 12},
+      {"30", 30},
+      {"12.0", 12},
+      {"10.5", std::nullopt},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {"12pt", std::nullopt},
+      {"-3", std::nullopt},
+      {"1e400", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedBoxSize(items, c.typed), c.points) << c.typed;
+
+  ControlRules rules(Fonts());
+  FakeSource source;
+  source.format = {0, 1, 0, 0, 0, 30, Utf8ToGbk("宋体")};
+  rules.Refresh(source);
+  EXPECT_FALSE(rules.OnFontSizeTyped(source, "10.5", 2));
+  EXPECT_TRUE(source.sent.empty());
+  ASSERT_TRUE(rules.OnFontSizeTyped(source, "25", 2));
+  ASSERT_EQ(source.sent.size(), 1u);
+  EXPECT_EQ(source.sent[0].size, 25);
+  EXPECT_EQ(source.sent[0].bold, 1);
+  EXPECT_EQ(source.sent[0].face, Utf8ToGbk("黑体"));
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -23,6 +27,7 @@
 #include "engine/text/editing/text_editor.h"
 #include "engine/tools/text_tool.h"
 #include "engine/view/table_view.h"
+#include "shell/command_bars.h"
 #include "shell/main_window.h"
 #include "shell/qt_translations.h"
 #include "tests/model/scripted_ui.h"
@@ -162,6 +167,55 @@ TEST_F(MainWindowOnScreen, KeysOfTheDocumentAndTheWindow) {
   EXPECT_EQ(ui_.messages.size(), 2u);
   EXPECT_EQ(BodyText(), afterB);
   w.LeaveFullScreen();
+}
+
+// A letter formatted the way a person does it: typed, selected, Ctrl+B, "小四" typed into the
+// size box and entered, Ctrl+E, saved with Ctrl+S; the command-line tool finds all three in the
+// file. A size that cannot be stored is refused and changes nothing.
+TEST_F(MainWindowOnScreen, FormattedTextIsSavedAsFormatted) {
+  MainWindow& w = Show();
+  QTest::keyClicks(&View(), QStringLiteral("Letter"));
+  QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&View(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_TRUE(w.bars().button(1, 9)->isChecked());
+
+  QComboBox* size = w.bars().font_size_box();
+  QTest::mouseClick(size->lineEdit(), Qt::LeftButton);
+  size->lineEdit()->selectAll();
+  QTest::keyClicks(size->lineEdit(), QStringLiteral("10.5"));
+  QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(GbkToUtf8(ui_.messages[0]), "设置的字号不合法！");
+  EXPECT_EQ(w.component().GetCharFormat().size, 11);
+  EXPECT_EQ(size->currentText(), QStringLiteral("五号"));
+
+  size->lineEdit()->selectAll();
+  QInputMethodEvent typed(QString(), {});  // Chinese comes through the input method
+  typed.setCommitString(QStringLiteral("小四"));
+  QApplication::sendEvent(size->lineEdit(), &typed);
+  QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(w.component().GetCharFormat().size, 12);
+  EXPECT_EQ(size->currentText(), QStringLiteral("小四号"));
+  EXPECT_TRUE(View().hasFocus());
+  QTest::keyClick(&View(), Qt::Key_E, Qt::ControlModifier);
+
+  const std::string path = Path("letter.qwd");
+  ui_.save_paths = {path};
+  QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(w.component().IsModified(), 0);
+
+  const std::string command = std::string(VANTRE_CLI_PATH) + " info '" + path + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string info;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) info.append(buffer, n);
+  ASSERT_EQ(pclose(pipe), 0) << info;
+  EXPECT_NE(info.find("\"Weight\": 700"), std::string::npos) << info;
+  EXPECT_NE(info.find("\"FontNum\": 12"), std::string::npos) << info;
+  EXPECT_NE(info.find("\"Alignment\": 1"), std::string::npos) << info;
 }
 
 // Qt's own texts, such as those of the file dialog, speak Chinese once the editor has loaded Qt's

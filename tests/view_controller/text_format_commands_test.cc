@@ -261,6 +261,45 @@ TEST_F(TextFormatCommandsTest, DateAndTimeTypesTheChosenFormAtTheCaret) {
   EXPECT_EQ(BodyText(), "x" + GbkToUtf8(ui_.date_forms[4]));
 }
 
+// Selected objects instead of the text tool: every selected text object takes the format with its
+// own undo step, an object without text is passed over, and the font dialog starts from the first
+// selected object.
+TEST_F(TextFormatCommandsTest, SelectedTextObjectsEachTakeTheFormatWithTheirOwnStep) {
+  CBasicObj* first =
+      Page().AddObject(controller_.get(), std::make_unique<CTextObj>(CRect{100, 100, 600, 300}));
+  CBasicObj* shape = AddObject({100, 400, 600, 500});
+  CBasicObj* second =
+      Page().AddObject(controller_.get(), std::make_unique<CTextObj>(CRect{100, 600, 600, 800}));
+  controller_->Select(first, false);
+  controller_->Select(shape, true);
+  controller_->Select(second, true);
+  ASSERT_FALSE(controller_->text_tool_current());
+  const size_t steps = Steps();
+
+  Send(cmd::kBold);
+  EXPECT_EQ(Steps(), steps + 2);
+  EXPECT_EQ(first->GetWeight(), 700);
+  EXPECT_EQ(second->GetWeight(), 700);
+  EXPECT_TRUE(controller_->UpdateCommand(cmd::kBold).checked);
+  Send(cmd::kAlignCenter);
+  EXPECT_EQ(second->GetAlignment(), 1);
+  Send(cmd::kFontLarger);
+  EXPECT_EQ(first->GetFontNum(), -8);  // 五号 one size larger is 小四号
+
+  ui_.fonts = {std::nullopt};
+  Send(cmd::kFontDialog);
+  ASSERT_EQ(ui_.font_presets.size(), 1u);
+  EXPECT_TRUE(ui_.font_presets[0].bold);
+  EXPECT_EQ(ui_.font_presets[0].size, -8);
+
+  while (Steps() > steps) controller_->DoUndo(false);
+  EXPECT_EQ(first->GetWeight(), 400);
+  EXPECT_EQ(second->GetWeight(), 400);
+  EXPECT_EQ(second->GetAlignment(), CTextObj(CRect{}).GetAlignment());
+  EXPECT_EQ(first->GetFontNum(), -9);
+  EXPECT_FALSE(controller_->text_tool_current());
+}
+
 TEST_F(TextFormatCommandsTest, ProtectionDisablesTheCommands) {
   Type("ab");
   const int ids[] = {cmd::kBold,           cmd::kAlignCenter,  cmd::kFontLarger,
