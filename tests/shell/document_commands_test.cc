@@ -15,6 +15,7 @@
 #include "shell/core/shell_paths.h"
 #include "shell/document_commands.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/cli_info.h"
 
 namespace vantre::testing {
 namespace {
@@ -58,14 +59,9 @@ TEST_F(ShellTest, TheCommandLineToolReadsAFileTheEditorSaved) {
   ui.save_paths = {path};
   ASSERT_TRUE(w.commands().CmdSave());
   ASSERT_TRUE(StartsWith(Read(path), ProductMark()));
-  const std::string command = std::string(VANTRE_CLI_PATH) + " info '" + path + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_NE(output.find("\"SheetCounter\": 2"), std::string::npos) << output;
+  const testing::CliOutput info = testing::CliInfo(VANTRE_CLI_PATH, path);
+  EXPECT_EQ(info.status, 0) << info.output;
+  EXPECT_NE(info.output.find("\"SheetCounter\": 2"), std::string::npos) << info.output;
 }
 
 // Text typed into the window's view is what Ctrl+S saves.

@@ -31,6 +31,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_translations.h"
 #include "tests/model/scripted_ui.h"
+#include "tests/support/cli_info.h"
 #include "tests/support/sample_documents.h"
 
 namespace vantre {
@@ -206,13 +207,9 @@ TEST_F(MainWindowOnScreen, FormattedTextIsSavedAsFormatted) {
   QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
   ASSERT_EQ(w.component().IsModified(), 0);
 
-  const std::string command = std::string(VANTRE_CLI_PATH) + " info '" + path + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string info;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) info.append(buffer, n);
-  ASSERT_EQ(pclose(pipe), 0) << info;
+  const testing::CliOutput cli = testing::CliInfo(VANTRE_CLI_PATH, path);
+  ASSERT_EQ(cli.status, 0) << cli.output;
+  const std::string& info = cli.output;
   EXPECT_NE(info.find("\"Weight\": 700"), std::string::npos) << info;
   EXPECT_NE(info.find("\"FontNum\": 12"), std::string::npos) << info;
   EXPECT_NE(info.find("\"Alignment\": 1"), std::string::npos) << info;
