@@ -13,9 +13,6 @@ namespace vantre {
 
 class CBasicObj;
 class CTablePage;
-class CVexaData;
-class CWorkForm;
-class TextHost;
 class UndoManager;
 
 // Modifier and button flags of mouse input, with the values the control's events carry.
