@@ -27,6 +27,7 @@
 #include "engine/tools/text_format.h"
 #include "engine/view/table_view.h"
 #include "engine/view/table_view_pane.h"
+#include "engine/view_controller/protection_access.h"
 #include "engine/view_controller/text_format_access.h"
 #include "platform/font_faces.h"
 #include "platform/image_target.h"
@@ -267,10 +268,14 @@ int DocumentComponent::SaveToFtp(const std::string& server, const std::string& r
   return uploaded ? 1 : 0;
 }
 
-// The protection and file-password dialogs are the frame's commands; the frame refuses them until
-// their dialogs are installed.
-int DocumentComponent::ProtectDocument() { return SendToView(cmd::kProtectDocument); }
+// Answers 0 only when the protection's password was not given: a cancelled dialog counts as done.
+int DocumentComponent::ProtectDocument() {
+  CTableView* view = ActiveView();
+  if (!view || !QueryCommand(cmd::kProtectDocument).enabled) return 0;
+  return ProtectDocumentOn(view->controller()) == ProtectionOutcome::kRefused ? 0 : 1;
+}
 void DocumentComponent::SetFilePassword() { SendToView(cmd::kFilePassword); }
+int DocumentComponent::ShowDocumentInfo() { return SendToView(cmd::kFileInfo); }
 
 void DocumentComponent::Print(bool ownDialog) {
   use_own_print_dialog_ = ownDialog;
@@ -293,8 +298,7 @@ int DocumentComponent::Find() { return SendToView(cmd::kEditFind); }
 int DocumentComponent::Replace() { return SendToView(cmd::kEditReplace); }
 int DocumentComponent::InsertDateTime() { return SendToView(cmd::kInsertDateTime); }
 int DocumentComponent::PageNumberDialog() { return SendToView(cmd::kPageNumber); }
-// The symbol dialog is not part of the component yet.
-int DocumentComponent::InsertSymbol() { return 0; }
+int DocumentComponent::InsertSymbol() { return SendToView(cmd::kInsertSymbol); }
 int DocumentComponent::FillData() { return SendToView(cmd::kFillData); }
 
 // --- Character and paragraph format ---

@@ -28,8 +28,7 @@ void RegisterFileCommands(FrameCommandRegistry& r) {
       f.document().SetModified();
   });
   // Without a hook these are disabled.
-  for (const int id :
-       {cmd::kPrintSetup, cmd::kPrintPreview, cmd::kFileInfo, cmd::kProtectDocument}) {
+  for (const int id : {cmd::kPrintSetup, cmd::kPrintPreview}) {
     r.Add(
         id, [](COFrame& f, int id) { f.RunCommandHook(id); },
         [](COFrame& f, int id) {

@@ -852,6 +852,8 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterTextToolCommands(r);
     RegisterTextFormatCommands(r);
     RegisterProtectionCommands(r);
+    RegisterDocumentInfoCommands(r);
+    RegisterSymbolCommands(r);
     RegisterUserMenuCommands(r);
     return r;
   }();
