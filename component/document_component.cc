@@ -10,6 +10,7 @@
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/frame/frame.h"
+#include "engine/frame/protection_commands.h"
 #include "engine/io/document_session.h"
 #include "engine/io/document_view.h"
 #include "engine/model/body_text_export.h"
@@ -27,7 +28,6 @@
 #include "engine/tools/text_format.h"
 #include "engine/view/table_view.h"
 #include "engine/view/table_view_pane.h"
-#include "engine/view_controller/protection_access.h"
 #include "engine/view_controller/text_format_access.h"
 #include "platform/font_faces.h"
 #include "platform/image_target.h"
@@ -270,9 +270,8 @@ int DocumentComponent::SaveToFtp(const std::string& server, const std::string& r
 
 // Answers 0 only when the protection's password was not given: a cancelled dialog counts as done.
 int DocumentComponent::ProtectDocument() {
-  CTableView* view = ActiveView();
-  if (!view || !QueryCommand(cmd::kProtectDocument).enabled) return 0;
-  return ProtectDocumentOn(view->controller()) == ProtectionOutcome::kRefused ? 0 : 1;
+  if (!frame() || !QueryCommand(cmd::kProtectDocument).enabled) return 0;
+  return ProtectDocumentOn(*frame()) == ProtectionOutcome::kRefused ? 0 : 1;
 }
 void DocumentComponent::SetFilePassword() { SendToView(cmd::kFilePassword); }
 int DocumentComponent::ShowDocumentInfo() { return SendToView(cmd::kFileInfo); }

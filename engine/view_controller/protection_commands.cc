@@ -1,25 +1,15 @@
-// Protection: the document's protection dialog, and the sheet's password, which protection keeps
-// as it is.
+// Protection: the sheet's password, which protection keeps as it is.
 #include "engine/base/gbk.h"
 #include "engine/model/password_setting.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
-#include "engine/view_controller/protection_access.h"
 #include "engine/view_controller/sheet_controller.h"
 #include "engine/view_controller/view_commands.h"
 #include "engine/view_core/command_ids.h"
 
 namespace vantre {
 
-ProtectionOutcome ProtectDocumentOn(SheetController& v) {
-  const ProtectionOutcome outcome = ChangeProtection(v.Document());
-  if (outcome == ProtectionOutcome::kChanged) v.CommandsChanged();
-  return outcome;
-}
-
 void RegisterProtectionCommands(ViewCommandRegistry& r) {
-  // Always open: it is the way out of protection.
-  r.Add(cmd::kProtectDocument, [](SheetController& v, int) { ProtectDocumentOn(v); });
   r.Add(
       cmd::kSheetPassword,
       [](SheetController& v, int) {

@@ -852,7 +852,6 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterTextToolCommands(r);
     RegisterTextFormatCommands(r);
     RegisterProtectionCommands(r);
-    RegisterDocumentInfoCommands(r);
     RegisterSymbolCommands(r);
     RegisterUserMenuCommands(r);
     return r;

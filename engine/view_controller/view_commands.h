@@ -14,15 +14,14 @@ using ViewCommandRegistry = CommandRegistry<SheetController>;
 // Every view command, registered once.
 const ViewCommandRegistry& ViewCommandTable();
 
-void RegisterEditingCommands(ViewCommandRegistry& registry);       // editing_commands.cc
-void RegisterClipboardCommands(ViewCommandRegistry& registry);     // clipboard_commands.cc
-void RegisterZoomCommands(ViewCommandRegistry& registry);          // zoom_commands.cc
-void RegisterSelectToolCommands(ViewCommandRegistry& registry);    // select_tool_commands.cc
-void RegisterTextToolCommands(ViewCommandRegistry& registry);      // text_tool_commands.cc
-void RegisterTextFormatCommands(ViewCommandRegistry& registry);    // text_format_commands.cc
-void RegisterProtectionCommands(ViewCommandRegistry& registry);    // protection_commands.cc
-void RegisterDocumentInfoCommands(ViewCommandRegistry& registry);  // document_info_commands.cc
-void RegisterSymbolCommands(ViewCommandRegistry& registry);        // symbol_commands.cc
-void RegisterUserMenuCommands(ViewCommandRegistry& registry);      // user_menu_commands.cc
+void RegisterEditingCommands(ViewCommandRegistry& registry);     // editing_commands.cc
+void RegisterClipboardCommands(ViewCommandRegistry& registry);   // clipboard_commands.cc
+void RegisterZoomCommands(ViewCommandRegistry& registry);        // zoom_commands.cc
+void RegisterSelectToolCommands(ViewCommandRegistry& registry);  // select_tool_commands.cc
+void RegisterTextToolCommands(ViewCommandRegistry& registry);    // text_tool_commands.cc
+void RegisterTextFormatCommands(ViewCommandRegistry& registry);  // text_format_commands.cc
+void RegisterProtectionCommands(ViewCommandRegistry& registry);  // protection_commands.cc
+void RegisterSymbolCommands(ViewCommandRegistry& registry);      // symbol_commands.cc
+void RegisterUserMenuCommands(ViewCommandRegistry& registry);    // user_menu_commands.cc
 
 }  // namespace vantre
