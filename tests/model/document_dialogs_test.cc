@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/base/app_settings.h"
 #include "engine/base/gbk.h"
@@ -30,6 +32,14 @@ DocumentInfoChoice FilledInfo() {
   return c;
 }
 
+// The seven texts in the page's order.
+std::vector<std::string> TextsOf(const CDocInfo& i) {
+  return {i.Title, i.Author, i.Company, i.Keywords, i.Remark, i.LastModifiedBy, i.Category};
+}
+std::vector<std::string> TextsOf(const DocumentInfoChoice& c) {
+  return {c.title, c.author, c.company, c.keywords, c.remark, c.last_modified_by, c.category};
+}
+
 TEST(DocumentInfoDialog, OkCopiesTheEightValuesBackAndMarksTheDocumentOnlyWhenTheyChanged) {
   testing::ScriptedUi ui;
   CVexaData doc;
@@ -50,15 +60,8 @@ TEST(DocumentInfoDialog, OkCopiesTheEightValuesBackAndMarksTheDocumentOnlyWhenTh
   EXPECT_FALSE(doc.modified());
 
   EXPECT_TRUE(EditDocumentInfo(doc));
-  const CDocInfo& info = doc.DocumentInfo();
-  EXPECT_EQ(info.Title, filled.title);
-  EXPECT_EQ(info.Author, filled.author);
-  EXPECT_EQ(info.Company, filled.company);
-  EXPECT_EQ(info.Keywords, filled.keywords);
-  EXPECT_EQ(info.Remark, filled.remark);
-  EXPECT_EQ(info.LastModifiedBy, filled.last_modified_by);
-  EXPECT_EQ(info.Category, filled.category);
-  EXPECT_FLOAT_EQ(info.Version, 1.3f);
+  EXPECT_EQ(TextsOf(doc.DocumentInfo()), TextsOf(filled));
+  EXPECT_FLOAT_EQ(doc.DocumentInfo().Version, 1.3f);
   EXPECT_TRUE(doc.modified()) << "closing must ask before the new information is lost";
   EXPECT_EQ(doc.doc_infos().size(), 1u);
 }
@@ -116,17 +119,11 @@ TEST(DocumentInfoDialog, WhatOkWroteIsSavedAndReadBack) {
   CVexaData reread;
   ASSERT_TRUE(ReadNativeDocument(reread, WriteNativeDocument(doc), "", false).ok());
   SetSettings(nullptr);
-  const DocumentInfoChoice expected = FilledInfo();
-  const CDocInfo& info = reread.DocumentInfo();
-  EXPECT_EQ(info.Title, expected.title);
-  EXPECT_EQ(info.Author, expected.author);
-  EXPECT_EQ(info.Company, expected.company);
-  EXPECT_EQ(info.Keywords, expected.keywords);
-  EXPECT_EQ(info.Remark, expected.remark);
-  EXPECT_EQ(info.Category, expected.category);
-  EXPECT_FLOAT_EQ(info.Version, 1.3f);
+  DocumentInfoChoice expected = FilledInfo();
   // A modified document is saved under the user's name, whatever the page said.
-  EXPECT_EQ(GbkToUtf8(info.LastModifiedBy), "王五");
+  expected.last_modified_by = Utf8ToGbk("王五");
+  EXPECT_EQ(TextsOf(reread.DocumentInfo()), TextsOf(expected));
+  EXPECT_FLOAT_EQ(reread.DocumentInfo().Version, 1.3f);
 }
 
 TEST(ProtectionDialog, ThePasswordTheDialogAndWhatOkChanges) {
