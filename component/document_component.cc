@@ -10,6 +10,7 @@
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/frame/frame.h"
+#include "engine/frame/protection_commands.h"
 #include "engine/io/document_session.h"
 #include "engine/io/document_view.h"
 #include "engine/model/body_text_export.h"
@@ -266,10 +267,13 @@ int DocumentComponent::SaveToFtp(const std::string& server, const std::string& r
   return uploaded ? 1 : 0;
 }
 
-// The protection and file-password dialogs are the frame's commands; the frame refuses them until
-// their dialogs are installed.
-int DocumentComponent::ProtectDocument() { return SendToView(cmd::kProtectDocument); }
+// Answers 0 only when the protection's password was not given: a cancelled dialog counts as done.
+int DocumentComponent::ProtectDocument() {
+  if (!frame() || !QueryCommand(cmd::kProtectDocument).enabled) return 0;
+  return ProtectDocumentOn(*frame()) == ProtectionOutcome::kRefused ? 0 : 1;
+}
 void DocumentComponent::SetFilePassword() { SendToView(cmd::kFilePassword); }
+int DocumentComponent::ShowDocumentInfo() { return SendToView(cmd::kFileInfo); }
 
 void DocumentComponent::Print(bool ownDialog) {
   use_own_print_dialog_ = ownDialog;
@@ -292,8 +296,7 @@ int DocumentComponent::Find() { return SendToView(cmd::kEditFind); }
 int DocumentComponent::Replace() { return SendToView(cmd::kEditReplace); }
 int DocumentComponent::InsertDateTime() { return SendToView(cmd::kInsertDateTime); }
 int DocumentComponent::PageNumberDialog() { return SendToView(cmd::kPageNumber); }
-// The symbol dialog is not part of the component yet.
-int DocumentComponent::InsertSymbol() { return 0; }
+int DocumentComponent::InsertSymbol() { return SendToView(cmd::kInsertSymbol); }
 int DocumentComponent::FillData() { return SendToView(cmd::kFillData); }
 
 // --- Character and paragraph format ---

@@ -108,8 +108,11 @@ class DocumentComponent {
   void DiscardChanges();
   int SaveToFtp(const std::string& server, const std::string& remoteName,
                 const std::string& user = "anonymous", const std::string& password = {});
+  // 1 done (also when the dialog was cancelled), 0 when the protection's password was not given.
   int ProtectDocument();
   void SetFilePassword();
+  // "文件信息": the document-information dialog.
+  int ShowDocumentInfo();
   void Print(bool ownDialog = false);
   void PrintPreview();
   void PrintSetup();

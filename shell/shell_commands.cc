@@ -102,6 +102,12 @@ const ShellCommandRegistry& ShellCommandTable() {
         cmd::kAppRefreshScreen, [](MainWindow& w, int) { w.RepaintAll(); }, Always);
     r.Add(
         cmd::kAppFullScreen, [](MainWindow& w, int) { w.EnterFullScreen(); }, Always);
+    // The symbol dialog, which only the control offers.
+    r.Add(
+        cmd::kAppInsertSymbol, [](MainWindow& w, int) { w.component().InsertSymbol(); },
+        [](MainWindow& w, int) {
+          return CommandState{w.component().QueryCommand(cmd::kInsertSymbol).enabled, false};
+        });
     // Formats the toolbar keeps in step through the shell's own format record.
     r.Add(
         cmd::kAppShading,

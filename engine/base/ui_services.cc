@@ -30,6 +30,9 @@ bool UiServices::AskParagraph(ParagraphChoice&) { return false; }
 std::optional<size_t> UiServices::AskDateTimeForm(const std::vector<std::string>&) {
   return std::nullopt;
 }
+bool UiServices::AskDocumentInfo(DocumentInfoChoice&) { return false; }
+bool UiServices::AskProtection(ProtectionChoice&) { return false; }
+std::optional<std::string> UiServices::AskSymbol() { return std::nullopt; }
 
 UiServices& Ui() {
   static SilentUi silent;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/document_choices.h"
 #include "engine/base/format_choices.h"
 
 namespace vantre {
@@ -67,6 +68,12 @@ class UiServices {
   virtual bool AskParagraph(ParagraphChoice& choice);
   // "日期和时间": the forms (GBK) listed with the first one selected; the index of the one chosen.
   virtual std::optional<size_t> AskDateTimeForm(const std::vector<std::string>& forms);
+  // "文件信息": the document's information, its version no lower than `choice.min_version`.
+  virtual bool AskDocumentInfo(DocumentInfoChoice& choice);
+  // The protection dialog, preset with the current mode and password.
+  virtual bool AskProtection(ProtectionChoice& choice);
+  // The symbol dialog: the character chosen (GBK, two bytes).
+  virtual std::optional<std::string> AskSymbol();
 
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}

@@ -1,9 +1,11 @@
-// The document as a file: New, Open, Save, Save As, page pictures, the file password, and the
-// commands whose dialogs live in other parts of the component (through the frame's hooks).
+// The document as a file: New, Open, Save, Save As, page pictures, the file password, the
+// document's information, and the commands whose dialogs live in other parts of the component
+// (through the frame's hooks).
 #include "engine/base/gbk.h"
 #include "engine/frame/frame.h"
 #include "engine/frame/frame_commands.h"
 #include "engine/io/document_session.h"
+#include "engine/model/doc_info_edit.h"
 #include "engine/model/password_setting.h"
 #include "engine/model/vexa_data.h"
 #include "engine/view_core/command_ids.h"
@@ -27,9 +29,11 @@ void RegisterFileCommands(FrameCommandRegistry& r) {
     if (AskAndSetPassword(Utf8ToGbk("文件密码"), f.document().FilePassword))
       f.document().SetModified();
   });
+  r.Add(cmd::kFileInfo, [](COFrame& f, int) {
+    if (EditDocumentInfo(f.document())) f.RefreshCommandStates();
+  });
   // Without a hook these are disabled.
-  for (const int id :
-       {cmd::kPrintSetup, cmd::kPrintPreview, cmd::kFileInfo, cmd::kProtectDocument}) {
+  for (const int id : {cmd::kPrintSetup, cmd::kPrintPreview}) {
     r.Add(
         id, [](COFrame& f, int id) { f.RunCommandHook(id); },
         [](COFrame& f, int id) {

@@ -506,6 +506,7 @@ const FrameCommandRegistry& FrameCommandTable() {
     RegisterRulerCommands(r);
     RegisterSheetCommands(r);
     RegisterFileCommands(r);
+    RegisterDocumentProtectionCommands(r);
     return r;
   }();
   return table;

@@ -14,8 +14,9 @@ using FrameCommandRegistry = CommandRegistry<COFrame>;
 // Every frame command, registered once.
 const FrameCommandRegistry& FrameCommandTable();
 
-void RegisterRulerCommands(FrameCommandRegistry& registry);  // ruler_commands.cc
-void RegisterSheetCommands(FrameCommandRegistry& registry);  // sheet_commands.cc
-void RegisterFileCommands(FrameCommandRegistry& registry);   // file_commands.cc
+void RegisterRulerCommands(FrameCommandRegistry& registry);               // ruler_commands.cc
+void RegisterSheetCommands(FrameCommandRegistry& registry);               // sheet_commands.cc
+void RegisterFileCommands(FrameCommandRegistry& registry);                // file_commands.cc
+void RegisterDocumentProtectionCommands(FrameCommandRegistry& registry);  // protection_commands.cc
 
 }  // namespace vantre

@@ -852,6 +852,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterTextToolCommands(r);
     RegisterTextFormatCommands(r);
     RegisterProtectionCommands(r);
+    RegisterSymbolCommands(r);
     RegisterUserMenuCommands(r);
     return r;
   }();

@@ -21,6 +21,7 @@ void RegisterSelectToolCommands(ViewCommandRegistry& registry);  // select_tool_
 void RegisterTextToolCommands(ViewCommandRegistry& registry);    // text_tool_commands.cc
 void RegisterTextFormatCommands(ViewCommandRegistry& registry);  // text_format_commands.cc
 void RegisterProtectionCommands(ViewCommandRegistry& registry);  // protection_commands.cc
+void RegisterSymbolCommands(ViewCommandRegistry& registry);      // symbol_commands.cc
 void RegisterUserMenuCommands(ViewCommandRegistry& registry);    // user_menu_commands.cc
 
 }  // namespace vantre

@@ -53,6 +53,7 @@ constexpr int kEditFind = 57636;
 constexpr int kEditReplace = 57641;
 constexpr int kOverwriteToggle = 59140;
 constexpr int kInsertDateTime = 179;
+constexpr int kInsertSymbol = 33410;  // the symbol dialog; the control's own, in no menu of its own
 
 // --- View: text format ---
 constexpr int kBold = 181;

@@ -22,6 +22,7 @@
 
 #include "engine/text/font_size.h"
 #include "platform/font_faces.h"
+#include "platform/widgets/dialog_buttons.h"
 #include "platform/widgets/qt_text.h"
 
 namespace vantre {
@@ -40,15 +41,6 @@ constexpr double kMaxSpacingMillimetres = 50;
 
 // "常规", "倾斜", "加粗", "加粗 倾斜": bit 0 italic, bit 1 bold.
 constexpr const char* kStyles[] = {"常规", "倾斜", "加粗", "加粗 倾斜"};
-
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(dialog);
-  QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
-}
 
 // A length field in millimetres with one decimal; its text is always read with a decimal point.
 QDoubleSpinBox* MillimetreBox(double max, QWidget* parent) {
@@ -207,7 +199,7 @@ FontDialog::FontDialog(const FontChoice& c, QWidget* parent) : QDialog(parent) {
   }
   UpdatePreview();
 
-  QDialogButtonBox* buttons = OkCancel(this);
+  QDialogButtonBox* buttons = OkCancelButtons(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &FontDialog::TryAccept);
   outer->addWidget(buttons);
 }
@@ -311,7 +303,7 @@ ParagraphDialog::ParagraphDialog(const ParagraphChoice& c, QWidget* parent)
     outer->addWidget(box);
   }
 
-  QDialogButtonBox* buttons = OkCancel(this);
+  QDialogButtonBox* buttons = OkCancelButtons(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   outer->addWidget(buttons);
 }
@@ -358,7 +350,7 @@ DateTimeDialog::DateTimeDialog(const std::vector<std::string>& forms, QWidget* p
   label->setBuddy(list_);
   layout->addWidget(label);
   layout->addWidget(list_);
-  QDialogButtonBox* buttons = OkCancel(this);
+  QDialogButtonBox* buttons = OkCancelButtons(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
   layout->addWidget(buttons);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "engine/base/gbk.h"
+#include "engine/base/secret_compare.h"
 #include "platform/widgets/qt_text.h"
 
 namespace vantre {
@@ -36,7 +37,7 @@ PasswordDialog::PasswordDialog(std::string_view title, std::string expected, QWi
 
 void PasswordDialog::TryAccept() {
   // The stored password is GBK bytes; compare the entry in the same form.
-  if (ToGbk(entry_->text()) == expected_) {
+  if (SecretsEqual(ToGbk(entry_->text()), expected_)) {
     accept();
     return;
   }

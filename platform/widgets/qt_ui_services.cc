@@ -8,10 +8,13 @@
 
 #include <algorithm>
 
+#include "platform/widgets/document_info_dialog.h"
 #include "platform/widgets/format_dialogs.h"
 #include "platform/widgets/password_dialog.h"
+#include "platform/widgets/protection_dialog.h"
 #include "platform/widgets/qt_text.h"
 #include "platform/widgets/set_password_dialog.h"
+#include "platform/widgets/symbol_dialog.h"
 
 namespace vantre {
 namespace {
@@ -145,6 +148,26 @@ bool QtUiServices::AskParagraph(ParagraphChoice& choice) {
 
 std::optional<size_t> QtUiServices::AskDateTimeForm(const std::vector<std::string>& forms) {
   DateTimeDialog dialog(forms, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
+}
+
+bool QtUiServices::AskDocumentInfo(DocumentInfoChoice& choice) {
+  DocumentInfoDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
+}
+
+bool QtUiServices::AskProtection(ProtectionChoice& choice) {
+  ProtectionDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
+}
+
+std::optional<std::string> QtUiServices::AskSymbol() {
+  SymbolDialog dialog(parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
 }

@@ -31,6 +31,9 @@ class QtUiServices : public UiServices {
   bool AskFont(FontChoice& choice) override;
   bool AskParagraph(ParagraphChoice& choice) override;
   std::optional<size_t> AskDateTimeForm(const std::vector<std::string>& forms) override;
+  bool AskDocumentInfo(DocumentInfoChoice& choice) override;
+  bool AskProtection(ProtectionChoice& choice) override;
+  std::optional<std::string> AskSymbol() override;
   void BeginWait() override;
   void EndWait() override;
   // A modal progress dialog with a cancel button, shown when the work lasts beyond a moment.

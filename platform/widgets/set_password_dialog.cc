@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kMaxPasswordLength = 20;
 
+}  // namespace
+
 QLineEdit* AddMaskedBox(QDialog* dialog, QVBoxLayout* layout, const QString& caption) {
   auto* label = new QLabel(caption, dialog);
   auto* entry = new QLineEdit(dialog);
@@ -23,8 +25,6 @@ QLineEdit* AddMaskedBox(QDialog* dialog, QVBoxLayout* layout, const QString& cap
   layout->addWidget(entry);
   return entry;
 }
-
-}  // namespace
 
 ConfirmPasswordDialog::ConfirmPasswordDialog(QString first, QWidget* parent)
     : QDialog(parent), first_(std::move(first)) {

@@ -13,8 +13,12 @@
 #include "engine/base/ui_services.h"
 
 class QLineEdit;
+class QVBoxLayout;
 
 namespace vantre {
+
+// A password box (masked, at most 20 characters) under its caption, added to `layout`.
+QLineEdit* AddMaskedBox(QDialog* dialog, QVBoxLayout* layout, const QString& caption);
 
 // Asks for the password a second time; OK closes only when both entries agree.
 class ConfirmPasswordDialog : public QDialog {

@@ -22,6 +22,7 @@
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/table/table_frame.h"
+#include "engine/text/text_obj.h"
 #include "engine/tools/text_tool.h"
 #include "engine/undo/undo_manager.h"
 #include "engine/view/table_view.h"
@@ -294,6 +295,38 @@ namespace vantre {
 namespace {
 
 // The format keys as a user presses them in the control's window, and the format operations.
+// The dialogs' operations answer as the control's callers expect: ProtectDocument 0 only when the
+// protection's password was not given, a cancelled dialog still 1; the symbol typed at the caret.
+TEST_F(ComponentTest, DocumentDialogOperations) {
+  EXPECT_EQ(component.ProtectDocument(), 0) << "without a view";
+  EXPECT_EQ(component.ShowDocumentInfo(), 0);
+  EXPECT_EQ(component.InsertSymbol(), 0);
+  MakeWindow();
+  CVexaData& doc = component.document();
+
+  EXPECT_EQ(component.ProtectDocument(), 1) << "cancelled";
+  EXPECT_EQ(doc.ProtectMode, 0);
+  ui.protections = {ProtectionChoice{kFormFillProtection, "pw"}};
+  EXPECT_EQ(component.ProtectDocument(), 1);
+  EXPECT_EQ(doc.ProtectMode, kFormFillProtection);
+  EXPECT_EQ(component.ProtectDocument(), 0) << "the password prompt cancelled";
+  ui.password_entries = {"pw"};
+  ui.protections = {ProtectionChoice{kNoProtection, ""}};
+  EXPECT_EQ(component.ProtectDocument(), 1);
+  EXPECT_EQ(doc.ProtectMode, 0);
+
+  DocumentInfoChoice info;
+  info.title = "Q3";
+  info.version = 1.0;
+  ui.infos = {info};
+  EXPECT_EQ(component.ShowDocumentInfo(), 1);
+  EXPECT_EQ(doc.DocumentInfo().Title, "Q3");
+
+  ui.symbols = {Utf8ToGbk("№")};
+  EXPECT_EQ(component.InsertSymbol(), 1);
+  EXPECT_EQ(GbkToUtf8(doc.SheetAt(0)->PageAt(0)->text_flow().front()->GetText()), "№");
+}
+
 class ComponentFormatTest : public ComponentTest {
  protected:
   void SetUp() override {

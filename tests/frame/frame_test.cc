@@ -438,6 +438,52 @@ TEST_F(FrameTest, FilePasswordTakesTheDialogsAnswerAndMarksTheDocument) {
   }
 }
 
+TEST_F(FrameTest, DocumentInformationIsOpenUnderEveryProtectionAndWritesOnOk) {
+  for (const int mode : {0, 1, 2}) {
+    doc().ProtectMode = mode;
+    EXPECT_TRUE(frame.Query(cmd::kFileInfo).enabled) << mode;
+  }
+  doc().ProtectMode = 0;
+  doc().DocumentInfo().Author = "me";
+  doc().SetModified(false);
+  DocumentInfoChoice answer;
+  answer.title = "T";
+  answer.author = "me";
+  answer.version = 2.0;
+  ui.infos = {std::nullopt, answer};
+  EXPECT_TRUE(frame.Send(cmd::kFileInfo));
+  EXPECT_EQ(doc().DocumentInfo().Title, "");
+  EXPECT_FALSE(doc().modified());
+  EXPECT_TRUE(frame.Send(cmd::kFileInfo));
+  ASSERT_EQ(ui.info_presets.size(), 2u);
+  EXPECT_EQ(ui.info_presets[1].author, "me");
+  EXPECT_EQ(doc().DocumentInfo().Title, "T");
+  EXPECT_FLOAT_EQ(doc().DocumentInfo().Version, 2.0f);
+  EXPECT_TRUE(doc().modified());
+}
+
+TEST_F(FrameTest, ProtectionTakesEffectOnTheCommandsAndOnlyItsPasswordLiftsIt) {
+  EXPECT_TRUE(frame.Query(cmd::kInsertSheetAtEnd).enabled);
+  ui.protections = {ProtectionChoice{kReadOnlyProtection, "pw"}};
+  EXPECT_TRUE(frame.Send(cmd::kProtectDocument));
+  EXPECT_EQ(doc().ProtectMode, kReadOnlyProtection);
+  EXPECT_TRUE(doc().modified());
+  EXPECT_FALSE(frame.Query(cmd::kInsertSheetAtEnd).enabled);
+  EXPECT_TRUE(frame.Query(cmd::kProtectDocument).enabled) << "the way out stays open";
+
+  ui.password_entries = {"wrong"};
+  ui.protections = {ProtectionChoice{kNoProtection, ""}};
+  frame.Send(cmd::kProtectDocument);
+  EXPECT_EQ(doc().ProtectMode, kReadOnlyProtection);
+  EXPECT_EQ(ui.protection_presets.size(), 1u) << "a wrong password never reaches the dialog";
+
+  ui.password_entries = {"pw"};
+  frame.Send(cmd::kProtectDocument);
+  EXPECT_EQ(doc().ProtectMode, kNoProtection);
+  EXPECT_EQ(doc().ProtectPassword, "");
+  EXPECT_TRUE(frame.Query(cmd::kInsertSheetAtEnd).enabled);
+}
+
 TEST_F(FrameTest, NewOnAnUnmodifiedDocumentAsksNothingAndLeavesOneSheet) {
   MakeThreeSheets();
   doc().SheetAt(0)->SheetPassword = "pw";

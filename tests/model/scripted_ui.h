@@ -83,6 +83,19 @@ class ScriptedUi : public UiServices {
     date_forms = forms;
     return Next(date_choices);
   }
+  bool AskDocumentInfo(DocumentInfoChoice& choice) override {
+    info_presets.push_back(choice);
+    const std::optional<DocumentInfoChoice> chosen = Next(infos);
+    if (chosen) choice = *chosen;
+    return chosen.has_value();
+  }
+  bool AskProtection(ProtectionChoice& choice) override {
+    protection_presets.push_back(choice);
+    const std::optional<ProtectionChoice> chosen = Next(protections);
+    if (chosen) choice = *chosen;
+    return chosen.has_value();
+  }
+  std::optional<std::string> AskSymbol() override { return Next(symbols); }
   void BeginWait() override {
     ++wait_depth;
     ++waits;
@@ -125,6 +138,11 @@ class ScriptedUi : public UiServices {
   std::deque<std::optional<ParagraphChoice>> paragraphs;
   std::vector<std::string> date_forms;
   std::deque<std::optional<size_t>> date_choices;
+  std::vector<DocumentInfoChoice> info_presets;
+  std::deque<std::optional<DocumentInfoChoice>> infos;
+  std::vector<ProtectionChoice> protection_presets;
+  std::deque<std::optional<ProtectionChoice>> protections;
+  std::deque<std::optional<std::string>> symbols;
   int wait_depth = 0;
   int waits = 0;
   std::vector<std::string> progress_texts;

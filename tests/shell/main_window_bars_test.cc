@@ -91,7 +91,7 @@ const std::map<std::string, std::string> kMenuStates = {
     {"33009", "---"}, {"33025", "---"}, {"33034", "---"}, {"33035", "---"}, {"33037", "---"},
     {"33038", "---"}, {"33044", "---"}, {"33045", "---"}, {"33046", "---"}, {"33047", "---"},
     {"33048", "---"}, {"33058", "---"}, {"33068", "---"}, {"33070", "---"}, {"33070#2", "---"},
-    {"33073", "---"}, {"33075", "---"}, {"33078", "---"}, {"33094", "EEE"}, {"33095", "EEE"},
+    {"33073", "---"}, {"33075", "---"}, {"33078", "EEE"}, {"33094", "EEE"}, {"33095", "EEE"},
     {"33114", "---"}, {"33118", "---"}, {"33119", "---"}, {"33122", "---"}, {"33123", "---"},
     {"33124", "---"}, {"33134", "---"}, {"33137", "---"}, {"33138", "---"}, {"33145", "---"},
     {"33155", "---"}, {"33158", "---"}, {"33159", "---"}, {"33160", "---"}, {"33161", "---"},
@@ -107,10 +107,10 @@ const std::map<std::string, std::string> kMenuStates = {
     {"34012", "CCC"}, {"34013", "CCC"}, {"34014", "CCC"}, {"34015", "CCC"}, {"34016", "EEE"},
     {"34017", "EEE"}, {"34020", "EEE"}, {"34021", "EEE"}, {"34022", "EEE"}, {"34023", "CCC"},
     {"34024", "EEE"}, {"34025", "EEE"}, {"34026", "EEE"}, {"34027", "EEE"}, {"34028", "EEE"},
-    {"34029", "EEE"}, {"34030", "---"}, {"34031", "---"}, {"34032", "---"}, {"34033", "EE-"},
+    {"34029", "EEE"}, {"34030", "EE-"}, {"34031", "---"}, {"34032", "---"}, {"34033", "EE-"},
     {"34034", "---"}, {"34040", "---"}, {"34041", "---"}, {"34042", "---"}, {"34043", "---"},
     {"34044", "---"}, {"34045", "---"}, {"34046", "---"}, {"34047", "---"}, {"34048", "---"},
-    {"34051", "EEE"}, {"41704", "---"}, {"41714", "---"}, {"57606", "---"}, {"57607", "---"},
+    {"34051", "EEE"}, {"41704", "---"}, {"41714", "EEE"}, {"57606", "---"}, {"57607", "---"},
     {"57609", "---"}, {"57632", "-E-"}, {"57634", "-EE"}, {"57635", "-E-"}, {"57636", "---"},
     {"57637", "---"}, {"57641", "---"}, {"57642", "EEE"}, {"57643", "-E-"}, {"57644", "---"},
     {"57696", "EE-"}, {"57856", "---"},
@@ -186,23 +186,23 @@ TEST_F(BarsTest, NineMenusInTheirOrder) {
 }
 
 // An item whose command is not registered is disabled and does nothing; once something registers
-// the command (here the frame's document-information hook), the same item is enabled and runs it.
+// the command (here the frame's printer set-up hook), the same item is enabled and runs it.
 TEST_F(BarsTest, AnItemLightsUpWhenItsCommandIsRegistered) {
   MainWindow& w = Window();
-  QAction* info = nullptr;
+  QAction* setup = nullptr;
   for (QAction* a : w.bars().menu_actions()) {
-    if (a->data().toInt() == cmd::kFileInfo) info = a;
+    if (a->data().toInt() == cmd::kPrintSetup) setup = a;
   }
-  ASSERT_NE(info, nullptr);
+  ASSERT_NE(setup, nullptr);
   w.bars().UpdateMenu(*w.file_menu());
-  EXPECT_FALSE(info->isEnabled());
+  EXPECT_FALSE(setup->isEnabled());
   int ran = 0;
-  w.SendCommand(cmd::kFileInfo);
+  w.SendCommand(cmd::kPrintSetup);
   EXPECT_EQ(ran, 0);
-  w.component().frame()->SetCommandHook(cmd::kFileInfo, [&] { ++ran; });
+  w.component().frame()->SetCommandHook(cmd::kPrintSetup, [&] { ++ran; });
   w.bars().UpdateMenu(*w.file_menu());
-  EXPECT_TRUE(info->isEnabled());
-  info->trigger();
+  EXPECT_TRUE(setup->isEnabled());
+  setup->trigger();
   EXPECT_EQ(ran, 1);
 }
 

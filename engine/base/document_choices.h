@@ -1,0 +1,40 @@
+// What the document-information and protection dialogs exchange with the engine: the engine fills a
+// choice from the document, the dialog shows it and changes it, and OK hands it back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vantre {
+
+// The document's version only rises, a tenth at a time, up to this.
+constexpr double kMaxDocumentVersion = 100.0;
+constexpr double kDocumentVersionStep = 0.1;
+
+// "文件信息": the eight values of the page (texts GBK) and the lowest version it may choose.
+struct DocumentInfoChoice {
+  std::string title;
+  std::string author;
+  std::string company;
+  std::string keywords;
+  std::string remark;  // several lines
+  std::string last_modified_by;
+  std::string category;
+  double version = 1.0;      // shown with one decimal
+  double min_version = 1.0;  // the version the document had; never above kMaxDocumentVersion
+};
+
+// The document's protection: none, read-only or form filling (only fields may be typed into).
+enum ProtectionMode : int32_t {
+  kNoProtection = 0,
+  kReadOnlyProtection = 1,
+  kFormFillProtection = 2,
+};
+
+// The protection dialog's values: the mode and the password that lifts it (GBK; empty = none).
+struct ProtectionChoice {
+  int32_t mode = kNoProtection;
+  std::string password;
+};
+
+}  // namespace vantre
