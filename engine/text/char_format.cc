@@ -27,13 +27,17 @@ CharFormat& CharFormat::operator=(const CharFormat& other) {
   return *this;
 }
 
+bool CharFormat::SameExceptObject(const CharFormat& b) const {
+  return FontName == b.FontName && FontColor == b.FontColor && Weight == b.Weight &&
+         Italic == b.Italic && CharMargin == b.CharMargin && UnderLine == b.UnderLine &&
+         DeleteLine == b.DeleteLine && CharScale == b.CharScale && SenType == b.SenType &&
+         SenMacro == b.SenMacro && SenGroundColor == b.SenGroundColor &&
+         TextEffect == b.TextEffect && FontNum == b.FontNum &&
+         SameHistory(Emend.get(), b.Emend.get());
+}
+
 bool operator==(const CharFormat& a, const CharFormat& b) {
-  return a.FontName == b.FontName && a.FontColor == b.FontColor && a.Weight == b.Weight &&
-         a.Italic == b.Italic && a.CharMargin == b.CharMargin && a.UnderLine == b.UnderLine &&
-         a.DeleteLine == b.DeleteLine && a.CharScale == b.CharScale && a.SenType == b.SenType &&
-         a.SenMacro == b.SenMacro && a.FollowObj == b.FollowObj &&
-         a.SenGroundColor == b.SenGroundColor && a.TextEffect == b.TextEffect &&
-         a.FontNum == b.FontNum && SameHistory(a.Emend.get(), b.Emend.get());
+  return a.FollowObj == b.FollowObj && a.SameExceptObject(b);
 }
 
 bool CharFormat::IsNumericCode(int code) {

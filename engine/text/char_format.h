@@ -50,6 +50,8 @@ struct CharFormat {
   // are equal only when both are absent or both are the same object, so two runs each carrying an
   // object never count as one format.
   friend bool operator==(const CharFormat& a, const CharFormat& b);
+  // Equal as operator== compares, leaving the inline objects out.
+  bool SameExceptObject(const CharFormat& other) const;
 
   // Whether `code` names a numeric field of this record (every code but 1, 19, 29 and 36).
   static bool IsNumericCode(int code);

@@ -1,5 +1,8 @@
 #include "engine/text/emend.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/storage/archive.h"
 
 namespace vantre {
@@ -73,6 +76,22 @@ bool CEmendInfo::SameAs(const CEmendInfo& other) const {
 bool SameHistory(const CEmendInfo* a, const CEmendInfo* b) {
   if (!a || !b) return a == b;
   return a->SameAs(*b);
+}
+
+bool CEmendInfo::IdenticalTo(const CEmendInfo& other) const {
+  if (!SameAs(other)) return false;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (std::bit_cast<uint64_t>(entries[i]->time) !=
+        std::bit_cast<uint64_t>(other.entries[i]->time)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IdenticalHistory(const CEmendInfo* a, const CEmendInfo* b) {
+  if (!a || !b) return a == b;
+  return a->IdenticalTo(*b);
 }
 
 }  // namespace vantre

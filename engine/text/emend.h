@@ -54,11 +54,15 @@ class CEmendInfo : public CPersistent {
 
   // Same count, and pairwise the same author and kind; times do not matter.
   bool SameAs(const CEmendInfo& other) const;
+  // Same count, and pairwise the same author, kind and time (bit for bit).
+  bool IdenticalTo(const CEmendInfo& other) const;
 
   std::vector<std::unique_ptr<CEmend>> entries;
 };
 
 // Equality of two possibly absent histories: both absent, or both present and the same.
 bool SameHistory(const CEmendInfo* a, const CEmendInfo* b);
+// Both absent, or both present and identical.
+bool IdenticalHistory(const CEmendInfo* a, const CEmendInfo* b);
 
 }  // namespace vantre

@@ -502,12 +502,14 @@ void CTextTool::ChangeCharFormat(ToolView& view, const std::function<bool(CSente
   if (ReadOnly(view)) return;
   const int64_t start = ed.SelectionStart(), end = ed.SelectionEnd();
   if (BodyActive()) {
+    // The formats the runs had are noted by the walk that changes them.
+    CapturedFormats before;
+    if (!ed.ChangeRuns(start, end, run, &before)) return;
     std::unique_ptr<RunFormatRecord> record;
     try {
-      record = RunFormatRecord::Capture(body_, start, end);
+      if (!before.empty()) record = std::make_unique<RunFormatRecord>(body_, std::move(before));
     } catch (...) {
     }
-    if (!ed.ChangeRuns(start, end, run)) return;
     PushBodyRecord(view, std::move(record));
   } else {
     BeforeChange(view);

@@ -4,31 +4,29 @@
 
 namespace vantre {
 
-RunFormatRecord::RunFormatRecord(TextEditor& editor, std::vector<FormatPiece> pieces)
-    : editor_(editor), pieces_(std::move(pieces)) {}
-
-std::unique_ptr<RunFormatRecord> RunFormatRecord::Capture(TextEditor& editor, int64_t start,
-                                                          int64_t end) {
-  if (start < 0 || end < 0 || start == end) return nullptr;
-  if (start > end) std::swap(start, end);
-  return std::make_unique<RunFormatRecord>(editor, editor.CaptureFormats(start, end));
-}
+RunFormatRecord::RunFormatRecord(TextEditor& editor, CapturedFormats formats)
+    : editor_(editor), formats_(std::move(formats)) {}
 
 bool RunFormatRecord::Prepare(UndoView& view) {
   (void)view;
-  return !pieces_.empty() && pieces_.front().start >= 0 && pieces_.back().end <= editor_.Length();
+  const std::vector<FormatPiece>& pieces = formats_.pieces();
+  return !pieces.empty() && pieces.front().start >= 0 && pieces.back().end <= editor_.Length();
 }
 
 bool RunFormatRecord::Execute(UndoManager& manager, UndoView& view, int mode) {
   if (!Prepare(view)) return false;
   editor_.Activate(view);
-  const int64_t start = pieces_.front().start;
-  const int64_t end = pieces_.back().end;
-  manager.Push(mode, Capture(editor_, start, end));
-  editor_.RestoreFormats(pieces_);
+  const int64_t start = formats_.pieces().front().start;
+  const int64_t end = formats_.pieces().back().end;
+  // The opposite record is taken by the same walk that restores.
+  CapturedFormats present;
+  editor_.RestoreFormats(formats_, &present);
   editor_.Select(start, end);
   editor_.RefreshInputFormat();
   view.SetModified();
+  // Without it the history cannot go on from here; the manager clears it.
+  if (present.empty()) return false;
+  manager.Push(mode, std::make_unique<RunFormatRecord>(editor_, std::move(present)));
   return true;
 }
 

@@ -1,9 +1,7 @@
 // Undo of a character format change of a body-text selection: the format every piece of the range
-// had before. Executing it captures the present formats as the opposite record, restores the
-// saved ones and selects the range.
+// had before. Executing it restores the saved formats, taking the present ones as the opposite
+// record on the way, and selects the range.
 #pragma once
-
-#include <vector>
 
 #include "engine/text/editing/text_editor.h"
 #include "engine/undo/undo_manager.h"
@@ -12,19 +10,17 @@ namespace vantre {
 
 class RunFormatRecord : public UndoRecord {
  public:
-  RunFormatRecord(TextEditor& editor, std::vector<FormatPiece> pieces);
-  // The formats of [start, end) as they are now; null for an empty or invalid range.
-  static std::unique_ptr<RunFormatRecord> Capture(TextEditor& editor, int64_t start, int64_t end);
+  RunFormatRecord(TextEditor& editor, CapturedFormats formats);
 
-  const std::vector<FormatPiece>& pieces() const { return pieces_; }
+  const CapturedFormats& formats() const { return formats_; }
 
   bool Prepare(UndoView& view) override;
   bool Execute(UndoManager& manager, UndoView& view, int mode) override;
-  bool IsEmpty() const override { return pieces_.empty(); }
+  bool IsEmpty() const override { return formats_.empty(); }
 
  private:
   TextEditor& editor_;
-  std::vector<FormatPiece> pieces_;
+  CapturedFormats formats_;
 };
 
 }  // namespace vantre

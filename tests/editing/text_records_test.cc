@@ -2,6 +2,10 @@
 // run by run, paragraph formats by paragraph, the depth limit, and free text boxes by snapshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/text/attribute_codes.h"
 #include "engine/undo/text_edit_record.h"
 #include "tests/editing/editing_fixture.h"
@@ -82,6 +86,96 @@ TEST_F(EditingTest, FormatChangeOfMixedRunsIsUndoneRunByRun) {
   view.Undo().Redo();
   EXPECT_EQ(Body().RowAt(0)->RunCount(), 3);
   for (const auto& run : Body().RowAt(0)->runs()) EXPECT_EQ(run->format().FontNum, -4);
+}
+
+// The format of every character of the body text: weight, colour, italic and the times of its
+// revision history. Run boundaries do not show, only what each character looks like.
+std::vector<std::string> FormatsOfCharacters(TextSpan& span) {
+  std::vector<std::string> out;
+  for (int f = 0; f < span.FrameCount(); ++f) {
+    for (const auto& row : span.Frame(f)->rows()) {
+      for (const auto& run : row->runs()) {
+        const CharFormat& format = run->format();
+        std::string text = std::to_string(format.Weight) + " " + std::to_string(format.FontColor) +
+                           " " + std::to_string(format.Italic);
+        if (format.Emend) {
+          for (const auto& entry : format.Emend->entries) text += " " + std::to_string(entry->time);
+        }
+        out.insert(out.end(), run->ByteLength() / 2, text);
+      }
+    }
+  }
+  return out;
+}
+
+// Empty when both agree, else the first character that differs.
+std::string FirstDifference(const std::vector<std::string>& want,
+                            const std::vector<std::string>& got) {
+  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string a = i < want.size() ? want[i] : "none";
+    const std::string b = i < got.size() ? got[i] : "none";
+    if (a != b) return "character " + std::to_string(i) + ": want " + a + ", got " + b;
+  }
+  return {};
+}
+
+TEST_F(EditingTest, BoldAcrossPagesIsUndoneAndRedoneCharacterForCharacter) {
+  std::string paragraph;
+  for (int i = 0; i < 30; ++i) paragraph += "中文ab";
+  // Two more paragraphs once the text reaches the second page.
+  for (int p = 0, more = 2; p < 80 && more > 0; ++p) {
+    tool.OnImeResult(view, Utf8ToGbk(paragraph));
+    Key(kVkReturn);
+    if (view.Sheet().PageCount() >= 2) --more;
+  }
+  ASSERT_GE(view.Sheet().PageCount(), 2);
+  // Neighbouring runs in pairs of one format whose revisions differ only in their times, the
+  // formats coming back again and again.
+  TextSpan& span = Ed().span();
+  int n = 0;
+  for (int f = 0; f < span.FrameCount(); ++f) {
+    for (const auto& row : span.Frame(f)->rows()) {
+      for (const auto& run : row->runs()) {
+        CharFormat& format = run->mutable_format();
+        format.FontColor = static_cast<COLORREF>(n / 2 % 3);
+        format.Italic = n / 6 % 2;
+        CEmendInfo history;
+        history.Append(Utf8ToGbk("张三"), kEmendInsert, 45000.5 + n);
+        format.SetEmend(&history);
+        ++n;
+      }
+    }
+  }
+  view.Undo().Clear();
+  const std::vector<std::string> original = FormatsOfCharacters(span);
+  const int64_t length = Ed().Length();
+  const int64_t secondFrame = span.FrameStart(1);
+  const struct {
+    const char* what;
+    int64_t start;
+    int64_t end;
+  } cases[] = {
+      {"everything", 0, length},
+      {"from inside a run on the first page to inside one on the last", 7 * 2, length - 5 * 2},
+      {"across the first frame boundary", secondFrame - 6, secondFrame + 6},
+      {"inside one run", 2, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ed().Select(c.start, c.end);
+    tool.ApplyCharAttribute(view, {kAttrWeight, 700, {}});
+    const std::vector<std::string> bold = FormatsOfCharacters(span);
+    ASSERT_NE(FirstDifference(original, bold), "");
+    ASSERT_TRUE(view.Undo().Undo());
+    EXPECT_EQ(FirstDifference(original, FormatsOfCharacters(span)), "");
+    EXPECT_EQ(Ed().SelectionStart(), c.start);
+    EXPECT_EQ(Ed().SelectionEnd(), c.end);
+    ASSERT_TRUE(view.Undo().Redo());
+    EXPECT_EQ(FirstDifference(bold, FormatsOfCharacters(span)), "");
+    ASSERT_TRUE(view.Undo().Undo());
+    EXPECT_EQ(FirstDifference(original, FormatsOfCharacters(span)), "");
+    EXPECT_EQ(Ed().Length(), length);
+  }
 }
 
 TEST_F(EditingTest, ParagraphFormatUndoFindsItsRowsAfterTheLinesBrokeAnew) {

@@ -52,6 +52,14 @@ class TrackingHost : public TextHost {
   std::unordered_set<const CTextObj*>& reached_;
 };
 
+// Cuts run `i` of `row` at byte `cut`; the tail becomes run i + 1.
+void SplitRun(CTextRow& row, int i, size_t cut) {
+  CSentence& run = *row.RunAt(i);
+  auto tail = MakeRun(std::string_view(run.text()).substr(cut), run.format());
+  run.EraseText(cut, run.ByteLength() - cut);
+  row.InsertRun(i + 1, std::move(tail));
+}
+
 CharFormat WithoutObject(const CharFormat& format) {
   CharFormat copy = format;
   copy.FollowObj.reset();
@@ -156,10 +164,7 @@ TextEditor::Boundary TextEditor::SplitAt(int64_t offset) {
       if (inside == 0 && i == 0 && r == 0) return {f, 0, 0};
       if (inside <= length) {
         if (inside == length) return {f, r, i + 1};
-        const size_t cut = static_cast<size_t>(inside) & ~size_t{1};
-        auto tail = MakeRun(std::string_view(run.text()).substr(cut), run.format());
-        run.EraseText(cut, run.ByteLength() - cut);
-        row.InsertRun(i + 1, std::move(tail));
+        SplitRun(row, i, static_cast<size_t>(inside) & ~size_t{1});
         return {f, r, i + 1};
       }
       inside -= length;
@@ -201,11 +206,12 @@ void TextEditor::FinishEdit() {
     TrackingHost tracking(*host_, touched_);
     bool first = true;
     for (auto& [text, row] : pours) {
-      touched_.insert(text);
+      // A frame left for later keeps its text; its count stays unless a change counted it stale.
       if (!first && !host_->IsFrameVisible(*text)) {
         text->needs_first_layout = true;
         continue;
       }
+      touched_.insert(text);
       first = false;
       const int last = std::max(0, text->RowCount() - 1);
       text->ReflowFrom(tracking, std::min(row, last), false);
@@ -233,12 +239,10 @@ void TextEditor::PourFrame(CTextObj& frame) {
 
 namespace {
 
-// Walks the runs between two run boundaries, `bytes` long, from (frame, row, run), calling
-// `visit(frame, row index, row, run index)`; a visit that takes the run out of its row answers
-// true.
-template <typename Visit>
-void WalkRuns(TextSpan& span, int f, int r, int i, int64_t bytes, Visit&& visit) {
-  while (bytes > 0 && f < span.FrameCount()) {
+// Moves (frame, row, run) on, over row ends and frame ends, to the first run there is from there;
+// answers its row, null past the end of the text.
+CTextRow* SettleOnRun(TextSpan& span, int& f, int& r, int& i) {
+  while (f < span.FrameCount()) {
     CTextObj& text = *span.Frame(f);
     if (r < 0 || r >= text.RowCount()) {
       ++f;
@@ -247,13 +251,23 @@ void WalkRuns(TextSpan& span, int f, int r, int i, int64_t bytes, Visit&& visit)
       continue;
     }
     CTextRow& row = *text.RowAt(r);
-    if (i >= row.RunCount()) {
-      ++r;
-      i = 0;
-      continue;
-    }
-    bytes -= static_cast<int64_t>(row.RunAt(i)->ByteLength());
-    if (!visit(f, r, row, i)) ++i;
+    if (i < row.RunCount()) return &row;
+    ++r;
+    i = 0;
+  }
+  return nullptr;
+}
+
+// Walks the runs between two run boundaries, `bytes` long, from (frame, row, run), calling
+// `visit(frame, row index, row, run index)`; a visit that takes the run out of its row answers
+// true.
+template <typename Visit>
+void WalkRuns(TextSpan& span, int f, int r, int i, int64_t bytes, Visit&& visit) {
+  while (bytes > 0) {
+    CTextRow* row = SettleOnRun(span, f, r, i);
+    if (!row) return;
+    bytes -= static_cast<int64_t>(row->RunAt(i)->ByteLength());
+    if (!visit(f, r, *row, i)) ++i;
   }
 }
 
@@ -429,15 +443,13 @@ TextChange TextEditor::InsertRunsAtCaret(RunList runs) {
 // --- Formats
 // ---------------------------------------------------------------------------------------
 
-std::vector<FormatPiece> TextEditor::CaptureFormats(int64_t start, int64_t end) {
-  // Walks the runs without copying their text; neighbouring runs of one format (a paragraph split
-  // into rows) make one piece, so that a format over a long text is captured and put back in few
-  // steps.
-  std::vector<FormatPiece> pieces;
+CapturedFormats TextEditor::CaptureFormats(int64_t start, int64_t end) {
+  // Walks the runs without copying their text or, but for the first of each, their formats.
+  CapturedFormats captured;
   const int64_t length = span_.Length();
   start = std::clamp<int64_t>(start, 0, length);
   end = std::clamp<int64_t>(end, 0, length);
-  if (start >= end) return pieces;
+  if (start >= end) return captured;
   int f = span_.FrameOfByte(start);
   for (; f >= 0 && f < span_.FrameCount(); ++f) {
     int64_t pos = span_.FrameStart(f);
@@ -449,39 +461,80 @@ std::vector<FormatPiece> TextEditor::CaptureFormats(int64_t start, int64_t end) 
         const int64_t from = std::max(start, pos);
         const int64_t to = std::min(end, pos + runLength);
         pos += runLength;
-        if (from >= to) continue;
-        const CharFormat& format = run->format();
-        if (!pieces.empty() && pieces.back().end == from && !format.FollowObj &&
-            pieces.back().format == format) {
-          pieces.back().end = to;
-        } else {
-          pieces.push_back({from, to, WithoutObject(format)});
-        }
-        if (pos >= end) return pieces;
+        if (from < to) captured.Append(from, to, run->format());
+        if (pos >= end) return captured;
       }
     }
   }
-  return pieces;
+  return captured;
 }
 
-void TextEditor::RestoreFormats(const std::vector<FormatPiece>& pieces) {
-  for (const FormatPiece& piece : pieces) {
-    if (piece.start >= piece.end) continue;
-    SplitAt(piece.end);
-    const Boundary b = SplitAt(piece.start);
-    if (b.frame < 0 || b.row < 0) continue;
-    int lastFrame = -1;
-    VisitRuns(span_, b.frame, b.row, b.run, piece.end - piece.start,
-              [&](int f, int r, CSentence& run) {
-                std::unique_ptr<CBasicObj> object = run.TakeInlineObject();
-                run.SetFormat(piece.format);
-                run.mutable_format().FollowObj.reset();
-                if (object) run.SetInlineObject(std::move(object));
-                if (f != lastFrame) Pour(f, r);
-                lastFrame = f;
-              });
+void TextEditor::RestoreFormats(const CapturedFormats& captured, CapturedFormats* replaced) {
+  FormatRecorder recorder(replaced);
+  if (captured.Ordered()) {
+    RestoreOrderedFormats(captured, recorder);
+  } else {
+    // Pieces made elsewhere than by CaptureFormats, one by one.
+    if (replaced && !captured.empty()) {
+      try {
+        *replaced = CaptureFormats(captured.pieces().front().start, captured.pieces().back().end);
+      } catch (...) {
+        replaced->Clear();
+      }
+    }
+    FormatRecorder none(nullptr);
+    for (const FormatPiece& piece : captured.pieces()) {
+      if (piece.start >= piece.end) continue;
+      CapturedFormats one;
+      one.Append(piece.start, piece.end, captured.FormatOf(piece));
+      RestoreOrderedFormats(one, none);
+    }
   }
   FinishEdit();
+}
+
+void TextEditor::RestoreOrderedFormats(const CapturedFormats& captured, FormatRecorder& replaced) {
+  const std::vector<FormatPiece>& pieces = captured.pieces();
+  size_t k = 0;
+  while (k < pieces.size() && pieces[k].start >= pieces[k].end) ++k;
+  if (k == pieces.size()) return;
+  const int64_t end = pieces.back().end;
+  const Boundary b = SplitAt(pieces[k].start);
+  if (b.frame < 0 || b.row < 0) return;
+  int f = b.frame, r = b.row, i = b.run;
+  int64_t pos = pieces[k].start;
+  int lastFrame = -1;
+  // One walk from the first piece to the last, splitting runs where a piece begins or ends inside
+  // one: looking each piece up from the start of its frame would cost a frame's runs per piece.
+  while (pos < end) {
+    CTextRow* settled = SettleOnRun(span_, f, r, i);
+    if (!settled) break;
+    CTextRow& row = *settled;
+    while (k < pieces.size() && pieces[k].end <= pos) ++k;
+    if (k == pieces.size()) break;
+    const FormatPiece& piece = pieces[k];
+    const bool inside = pos >= piece.start;
+    const int64_t stop = inside ? piece.end : piece.start;
+    int64_t length = static_cast<int64_t>(row.RunAt(i)->ByteLength());
+    if (pos + length > stop) {
+      const size_t cut = static_cast<size_t>(stop - pos) & ~size_t{1};
+      if (cut > 0) {
+        SplitRun(row, i, cut);
+        length = static_cast<int64_t>(cut);
+      }
+    }
+    CSentence& run = *row.RunAt(i);
+    replaced.Note(pos, std::min(pos + length, end), run.format());
+    if (inside) {
+      std::unique_ptr<CBasicObj> object = run.TakeInlineObject();
+      run.SetFormat(captured.FormatOf(piece));
+      if (object) run.SetInlineObject(std::move(object));
+      if (f != lastFrame) Pour(f, r);
+      lastFrame = f;
+    }
+    pos += length;
+    ++i;
+  }
 }
 
 bool ApplyCharAttributeToRun(CSentence& run, const CharAttribute& value) {
@@ -502,7 +555,8 @@ void ApplyCharAttributeToFormat(CharFormat& format, const CharAttribute& value) 
 }
 
 bool TextEditor::ChangeRuns(int64_t start, int64_t end,
-                            const std::function<bool(CSentence&)>& change) {
+                            const std::function<bool(CSentence&)>& change,
+                            CapturedFormats* before) {
   const int64_t length = span_.Length();
   start = std::clamp<int64_t>(start, 0, length);
   end = std::clamp<int64_t>(end, 0, length);
@@ -512,7 +566,13 @@ bool TextEditor::ChangeRuns(int64_t start, int64_t end,
   if (b.frame < 0 || b.row < 0) return false;
   bool applied = false;
   int lastFrame = -1;
+  FormatRecorder recorder(before);
+  int64_t pos = start;
   VisitRuns(span_, b.frame, b.row, b.run, end - start, [&](int f, int r, CSentence& run) {
+    // Noted on the way rather than in a walk of its own: every run is visited once.
+    const int64_t next = pos + static_cast<int64_t>(run.ByteLength());
+    recorder.Note(pos, std::min(next, end), run.format());
+    pos = next;
     if (change(run)) {
       applied = true;
       run.ClearJustification();

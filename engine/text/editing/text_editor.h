@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/text/char_format.h"
+#include "engine/text/editing/captured_formats.h"
 #include "engine/text/editing/text_span.h"
 #include "engine/text/row_format.h"
 #include "engine/text/sentence.h"
@@ -26,13 +27,6 @@ class ObjectView;
 class TextHost;
 
 using RunList = std::vector<std::unique_ptr<CSentence>>;
-
-// The character format of the text between two offsets.
-struct FormatPiece {
-  int64_t start = 0;
-  int64_t end = 0;
-  CharFormat format;
-};
 
 // The row format of a paragraph, keyed by the offset where the paragraph begins (its row breaks may
 // change; its start does not).
@@ -139,15 +133,20 @@ class TextEditor {
 
   // --- Formats
   // ------------------------------------------------------------------------------------
-  std::vector<FormatPiece> CaptureFormats(int64_t start, int64_t end);
-  // Each piece's format goes to its text (a run's inline object stays its own).
-  void RestoreFormats(const std::vector<FormatPiece>& pieces);
+  CapturedFormats CaptureFormats(int64_t start, int64_t end);
+  // Each piece's format goes to its text (a run's inline object stays its own). `replaced`, when
+  // given, receives the formats the text between the first piece and the end of the last had, as
+  // CaptureFormats would answer them; it is left empty when they could not be kept.
+  void RestoreFormats(const CapturedFormats& captured, CapturedFormats* replaced = nullptr);
   // Sets one attribute on the text between two offsets. Answers whether anything was applied (an
   // instruction refused on some run shows its message once).
   bool ApplyCharAttribute(int64_t start, int64_t end, const CharAttribute& value);
   // Lets `change` edit every run piece between two offsets (runs are split at the ends) and answers
-  // whether it changed any (what `change` answers for each).
-  bool ChangeRuns(int64_t start, int64_t end, const std::function<bool(CSentence&)>& change);
+  // whether it changed any (what `change` answers for each). `before`, when given, receives the
+  // formats the runs had, as CaptureFormats would answer them; it is left empty when they could not
+  // be kept.
+  bool ChangeRuns(int64_t start, int64_t end, const std::function<bool(CSentence&)>& change,
+                  CapturedFormats* before = nullptr);
   // The offsets where the paragraphs touched by [start, end] begin and where the last one ends.
   void ParagraphRange(int64_t start, int64_t end, int64_t& paraStart, int64_t& paraEnd);
   std::vector<ParagraphFormat> CaptureRowFormats(int64_t start, int64_t end);
@@ -185,6 +184,9 @@ class TextEditor {
   };
   // Splits runs so that `offset` is a run boundary.
   Boundary SplitAt(int64_t offset);
+  // Puts the formats of pieces in order back in one walk over their runs, noting the formats they
+  // replace in `replaced`.
+  void RestoreOrderedFormats(const CapturedFormats& captured, FormatRecorder& replaced);
   // Makes sure frame `frame` has a row to insert into.
   void EnsureRow(int frame);
   TextChange ReplaceSelectionWith(RunList runs, int64_t extraRemove);
