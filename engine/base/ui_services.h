@@ -67,6 +67,10 @@ class UiServices {
   virtual bool AskParagraph(ParagraphChoice& choice);
   // "日期和时间": the forms (GBK) listed with the first one selected; the index of the one chosen.
   virtual std::optional<size_t> AskDateTimeForm(const std::vector<std::string>& forms);
+  // A whole number from `minimum` to `maximum` in a box labelled `label` (GBK texts), opening at
+  // `initial`.
+  virtual std::optional<int> AskWholeNumber(std::string_view title, std::string_view label,
+                                            int initial, int minimum, int maximum);
 
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}

@@ -31,6 +31,8 @@ class QtUiServices : public UiServices {
   bool AskFont(FontChoice& choice) override;
   bool AskParagraph(ParagraphChoice& choice) override;
   std::optional<size_t> AskDateTimeForm(const std::vector<std::string>& forms) override;
+  std::optional<int> AskWholeNumber(std::string_view title, std::string_view label, int initial,
+                                    int minimum, int maximum) override;
   void BeginWait() override;
   void EndWait() override;
   // A modal progress dialog with a cancel button, shown when the work lasts beyond a moment.
