@@ -1,7 +1,8 @@
 // Writes the seed inputs of the document fuzzer into the directory given as the only argument:
-// the new-document stream, the rich sample document, two pages of mixed body text, the new
-// document in older stored layouts, the rich document with older sheets, pages and information, and
-// the rich document with the editor's product mark in place of its header. Run it again after a
+// the new-document stream, the rich sample document, the document of drawing objects, two pages of
+// mixed body text, the new document in older stored layouts, the rich document with older sheets,
+// pages and information, and the rich document with the editor's product mark in place of its
+// header. Run it again after a
 // change of the sample documents:
 //   build-fuzz/fuzz/make_document_seeds fuzz/corpus/document
 #include <algorithm>
@@ -40,7 +41,9 @@ int main(int argc, char** argv) {
   if (!ReadNativeDocument(fresh, samples::NewDocumentStream(), "", false).ok()) return 1;
   auto rich = samples::MakeRichDocument();
   auto mixed = samples::MakeMixedTextDocument(2);
+  auto shapes = samples::MakeShapesDocument();
   bool ok = Save(dir, "new_document.qwd", WriteNativeDocument(fresh)) &&
+            Save(dir, "shapes.qwd", WriteNativeDocument(*shapes)) &&
             Save(dir, "rich.qwd", WriteNativeDocument(*rich)) &&
             Save(dir, "mixed_two_pages.qwd", WriteNativeDocument(*mixed));
   const struct {

@@ -27,6 +27,10 @@ std::optional<std::string> UiServices::AskSaveFileName(std::string_view, std::st
 std::optional<COLORREF> UiServices::AskColour(COLORREF) { return std::nullopt; }
 bool UiServices::AskFont(FontChoice&) { return false; }
 bool UiServices::AskParagraph(ParagraphChoice&) { return false; }
+std::optional<int> UiServices::AskWholeNumber(std::string_view, std::string_view, int, int, int) {
+  return std::nullopt;
+}
+
 std::optional<size_t> UiServices::AskDateTimeForm(const std::vector<std::string>&) {
   return std::nullopt;
 }

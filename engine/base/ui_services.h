@@ -74,6 +74,10 @@ class UiServices {
   virtual bool AskProtection(ProtectionChoice& choice);
   // The symbol dialog: the character chosen (GBK, two bytes).
   virtual std::optional<std::string> AskSymbol();
+  // A whole number from `minimum` to `maximum` in a box labelled `label` (GBK texts), opening at
+  // `initial`.
+  virtual std::optional<int> AskWholeNumber(std::string_view title, std::string_view label,
+                                            int initial, int minimum, int maximum);
 
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}

@@ -221,6 +221,11 @@ void CBasicObj::CopyFrom(const CBasicObj& other) {
   above_text_ = other.above_text_;
 }
 
+void CBasicObj::RestoreFrom(const CBasicObj& snapshot) {
+  CopyFrom(snapshot);
+  object_name_ = snapshot.object_name_;
+}
+
 std::string CBasicObj::GetPositionText() const {
   CRect r = GetRect();
   char buffer[160];

@@ -109,6 +109,12 @@ class CBasicObj : public CPersistent {
   // none, and always 0 for an unselected object, which shows no handles.
   virtual int HitTest(CPoint point, int32_t tolerance, bool selected) const;
   virtual CursorShape GetHandleCursor(int handle) const;
+  // Whether dragging `handle` moves the whole object (11 and 2000); a polyline's handles are its
+  // points, numbered on past those.
+  virtual bool IsMoveHandleOf(int handle) const { return IsMoveHandle(handle); }
+  // Whether dragging a handle changes more than the rectangle says (a polyline's point, a group's
+  // children): such a change is undone from a copy of the whole object, not by a size difference.
+  virtual bool ReshapesBeyondRect() const { return false; }
   // Drag feedback as outlines in the units of the object's page, which the view draws dotted: the
   // rectangle moved by (dx, dy), and the outline the object would have with `handle` dragged to
   // `point` (for the rotation handle the rectangle turned about its centre, the angle snapped to
@@ -122,6 +128,10 @@ class CBasicObj : public CPersistent {
   virtual std::unique_ptr<CBasicObj> Clone() const;
   // Rectangle, Lock, NoPrinte, wrap settings and layer.
   virtual void CopyFrom(const CBasicObj& other);
+  // Takes back every setting of `snapshot`, a clone of this object made before a change, so that an
+  // undo restores the object in place (other records keep its address). The base takes what
+  // CopyFrom takes and the name; classes with more settings take those too.
+  virtual void RestoreFrom(const CBasicObj& snapshot);
 
   // "左上角:(%.1f,%.1f), 宽度: %.1f, 高度: %.1f 毫米" in GBK.
   virtual std::string GetPositionText() const;

@@ -16,6 +16,34 @@ void Shape(Canvas& canvas, const CRect& area, FillShape shape) {
 
 }  // namespace
 
+void PaintFillBy(PaintContext& pc, const CBasicObj& object,
+                 const std::function<void(Canvas&)>& shape) {
+  if (!object.HasFill()) return;
+  Canvas& canvas = pc.canvas;
+  const COLORREF color = object.GetFillColor();
+  const int32_t pattern = object.GetFillPattern();
+  const bool hatched = pattern >= 0 && pattern <= 5;
+  if (color == kNoColor && !hatched) return;
+  canvas.Save();
+  canvas.SetPen({PenStyle::Null, 0, 0});
+  if (color != kNoColor) {
+    canvas.SetBrush({BrushSpec::Kind::Solid, color, Hatch::Horizontal});
+    shape(canvas);
+  }
+  if (hatched) {
+    canvas.SetBackground(false, 0);
+    canvas.SetBrush(
+        {BrushSpec::Kind::Hatched, object.GetHatchColor(), static_cast<Hatch>(pattern)});
+    shape(canvas);
+  }
+  canvas.Restore();
+}
+
+void PaintFill(PaintContext& pc, const CBasicObj& object, const std::vector<CPoint>& polygon) {
+  if (polygon.size() < 3) return;
+  PaintFillBy(pc, object, [&](Canvas& canvas) { canvas.DrawPolygon(polygon); });
+}
+
 void PaintFill(PaintContext& pc, const CBasicObj& object, const CRect& area, FillShape shape) {
   if (!object.HasFill() || area.IsEmpty()) return;
   Canvas& canvas = pc.canvas;

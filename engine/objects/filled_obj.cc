@@ -24,6 +24,11 @@ std::unique_ptr<CBasicObj> CFilledObj::Clone() const {
   return copy;
 }
 
+void CFilledObj::RestoreFrom(const CBasicObj& snapshot) {
+  CBasicObj::RestoreFrom(snapshot);
+  if (const auto* filled = DynamicCast<CFilledObj>(&snapshot)) filled->CopyFillInto(*this);
+}
+
 void CFilledObj::CopyFillInto(CFilledObj& target) const {
   target.no_fill_ = no_fill_;
   target.fill_picture_ = fill_picture_ ? fill_picture_->Clone() : nullptr;

@@ -19,6 +19,7 @@ class CFilledObj : public CBasicObj {
   // pattern are not kept.
   void Serialize(CArchive& ar) override;
   std::unique_ptr<CBasicObj> Clone() const override;
+  void RestoreFrom(const CBasicObj& snapshot) override;
 
   // Removes the fill picture.
   void SetFillColor(COLORREF color) override;

@@ -12,6 +12,23 @@ class ToolView;
 // Tool kinds, numbered as the insertion commands choose them.
 enum class ToolKind : int {
   Select = 0,
+  Line = 1,
+  Rectangle = 2,
+  RoundedRectangle = 3,
+  Ellipse = 4,
+  Table = 6,
+  Circle = 11,
+  Polyline = 13,
+  Polygon = 14,
+  Curve = 15,
+  RegularPolygon = 16,
+  CrossPolygon = 17,
+  FivePointedStar = 18,
+  FourPointedStar = 19,
+  Cylinder = 20,
+  Cube = 21,
+  Cone = 22,
+  Pyramid = 23,
   // The text tool is chosen by typing or clicking on text, never by an insertion command.
   Text = -1,
 };

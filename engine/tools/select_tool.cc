@@ -9,6 +9,7 @@
 #include "engine/undo/object_insert_record.h"
 #include "engine/undo/object_move_record.h"
 #include "engine/undo/object_presence.h"
+#include "engine/undo/object_snapshot_record.h"
 
 namespace vantre {
 
@@ -41,7 +42,7 @@ void CSelectTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
   if (page && selection.size() == 1 && PageHoldsObject(sheet, page, selection.front())) {
     CBasicObj* object = selection.front();
     int handle = object->HitTest(point, view.PixelsToDocument(kHandleTolerancePixels), true);
-    if (IsMoveHandle(handle)) {
+    if (object->IsMoveHandleOf(handle)) {
       BeginMove(view, page, point, ctrl);
       return;
     }
@@ -243,6 +244,13 @@ void CSelectTool::ApplyResize(ToolView& view, CPoint device) {
   if (live.empty()) return;
   CBasicObj* object = live.front();
   CPoint point = view.DeviceToPage(*page_, device);
+  if (object->ReshapesBeyondRect()) {
+    // A point of a polyline or the children of a group: undone from a copy of the whole object.
+    auto record = std::make_unique<ObjectSnapshotRecord>(live);
+    object->MoveHandleTo(handle_, point, &view);
+    view.Undo().Push(UndoManager::kPushNewAction, std::move(record));
+    return;
+  }
   CRect before = object->GetRect();
   int32_t angleBefore = object->GetAngle();
   object->MoveHandleTo(handle_, point, &view);

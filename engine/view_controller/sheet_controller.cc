@@ -18,6 +18,7 @@
 #include "engine/tools/draw_tool.h"
 #include "engine/tools/select_tool.h"
 #include "engine/tools/selection_commands.h"
+#include "engine/tools/shape_tools.h"
 #include "engine/tools/text_tool.h"
 #include "engine/undo/object_insert_record.h"
 #include "engine/undo/object_presence.h"
@@ -123,6 +124,8 @@ void SheetController::ResetForNewDocument() {
   window_.StopDragTimer();
   tool_ = select_tool_.get();
   select_tool_->OnCancel(*this);
+  // The insertion tool may point at objects of the old document: it goes without touching them.
+  insert_tool_.reset();
   selection_.clear();
   feedback_.clear();
   current_page_ = nullptr;
@@ -564,6 +567,37 @@ void SheetController::ChooseSelectTool() {
   selection_mode_ = true;
 }
 
+void SheetController::ChooseInsertTool(ToolKind kind) {
+  LeaveTextTool();
+  tool_->OnCancel(*this);
+  std::unique_ptr<CDrawTool> tool;
+  switch (kind) {
+    case ToolKind::Polyline:
+    case ToolKind::Polygon:
+    case ToolKind::Curve: tool = std::make_unique<CPolyLineTool>(kind); break;
+    case ToolKind::Table:
+      tool = std::make_unique<CLocateTool>(pending_rows_, pending_columns_);
+      break;
+    default: tool = std::make_unique<CRectTool>(kind, polygon_sides_); break;
+  }
+  // The previous tool is finished with (cancelled above) and may go.
+  insert_tool_ = std::move(tool);
+  tool_ = insert_tool_.get();
+  selection_mode_ = false;
+  SetCursorShape(CursorShape::Cross);
+  CommandsChanged();
+}
+
+bool SheetController::insert_tool_current(ToolKind kind) const {
+  return tool_ && tool_ == insert_tool_.get() && tool_->kind() == kind;
+}
+
+void SheetController::ReturnToSelectTool() {
+  tool_ = select_tool_.get();
+  SetCursorShape(CursorShape::Arrow);
+  CommandsChanged();
+}
+
 void SheetController::LeaveTextToolForObject(unsigned flags, CPoint device) {
   CTablePage* page = PageAtPoint(device);
   CBasicObj* hit = page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0,
@@ -854,6 +888,8 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterProtectionCommands(r);
     RegisterSymbolCommands(r);
     RegisterUserMenuCommands(r);
+    RegisterShapeToolCommands(r);
+    RegisterGroupCommands(r);
     return r;
   }();
   return table;

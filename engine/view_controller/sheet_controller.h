@@ -15,6 +15,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/tools/document_cell_recalculator.h"
+#include "engine/tools/draw_tool.h"
 #include "engine/tools/tool_view.h"
 #include "engine/view_core/command_target.h"
 #include "engine/view_core/page_arrangement.h"
@@ -120,6 +121,18 @@ class SheetController : public ToolView, public CommandTarget {
   void AfterFormatCommand();
   // "Select objects": back to the select tool, in selection mode.
   void ChooseSelectTool();
+  // An insertion tool of `kind` (a shape, a polyline kind or the table placement) becomes current;
+  // it hands back to the select tool when its object is made.
+  void ChooseInsertTool(ToolKind kind);
+  bool insert_tool_current(ToolKind kind) const;
+  // The number of sides of new regular polygons (5 until the polygon dialog changes it).
+  int polygon_sides() const { return polygon_sides_; }
+  void set_polygon_sides(int sides) { polygon_sides_ = sides; }
+  // Rows and columns of the next table placed by the table placement tool.
+  void SetPendingTable(int rows, int columns) {
+    pending_rows_ = rows;
+    pending_columns_ = columns;
+  }
   // Tells the control the text of the user menu item `id`.
   void ReportUserMenuItem(int id);
 
@@ -150,6 +163,7 @@ class SheetController : public ToolView, public CommandTarget {
   void SetCursorShape(CursorShape shape) override;
   void SetFeedback(std::vector<FeedbackOutline> outlines) override;
   UndoManager& Undo() override;
+  void ReturnToSelectTool() override;
   void PassClickToTextTool(unsigned flags, CPoint device) override;
   bool AltSelectsBelowText() const override;
   TextHost* LayoutHost() override;
@@ -211,7 +225,13 @@ class SheetController : public ToolView, public CommandTarget {
   std::unique_ptr<WindowTextHost> text_host_;
   std::unique_ptr<UndoManager> undo_;
   std::unique_ptr<CDrawTool> select_tool_;
+  // The insertion tool chosen last; kept until another is chosen, since it may hand back to the
+  // select tool from inside one of its own event handlers.
+  std::unique_ptr<CDrawTool> insert_tool_;
   CDrawTool* tool_ = nullptr;
+  int polygon_sides_ = 5;
+  int pending_rows_ = 2;
+  int pending_columns_ = 2;
   // What a table cell typed into recomputes, for the text tool.
   DocumentCellRecalculator cell_recalculator_{doc_};
   std::unique_ptr<CTextTool> text_tool_;

@@ -23,5 +23,7 @@ void RegisterTextFormatCommands(ViewCommandRegistry& registry);  // text_format_
 void RegisterProtectionCommands(ViewCommandRegistry& registry);  // protection_commands.cc
 void RegisterSymbolCommands(ViewCommandRegistry& registry);      // symbol_commands.cc
 void RegisterUserMenuCommands(ViewCommandRegistry& registry);    // user_menu_commands.cc
+void RegisterShapeToolCommands(ViewCommandRegistry& registry);   // shape_tool_commands.cc
+void RegisterGroupCommands(ViewCommandRegistry& registry);       // group_commands.cc
 
 }  // namespace vantre

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -170,6 +171,15 @@ std::optional<std::string> QtUiServices::AskSymbol() {
   SymbolDialog dialog(parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
+}
+
+std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::string_view label,
+                                                int initial, int minimum, int maximum) {
+  bool ok = false;
+  const int value = QInputDialog::getInt(parent_, FromGbk(title), FromGbk(label), initial, minimum,
+                                         maximum, 1, &ok);
+  if (!ok) return std::nullopt;
+  return value;
 }
 
 }  // namespace vantre

@@ -34,6 +34,8 @@ class QtUiServices : public UiServices {
   bool AskDocumentInfo(DocumentInfoChoice& choice) override;
   bool AskProtection(ProtectionChoice& choice) override;
   std::optional<std::string> AskSymbol() override;
+  std::optional<int> AskWholeNumber(std::string_view title, std::string_view label, int initial,
+                                    int minimum, int maximum) override;
   void BeginWait() override;
   void EndWait() override;
   // A modal progress dialog with a cancel button, shown when the work lasts beyond a moment.

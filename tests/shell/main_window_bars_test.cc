@@ -77,13 +77,13 @@ class BarsTest : public ShellTest {
 
 // Every item of the menu bar by command id ("#2" for the second item of one id) and every shown
 // toolbar button by "toolbar.index", with its state for a new document, with text selected, and
-// under read-only protection. Items whose command nobody carries out yet are disabled; editing
-// items follow the selection; the text formats (toolbar 2, the font, paragraph and date items) act
-// on the caret's input format as well as on a selection; read-only protection disables what would
-// change the document.
+// under read-only protection. Items whose command nobody carries out yet are disabled; the drawing
+// tools are enabled unless the document is protected; editing items follow the selection; the text
+// formats (toolbar 2, the font, paragraph and date items) act on the caret's input format as well
+// as on a selection; read-only protection disables what would change the document.
 const std::map<std::string, std::string> kMenuStates = {
     {"179", "EE-"},   {"2848", "CCC"},  {"2849", "CCC"},  {"2852", "---"},  {"2853", "---"},
-    {"2863", "---"},  {"2864", "---"},  {"2866", "---"},  {"2867", "---"},  {"2873", "---"},
+    {"2863", "EE-"},  {"2864", "EE-"},  {"2866", "EE-"},  {"2867", "EE-"},  {"2873", "---"},
     {"2884", "---"},  {"2897", "---"},  {"2898", "---"},  {"2915", "---"},  {"2918", "---"},
     {"2919", "---"},  {"2926", "---"},  {"2927", "---"},  {"2928", "---"},  {"2929", "---"},
     {"2930", "---"},  {"2931", "---"},  {"2945", "---"},  {"2946", "EE-"},  {"2978", "---"},
@@ -91,13 +91,13 @@ const std::map<std::string, std::string> kMenuStates = {
     {"33009", "---"}, {"33025", "---"}, {"33034", "---"}, {"33035", "---"}, {"33037", "---"},
     {"33038", "---"}, {"33044", "---"}, {"33045", "---"}, {"33046", "---"}, {"33047", "---"},
     {"33048", "---"}, {"33058", "---"}, {"33068", "---"}, {"33070", "---"}, {"33070#2", "---"},
-    {"33073", "---"}, {"33075", "---"}, {"33078", "EEE"}, {"33094", "EEE"}, {"33095", "EEE"},
+    {"33073", "---"}, {"33075", "EE-"}, {"33078", "EEE"}, {"33094", "EEE"}, {"33095", "EEE"},
     {"33114", "---"}, {"33118", "---"}, {"33119", "---"}, {"33122", "---"}, {"33123", "---"},
-    {"33124", "---"}, {"33134", "---"}, {"33137", "---"}, {"33138", "---"}, {"33145", "---"},
-    {"33155", "---"}, {"33158", "---"}, {"33159", "---"}, {"33160", "---"}, {"33161", "---"},
-    {"33162", "---"}, {"33163", "EE-"}, {"33164", "EE-"}, {"33165", "---"}, {"33167", "---"},
-    {"33168", "---"}, {"33169", "---"}, {"33171", "---"}, {"33176", "---"}, {"33178", "---"},
-    {"33180", "---"}, {"33181", "---"}, {"33182", "---"}, {"33183", "---"}, {"33185", "---"},
+    {"33124", "---"}, {"33134", "EE-"}, {"33137", "EE-"}, {"33138", "---"}, {"33145", "---"},
+    {"33155", "---"}, {"33158", "---"}, {"33159", "---"}, {"33160", "---"}, {"33161", "EE-"},
+    {"33162", "EE-"}, {"33163", "EE-"}, {"33164", "EE-"}, {"33165", "---"}, {"33167", "---"},
+    {"33168", "---"}, {"33169", "---"}, {"33171", "---"}, {"33176", "EE-"}, {"33178", "EE-"},
+    {"33180", "EE-"}, {"33181", "EE-"}, {"33182", "EE-"}, {"33183", "EE-"}, {"33185", "EE-"},
     {"33186", "EEE"}, {"33227", "EEE"}, {"33228", "---"}, {"33229", "---"}, {"33230", "---"},
     {"33231", "---"}, {"33232", "---"}, {"33282", "CCC"}, {"33283", "EEE"}, {"33284", "EEE"},
     {"33338", "---"}, {"33339", "---"}, {"33340", "---"}, {"33341", "---"}, {"33342", "---"},

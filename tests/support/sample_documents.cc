@@ -11,6 +11,12 @@
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/shapes/centred_shape.h"
+#include "engine/shapes/draw_rect.h"
+#include "engine/shapes/group_obj.h"
+#include "engine/shapes/line.h"
+#include "engine/shapes/poly_line.h"
+#include "engine/shapes/rectangle.h"
 #include "engine/text/rotate_char.h"
 #include "engine/text/rotate_row.h"
 #include "engine/text/single_row_text.h"
@@ -590,6 +596,107 @@ std::unique_ptr<CVexaData> MakeRichDocument(const std::string& filePassword) {
   info.TrackRevisions = 1;
   info.InfoText = "kept as read";
   info.InfoText2 = Gbk("张三,255;李四,16711680");
+  doc->SetModified(false);
+  return doc;
+}
+
+namespace {
+
+std::unique_ptr<CBasicObj> Filled(std::unique_ptr<CBasicObj> object, COLORREF color,
+                                  int32_t pattern = kNoPattern) {
+  object->SetNoFill(0);
+  object->SetFillColor(color);
+  object->SetFillPattern(pattern);
+  object->SetHatchColor(0x00404040);
+  return object;
+}
+
+std::unique_ptr<CBasicObj> ArrowLine(CRect r, int32_t style, int32_t start, int32_t end) {
+  auto line = std::make_unique<CArrowLine>(r);
+  line->SetLineStyle(style);
+  line->SetLineColor(0x00800000);
+  line->SetEndTypes(start, end);
+  return line;
+}
+
+}  // namespace
+
+std::unique_ptr<CVexaData> MakeShapesDocument() {
+  auto doc = std::make_unique<CVexaData>();
+  CTablePage& page = *doc->SheetAt(0)->PageAt(0);
+  int n = 0;
+  auto place = [&](std::unique_ptr<CBasicObj> object, bool above = true) {
+    Place(page, std::move(object), above, "Shape" + std::to_string(++n));
+  };
+  // Lines: the styles down the left margin, the end types beside them.
+  const int32_t styles[] = {0, 1, 2, 3, 4, 100, 101};
+  for (int i = 0; i < 7; ++i) {
+    place(ArrowLine({150, 150 + 60 * i, 550, 150 + 60 * i}, styles[i], 0, 0));
+    place(ArrowLine({650, 150 + 60 * i, 1000, 150 + 60 * i + 30}, 0, i % 4, i + 1));
+  }
+  auto plain = std::make_unique<CLine>(CRect{1100, 150, 1300, 550});
+  plain->SetLineWidth(6);
+  place(std::move(plain));
+  // Polylines and curves of the four kinds.
+  for (int32_t kind = kOpenPolyline; kind <= kClosedCurve; ++kind) {
+    auto poly = std::make_unique<CPolyLine>(kind);
+    const int32_t x = 150 + 450 * kind;
+    for (CPoint p : {CPoint{0, 150}, CPoint{100, 0}, CPoint{250, 120}, CPoint{350, 20}})
+      poly->AddPoint({x + p.x, 620 + p.y});
+    if (kind == kOpenPolyline || kind == kOpenCurve) poly->SetEndTypes(3, 2);
+    if (kind == kClosedPolygon || kind == kClosedCurve)
+      place(Filled(std::move(poly), 0x0080FFFF, kind == kClosedCurve ? 4 : kNoPattern));
+    else
+      place(std::move(poly));
+  }
+  // The framed shapes, in two rows.
+  for (int32_t shape = kShapeRectangle; shape <= kShapePyramid; ++shape) {
+    const int32_t x = 150 + 300 * (shape % 6), y = 900 + 330 * (shape / 6);
+    auto framed = std::make_unique<CDrawRect>(shape, CRect{x, y, x + 250, y + 250});
+    framed->SetCorner(60, 60);
+    if (shape == kShapeEllipse) framed->SetLineStyle(106);
+    place(Filled(std::move(framed), 0x00C08040 + 0x1000 * static_cast<COLORREF>(shape)));
+  }
+  place(Filled(std::make_unique<CRectangle>(CRect{1550, 1230, 1900, 1480}), 0x00E0E0FF, 5), false);
+  // Chart elements of every kind on a base line.
+  for (int32_t kind = kElementColumn; kind <= kElementLinePoint; ++kind) {
+    auto element = std::make_unique<CDataRectangle>();
+    const int32_t x = 150 + 250 * kind;
+    element->SetRect(x, 1900 - 60 * (kind + 2), x + 150, 1900);
+    element->SetElementKind(kind);
+    element->SetMarkerKind(kind == kElementPoint ? 1 : 3);
+    element->SetValues(kind * 10, kind + 1);
+    element->SetLabel(Gbk("第") + std::to_string(kind) + Gbk("项"));
+    place(Filled(std::move(element), 0x004080C0));
+  }
+  // Circles: full, arc, pie and chord; regular polygons of 3, 5 and 8 sides.
+  const int32_t arcs[][3] = {
+      {0, 360, kArcOnly}, {30, 300, kArcOnly}, {45, 315, kArcPie}, {200, 60, kArcChord}};
+  for (int i = 0; i < 4; ++i) {
+    auto circle = std::make_unique<CCircle>();
+    circle->SetCentre({250 + 400 * i, 2150}, 150);
+    circle->SetArc(arcs[i][0], arcs[i][1], arcs[i][2]);
+    place(Filled(std::move(circle), 0x0060C060, i == 2 ? 2 : kNoPattern));
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto polygon = std::make_unique<COutCirPoly>();
+    polygon->SetCentre({250 + 400 * i, 2500}, 150);
+    polygon->SetSides(i == 0 ? 3 : i == 1 ? 5 : 8);
+    polygon->SetAngle(150 * i);
+    place(Filled(std::move(polygon), 0x00A0A0FF));
+  }
+  // A group of a rectangle, a circle and a line.
+  auto group = std::make_unique<CGroupObj>();
+  std::vector<std::unique_ptr<CBasicObj>> members;
+  members.push_back(Filled(std::make_unique<CRectangle>(CRect{1400, 2350, 1700, 2650}), 0xFFFFFF));
+  auto ring = std::make_unique<CCircle>();
+  ring->SetCentre({1550, 2500}, 120);
+  members.push_back(std::move(ring));
+  members.push_back(ArrowLine({1400, 2350, 1700, 2650}, 0, 1, 1));
+  group->AddChildren(nullptr, std::move(members));
+  place(std::move(group));
+  // The objects are named already: a reader then leaves the counter and the names alone.
+  doc->SheetAt(0)->ObjectCounter = n;
   doc->SetModified(false);
   return doc;
 }

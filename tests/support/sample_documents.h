@@ -34,6 +34,12 @@ constexpr int kRichRowsPerColumn = 12;
 // tracking on. `filePassword` (printable ASCII first) makes the file ask for it.
 std::unique_ptr<CVexaData> MakeRichDocument(const std::string& filePassword = {});
 
+// One page holding an object of every drawing class, each in its styles and kinds: lines with every
+// end type, polylines and curves of the four kinds, the eleven framed shapes, a filled rectangle,
+// chart elements of every kind, circles with arcs, pies and chords, regular polygons and a group of
+// three objects. Filled, hatched, below and above the text.
+std::unique_ptr<CVexaData> MakeShapesDocument();
+
 // The sheet names of the rich document, GBK, in order.
 std::vector<std::string> RichDocumentSheetNames();
 

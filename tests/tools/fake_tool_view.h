@@ -85,6 +85,7 @@ class FakeToolView : public ToolView {
   }
 
   UndoManager& Undo() override { return *undo_; }
+  void ReturnToSelectTool() override { ++returns_to_select; }
   void PassClickToTextTool(unsigned /*flags*/, CPoint device) override {
     text_clicks.push_back(device);
   }
@@ -112,6 +113,7 @@ class FakeToolView : public ToolView {
   bool selection_mode = false;
   bool alt_sel = true;
   bool read_only = false;
+  int returns_to_select = 0;
 
  private:
   CVexaData document_;

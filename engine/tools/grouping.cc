@@ -1,0 +1,69 @@
+#include "engine/tools/grouping.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/model/table_page.h"
+#include "engine/shapes/group_obj.h"
+#include "engine/tools/tool_view.h"
+#include "engine/undo/group_record.h"
+#include "engine/undo/object_presence.h"
+
+namespace vantre {
+namespace {
+
+CGroupObj* SelectedGroup(ToolView& view) {
+  const std::vector<CBasicObj*>& selection = view.Selection();
+  if (selection.size() != 1) return nullptr;
+  CBasicObj* object = selection.front();
+  if (!PageHoldsObject(view.Sheet(), object->page(), object)) return nullptr;
+  return DynamicCast<CGroupObj>(object);
+}
+
+}  // namespace
+
+bool CanGroupSelection(ToolView& view) {
+  for (CBasicObj* o : view.Selection()) {
+    if (PageHoldsObject(view.Sheet(), o->page(), o)) return true;
+  }
+  return false;
+}
+
+bool GroupSelection(ToolView& view) {
+  CTablePage* page = nullptr;
+  for (CBasicObj* o : view.Selection()) {
+    if (PageHoldsObject(view.Sheet(), o->page(), o)) {
+      page = o->page();
+      break;
+    }
+  }
+  if (!page) return false;
+  const std::vector<CBasicObj*> members = view.Selection();
+  view.ClearSelection();
+  std::vector<TakenObject> places;
+  std::vector<int32_t> locks;
+  CGroupObj* group = GroupObjectsOnPage(&view, view.Sheet(), *page, members, places, locks);
+  if (!group) return false;
+  view.Select(group, false);
+  view.Undo().Push(UndoManager::kPushNewAction,
+                   GroupRecord::ForGrouped(group, std::move(places), std::move(locks)));
+  return true;
+}
+
+bool CanUngroupSelection(ToolView& view) { return SelectedGroup(view) != nullptr; }
+
+bool UngroupSelection(ToolView& view) {
+  CGroupObj* group = SelectedGroup(view);
+  if (!group) return false;
+  CTablePage* page = group->page();
+  view.ClearSelection();
+  std::unique_ptr<CGroupObj> kept;
+  int index = -1;
+  std::vector<CBasicObj*> children = UngroupOnPage(&view, *page, group, kept, index);
+  for (CBasicObj* child : children) view.Select(child, true);
+  view.Undo().Push(UndoManager::kPushNewAction,
+                   GroupRecord::ForUngrouped(std::move(kept), children, page, index));
+  return true;
+}
+
+}  // namespace vantre
