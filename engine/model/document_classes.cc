@@ -3,6 +3,7 @@
 #include "engine/model/doc_info.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/pictures/picture_classes.h"
 #include "engine/storage/class_registry.h"
 #include "engine/table/table_classes.h"
 #include "engine/text/text_classes.h"
@@ -13,6 +14,7 @@ void RegisterDocumentClasses() {
   static const bool registered = [] {
     RegisterTextClasses();
     RegisterTableClasses();
+    RegisterPictureClasses();
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);
     RegisterClass(CDocInfo::kClass);

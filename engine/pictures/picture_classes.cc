@@ -1,0 +1,19 @@
+#include "engine/pictures/picture_classes.h"
+
+#include "engine/pictures/dibmap.h"
+#include "engine/pictures/image.h"
+#include "engine/storage/class_registry.h"
+
+namespace vantre {
+
+void RegisterPictureClasses() {
+  static const bool registered = [] {
+    for (const ClassInfo* info : {&CDibmap::kClass, &CImage::kClass, &CFrameImage::kClass}) {
+      RegisterClass(*info);
+    }
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace vantre
