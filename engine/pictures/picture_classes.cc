@@ -3,6 +3,7 @@
 #include "engine/pictures/dibmap.h"
 #include "engine/pictures/image.h"
 #include "engine/pictures/meta_file.h"
+#include "engine/pictures/ole_obj.h"
 #include "engine/pictures/wmf_frame.h"
 #include "engine/storage/class_registry.h"
 
@@ -10,8 +11,9 @@ namespace vantre {
 
 void RegisterPictureClasses() {
   static const bool registered = [] {
-    for (const ClassInfo* info : {&CDibmap::kClass, &CImage::kClass, &CFrameImage::kClass,
-                                  &CMetaFile::kClass, &CWMFFrame::kClass}) {
+    for (const ClassInfo* info :
+         {&CDibmap::kClass, &CImage::kClass, &CFrameImage::kClass, &CMetaFile::kClass,
+          &CWMFFrame::kClass, &COleObj::kClass, &COleItem::kClass}) {
       RegisterClass(*info);
     }
     return true;

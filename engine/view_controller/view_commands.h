@@ -22,5 +22,6 @@ void RegisterTextToolCommands(ViewCommandRegistry& registry);    // text_tool_co
 void RegisterTextFormatCommands(ViewCommandRegistry& registry);  // text_format_commands.cc
 void RegisterProtectionCommands(ViewCommandRegistry& registry);  // protection_commands.cc
 void RegisterUserMenuCommands(ViewCommandRegistry& registry);    // user_menu_commands.cc
+void RegisterPictureCommands(ViewCommandRegistry& registry);     // picture_commands.cc
 
 }  // namespace vantre
