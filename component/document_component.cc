@@ -22,6 +22,8 @@
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/objects/basic_obj.h"
+#include "engine/pictures/image.h"
+#include "engine/pictures/picture_file.h"
 #include "engine/text/attribute_codes.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/font_size.h"
@@ -43,6 +45,8 @@ namespace cc = component_cmd;
 constexpr char kNullInterfaceMessage[] = "指定的接口为空!";
 constexpr char kDefaultFace[] = "宋体";
 constexpr int kScreenDpi = 96;
+// The value the control gives every picture it inserts from a file; the engine only stores it.
+constexpr int32_t kPictureKeptValue = kNewImageKeptValue;
 
 // The control's window: the frame fills it, and the keyboard focus given to it goes to the view.
 class ComponentWindow : public QWidget {
@@ -438,11 +442,27 @@ int DocumentComponent::InsertObject(ComponentInterface h, int kind) {
   return SendToView(cc::kInsertObjectCommands[kind]);
 }
 
-// Pictures are not part of the engine yet: nothing is inserted.
-int DocumentComponent::InsertPictureFile(ComponentInterface h, int, int, int, int,
-                                         const std::string&) {
+int DocumentComponent::InsertPictureFile(ComponentInterface h, int x1, int y1, int x2, int y2,
+                                         const std::string& path) {
   if (!CheckHandle(h)) return kNullInterface;
-  return 0;
+  if (path.empty()) return 0;
+  PictureFileObject made = MakePictureObject(path, {x1, y1, x2, y2}, kPictureKeptValue);
+  if (!made.object) {
+    // A metafile that cannot be opened is told; any other failure inserts nothing silently.
+    if (made.file_error) {
+      Ui().ShowMessage(NativeReadErrorMessage(made.file_error, path), MessageIcon::Warning);
+    }
+    return 0;
+  }
+  if (CTableView* view = ActiveView()) {
+    return view->controller().PlaceNewObject(std::move(made.object)) ? 1 : 0;
+  }
+  CWorkForm* sheet = doc_->current_sheet();
+  CTablePage* page = sheet ? sheet->PageAt(0) : nullptr;
+  if (!page || doc_->ProtectMode != 0) return 0;
+  page->AddObject(nullptr, std::move(made.object));
+  doc_->SetModified(true);
+  return 1;
 }
 
 int DocumentComponent::AlignLeft(ComponentInterface h) {
@@ -582,10 +602,20 @@ int DocumentComponent::GetPageCount(ComponentInterface h) const {
   return sheet ? sheet->PageCount() : 0;
 }
 
-// Page background pictures are not part of the engine yet.
-int DocumentComponent::SetPageBackground(ComponentInterface h, const std::string&, int) {
+int DocumentComponent::SetPageBackground(ComponentInterface h, const std::string& picturePath,
+                                         int mode) {
   if (!CheckHandle(h)) return kNullInterface;
-  return 0;
+  CWorkForm* sheet = doc_->current_sheet();
+  if (!sheet || mode < kPictureCentred || mode > kPictureStretched) return 0;
+  std::optional<CDibmap> picture = LoadPictureFile(picturePath);
+  if (!picture) return 0;
+  auto image = std::make_unique<CImage>();
+  image->SetPicture(nullptr, *picture);
+  image->set_picture_mode(mode);
+  sheet->SetBackPicture(std::move(image));
+  doc_->SetModified(true);
+  if (CTableView* view = ActiveView()) view->update();
+  return 1;
 }
 
 int DocumentComponent::ExportPageImage(ComponentInterface h, const std::string& path, int page,

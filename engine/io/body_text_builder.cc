@@ -1,5 +1,7 @@
 #include "engine/io/body_text_builder.h"
 
+#include "engine/io/imported_objects.h"
+
 #include <algorithm>
 #include <new>
 
@@ -297,20 +299,35 @@ namespace vantre {
 void BodyTextBuilder::BeginTable() {
   if (finished_) return;
   EndTable();
+  auto table = std::make_unique<CTableFrame>();
+  CTableFrame* made = table.get();
+  made->SetTableNumber(NextTableNumber());
+  table_carrier_ = CarryObject(std::move(table));
+  table_ = made;
+}
+
+CSentence* BodyTextBuilder::CarryObject(std::unique_ptr<CBasicObj> object) {
   CloseRun();
   CharFormat format = text_.default_char_format();
   format.FollowObj.reset();
   format.SenMacro.clear();
   format.SetEmend(nullptr);
-  auto table = std::make_unique<CTableFrame>();
-  CTableFrame* made = table.get();
-  made->SetTableNumber(NextTableNumber());
   auto carrier = std::make_unique<CSentence>();
   carrier->SetFormat(format);
   carrier->SetText(std::string(kStoredObject, 2));
-  carrier->SetInlineObject(std::move(table));
-  table_carrier_ = row_->AppendRun(std::move(carrier));
-  table_ = made;
+  carrier->SetInlineObject(std::move(object));
+  return row_->AppendRun(std::move(carrier));
+}
+
+void BodyTextBuilder::AddPicture(const ImportedPicture& picture) {
+  // Pictures inside table cells are left out, as the cells hold text only.
+  if (finished_ || table_) return;
+  if (auto object = MakeImportedPicture(picture)) CarryObject(std::move(object));
+}
+
+void BodyTextBuilder::AddEmbeddedObject(const ImportedObject& imported) {
+  if (finished_ || table_) return;
+  if (auto object = MakeImportedObject(imported)) CarryObject(std::move(object));
 }
 
 int32_t BodyTextBuilder::NextTableNumber() const {

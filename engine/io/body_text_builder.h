@@ -43,6 +43,9 @@ class BodyTextBuilder : public DocumentBuilder {
   void EnterTableCell(int cell) override;
   void LeaveTableCell(const RowFormat& format) override;
   void EndTable() override;
+  // Carried by the text at the point it has come to, like a table.
+  void AddPicture(const ImportedPicture& picture) override;
+  void AddEmbeddedObject(const ImportedObject& object) override;
 
   // Puts the text that followed the caret back after the imported content and sets the caret.
   // Also run by the destructor, so a reader that stops half-way leaves a whole text object.
@@ -55,6 +58,8 @@ class BodyTextBuilder : public DocumentBuilder {
   void AppendSegment(std::string_view stored, RunClass cls, const CharFormat& format);
   void CloseRun();
   int32_t NextTableNumber() const;
+  // A run carrying `object` at the end of the current row; answers the run.
+  CSentence* CarryObject(std::unique_ptr<CBasicObj> object);
   // Gives `format` to every row of the open paragraph.
   void SetParagraphFormat(const RowFormat& format);
 

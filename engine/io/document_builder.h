@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/text/char_format.h"
@@ -13,6 +15,22 @@
 namespace vantre {
 
 enum class PageMargin { Left, Top, Right, Bottom };
+
+// A picture met in the text, as its format stored it.
+struct ImportedPicture {
+  enum class Kind { Bitmap, Jpeg, Png, Metafile, EnhancedMetafile } kind = Kind::Bitmap;
+  // Bitmap: a whole BMP file; Jpeg and Png: the file; Metafile: a Windows metafile (no
+  // placeable header); EnhancedMetafile: its records.
+  std::vector<uint8_t> bytes;
+  CSize size;  // 0.1 mm; zero when the format gave none
+};
+
+// An embedded object of another application: its class and its compound file.
+struct ImportedObject {
+  std::string class_name;
+  std::vector<uint8_t> storage;
+  CSize size;  // 0.1 mm
+};
 
 class DocumentBuilder {
  public:
@@ -46,6 +64,11 @@ class DocumentBuilder {
   // `format` is the format of the cell's last paragraph.
   virtual void LeaveTableCell(const RowFormat& /*format*/) {}
   virtual void EndTable() {}
+
+  // Pictures and embedded objects placed where the text has come to. A builder that keeps none
+  // leaves these as they are.
+  virtual void AddPicture(const ImportedPicture& /*picture*/) {}
+  virtual void AddEmbeddedObject(const ImportedObject& /*object*/) {}
 };
 
 }  // namespace vantre

@@ -4,6 +4,7 @@
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/shapes/shape_classes.h"
+#include "engine/pictures/picture_classes.h"
 #include "engine/storage/class_registry.h"
 #include "engine/table/table_classes.h"
 #include "engine/text/text_classes.h"
@@ -15,6 +16,7 @@ void RegisterDocumentClasses() {
     RegisterTextClasses();
     RegisterTableClasses();
     RegisterShapeClasses();
+    RegisterPictureClasses();
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);
     RegisterClass(CDocInfo::kClass);

@@ -8,6 +8,7 @@
 #include "engine/objects/basic_obj.h"
 #include "engine/objects/object_view.h"
 #include "engine/objects/paint_context.h"
+#include "engine/pictures/image.h"
 #include "engine/text/text_frame.h"
 #include "engine/text/text_obj.h"
 
@@ -24,6 +25,13 @@ bool IsPlainAscii(const std::string& text) {
 
 void PaintBackPicture(PaintContext& pc, const CWorkForm& sheet) {
   if (sheet.BackPicture) sheet.BackPicture->Draw(pc);
+}
+
+// A tiled or stretched background picture covers the whole page: the colour under it is white.
+COLORREF ColorUnderPicture(const CWorkForm& sheet) {
+  const auto* picture = DynamicCast<CImage>(sheet.BackPicture.get());
+  if (picture && picture->picture_mode() != kPictureCentred) return 0x00FFFFFF;
+  return PageColor(sheet.BackColor);
 }
 
 void PaintMarginMarks(PaintContext& pc, const CWorkForm& sheet) {
@@ -61,7 +69,7 @@ CRect PageDeviceRect(const PaintContext& pc, const CWorkForm& sheet) {
 void PaintPageFrame(PaintContext& pc, const CWorkForm& sheet) {
   Canvas& canvas = pc.canvas;
   canvas.Save();
-  const COLORREF fill = pc.show_background ? PageColor(sheet.BackColor) : 0x00FFFFFF;
+  const COLORREF fill = pc.show_background ? ColorUnderPicture(sheet) : 0x00FFFFFF;
   canvas.SetBrush({BrushSpec::Kind::Solid, fill, Hatch::Horizontal});
   canvas.SetPen(pc.is_current_page ? PenSpec{PenStyle::Solid, 2, kCurrentPageBorder}
                                    : PenSpec{PenStyle::Solid, 1, 0});
@@ -75,7 +83,7 @@ void PaintPageFrame(PaintContext& pc, const CWorkForm& sheet) {
 }
 
 void PaintPrintedBackground(PaintContext& pc, const CWorkForm& sheet) {
-  const COLORREF fill = PageColor(sheet.BackColor);
+  const COLORREF fill = ColorUnderPicture(sheet);
   // Paper is white already; a white rectangle would only weigh down the print job.
   if (fill != 0x00FFFFFF) pc.canvas.FillRect(PageDeviceRect(pc, sheet), fill);
   PaintBackPicture(pc, sheet);

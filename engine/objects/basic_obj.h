@@ -145,6 +145,9 @@ class CBasicObj : public CPersistent {
   virtual void DrawTracker(PaintContext& pc, bool small) const;
   // Whether the device rectangle (at least 1 pixel, grown by 4) meets the clip area.
   virtual bool IsVisible(const PaintContext& pc) const;
+  // Pictures used as fills and page backgrounds draw themselves into `area` (device units) by
+  // their own mode; other objects draw nothing there.
+  virtual void DrawPictureInto(PaintContext& /*pc*/, const CRect& /*area*/) const {}
 
   // --- Invalidation and editing state ----------------------------------------------------------
   virtual void InvalidateArea(ObjectView* view, const CRect& rect) const;

@@ -50,7 +50,8 @@ void PaintFill(PaintContext& pc, const CBasicObj& object, const CRect& area, Fil
   const COLORREF color = object.GetFillColor();
   const int32_t pattern = object.GetFillPattern();
   const bool hatched = pattern >= 0 && pattern <= 5;
-  if (color == kNoColor && !hatched) return;
+  const CBasicObj* picture = object.GetFillPicture();
+  if (color == kNoColor && !hatched && !picture) return;
   canvas.Save();
   canvas.SetPen({PenStyle::Null, 0, 0});
   if (color != kNoColor) {
@@ -60,6 +61,13 @@ void PaintFill(PaintContext& pc, const CBasicObj& object, const CRect& area, Fil
       canvas.SetBrush({BrushSpec::Kind::Solid, color, Hatch::Horizontal});
       Shape(canvas, area, shape);
     }
+  }
+  if (picture) {
+    // The picture covers the object's rectangle; an ellipse shows the part inside it.
+    canvas.Save();
+    canvas.IntersectClip(area);
+    picture->DrawPictureInto(pc, area);
+    canvas.Restore();
   }
   if (hatched) {
     canvas.SetBackground(false, 0);

@@ -17,7 +17,8 @@ enum class FillShape { Rectangle, Ellipse };
 
 // Paints the fill of `object` over `area` (device units) when it is filled (NoFill 0): its
 // FillColor unless that is the "none" colour, then, for a pattern 0-5, the hatch lines in
-// HatchColor with the ground left transparent. Fill pictures are not painted here.
+// HatchColor with the ground left transparent. A fill picture is drawn over the colour into the
+// area's bounds, by its own mode.
 void PaintFill(PaintContext& pc, const CBasicObj& object, const CRect& area, FillShape shape);
 // The same fill inside a closed polygon of device points (polylines, stars, pies made of points).
 void PaintFill(PaintContext& pc, const CBasicObj& object, const std::vector<CPoint>& polygon);

@@ -890,6 +890,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterUserMenuCommands(r);
     RegisterShapeToolCommands(r);
     RegisterGroupCommands(r);
+    RegisterPictureCommands(r);
     return r;
   }();
   return table;
@@ -1005,6 +1006,22 @@ void SheetController::DoPaste() {
   if (added.empty()) return;
   undo_->Push(UndoManager::kPushNewAction, ObjectInsertRecord::ForAdded(*sheet_, added));
   SetModified();
+}
+
+CBasicObj* SheetController::PlaceNewObject(std::unique_ptr<CBasicObj> object) {
+  if (!object || ProtectMode() != 0) return nullptr;
+  CTablePage* page = current_page_ ? current_page_ : sheet_->PageAt(0);
+  if (!page) return nullptr;
+  if (text_tool_current()) LeaveTextTool();
+  ClearSelection();
+  CBasicObj* placed = page->AddObject(this, std::move(object));
+  if (!placed) return nullptr;
+  Select(placed, false);
+  placed->Invalidate(this);
+  undo_->Push(UndoManager::kPushNewAction, ObjectInsertRecord::ForAdded(*sheet_, {placed}));
+  SetModified();
+  CommandsChanged();
+  return placed;
 }
 
 void SheetController::DoSelectAll() {

@@ -135,6 +135,9 @@ class SheetController : public ToolView, public CommandTarget {
   }
   // Tells the control the text of the user menu item `id`.
   void ReportUserMenuItem(int id);
+  // Puts a new object on the current page (the first page when none is current), selects it alone
+  // and records one undo step; refused under protection. Answers the placed object or null.
+  CBasicObj* PlaceNewObject(std::unique_ptr<CBasicObj> object);
 
   // --- CommandTarget
   // ------------------------------------------------------------------------------

@@ -25,5 +25,6 @@ void RegisterSymbolCommands(ViewCommandRegistry& registry);      // symbol_comma
 void RegisterUserMenuCommands(ViewCommandRegistry& registry);    // user_menu_commands.cc
 void RegisterShapeToolCommands(ViewCommandRegistry& registry);   // shape_tool_commands.cc
 void RegisterGroupCommands(ViewCommandRegistry& registry);       // group_commands.cc
+void RegisterPictureCommands(ViewCommandRegistry& registry);     // picture_commands.cc
 
 }  // namespace vantre

@@ -98,6 +98,12 @@ class RecordingBuilder : public DocumentBuilder {
     }
   }
 
+  void AddPicture(const ImportedPicture& picture) override {
+    pictures.push_back(picture);
+    picture_paragraphs.push_back(paragraphs.size() - 1);
+  }
+  void AddEmbeddedObject(const ImportedObject& object) override { objects.push_back(object); }
+
   // All body text as UTF-8, paragraphs joined by "\n".
   std::string Text() const { return TextOf(paragraphs); }
   static std::string TextOf(const std::vector<RecordedParagraph>& paragraphs) {
@@ -135,6 +141,9 @@ class RecordingBuilder : public DocumentBuilder {
   bool landscape = false;
   int ended = 0;
   std::vector<RecordedTable> tables;
+  std::vector<ImportedPicture> pictures;
+  std::vector<size_t> picture_paragraphs;  // the paragraph each picture was placed in
+  std::vector<ImportedObject> objects;
 
  private:
   std::vector<RecordedParagraph>& Target() { return cell_ ? cell_->paragraphs : paragraphs; }

@@ -13,6 +13,8 @@
 #include "engine/io/char_tables.h"
 #include "engine/io/document_builder.h"
 #include "engine/io/rtf/rtf_tokenizer.h"
+#include "engine/pictures/bmp_reader.h"
+#include "engine/pictures/ole_presentation.h"
 
 namespace vantre {
 namespace {
@@ -107,6 +109,11 @@ struct FontEntry {
 
 enum class Word : uint8_t {
   Rtf,
+  Pict,
+  Object,
+  Objdata,
+  Objw,
+  Objh,
   Deff,
   Ansicpg,
   Deflangfe,
@@ -250,6 +257,11 @@ const std::unordered_map<std::string_view, Word>& Words() {
         {"row", Word::Row},
         {"nestrow", Word::Nestrow},
         {"bin", Word::Bin},
+        {"pict", Word::Pict},
+        {"object", Word::Object},
+        {"objdata", Word::Objdata},
+        {"objw", Word::Objw},
+        {"objh", Word::Objh},
         {"trowd", Word::Trowd},
         {"trleft", Word::Trleft},
         {"trrh", Word::Trrh},
@@ -269,103 +281,56 @@ const std::unordered_map<std::string_view, Word>& Words() {
     // Groups whose content is read as body text (or whose own groups are): understood even when
     // marked optional with "\*".
     for (std::string_view d :
-         {"field", "fldrslt", "object", "result", "shp", "shpgrp", "shpinst", "shptxt"}) {
+         {"field", "fldrslt", "result", "shp", "shpgrp", "shpinst", "shptxt", "shppict"}) {
       w.emplace(d, Word::ReadDestination);
     }
     // Groups that hold no body text: document information, styles, lists, revision tables,
     // headers and footers, footnotes, field instructions, bookmarks, index entries, pictures,
     // object data and the alternative renderings of shapes.
-    for (std::string_view d : {"bkmkend",
-                               "fchars",
-                               "filetbl",
-                               "footnote",
-                               "info",
-                               "lchars",
-                               "listtable",
-                               "listoverridetable",
-                               "objname",
-                               "objclass",
-                               "objtime",
-                               "objalias",
-                               "objsect",
-                               "pn",
-                               "pnseclvl",
-                               "pntext",
-                               "revtbl",
-                               "shppict",
-                               "stylesheet",
-                               "template",
-                               "userprops",
-                               "header",
-                               "footer",
-                               "headerl",
-                               "headerr",
-                               "footerl",
-                               "footerr",
-                               "headerf",
-                               "footerf",
-                               "pict",
-                               "objdata",
-                               "shprslt",
-                               "sp",
-                               "nonshppict",
-                               "fldinst",
-                               "bkmkstart",
-                               "xe",
-                               "tc",
-                               "tcn",
-                               "ftnsep",
-                               "ftnsepc",
-                               "ftncn",
-                               "aftnsep",
-                               "aftnsepc",
-                               "aftncn",
-                               "nonesttables",
-                               "datafield",
-                               "themedata",
-                               "colorschememapping",
-                               "latentstyles",
-                               "rsidtbl",
-                               "generator",
-                               "xmlnstbl",
-                               "mmathPr",
-                               "pgdsctbl",
-                               "annotation",
-                               "atnid",
-                               "atnauthor",
-                               "atndate",
-                               "atnref",
-                               "atrfstart",
-                               "atrfend",
-                               "comment",
-                               "author",
-                               "operator",
-                               "title",
-                               "subject",
-                               "keywords",
-                               "doccomm",
-                               "company",
-                               "category",
-                               "manager",
-                               "hlinkbase",
-                               "fontemb",
-                               "fontfile",
-                               "falt",
-                               "panose",
-                               "protusertbl",
-                               "listpicture",
-                               "background",
-                               "do",
-                               "blipuid",
-                               "picprop",
-                               "docvar",
-                               "formfield",
-                               "ud",
-                               "nesttableprops",
-                               "private",
-                               "txe",
-                               "rxe",
-                               "bxe",
+    for (std::string_view d : {"bkmkend",      "fchars",
+                               "filetbl",      "footnote",
+                               "info",         "lchars",
+                               "listtable",    "listoverridetable",
+                               "objname",      "objclass",
+                               "objtime",      "objalias",
+                               "objsect",      "pn",
+                               "pnseclvl",     "pntext",
+                               "revtbl",       "stylesheet",
+                               "template",     "userprops",
+                               "header",       "footer",
+                               "headerl",      "headerr",
+                               "footerl",      "footerr",
+                               "headerf",      "footerf",
+                               "shprslt",      "sp",
+                               "nonshppict",   "fldinst",
+                               "bkmkstart",    "xe",
+                               "tc",           "tcn",
+                               "ftnsep",       "ftnsepc",
+                               "ftncn",        "aftnsep",
+                               "aftnsepc",     "aftncn",
+                               "nonesttables", "datafield",
+                               "themedata",    "colorschememapping",
+                               "latentstyles", "rsidtbl",
+                               "generator",    "xmlnstbl",
+                               "mmathPr",      "pgdsctbl",
+                               "annotation",   "atnid",
+                               "atnauthor",    "atndate",
+                               "atnref",       "atrfstart",
+                               "atrfend",      "comment",
+                               "author",       "operator",
+                               "title",        "subject",
+                               "keywords",     "doccomm",
+                               "company",      "category",
+                               "manager",      "hlinkbase",
+                               "fontemb",      "fontfile",
+                               "falt",         "panose",
+                               "protusertbl",  "listpicture",
+                               "background",   "do",
+                               "blipuid",      "picprop",
+                               "docvar",       "formfield",
+                               "ud",           "nesttableprops",
+                               "private",      "txe",
+                               "rxe",          "bxe",
                                "ixe"}) {
       w.emplace(d, Word::SkipDestination);
     }
@@ -412,7 +377,23 @@ class RtfReader {
   // Consumes the rest of the current group, nested groups and binary data included, and closes
   // it. Answers false when the data ends first.
   bool SkipRestOfGroup();
+  // Ends a group whose content was consumed by the reader itself.
+  void EndConsumedGroup();
+  // Reads the rest of a group of hexadecimal (or "\bin") data into `data`; its own control words
+  // go to `onWord`, nested groups are passed over. False when the data ends first.
+  template <typename OnWord>
+  bool ReadDataGroup(std::vector<uint8_t>& data, OnWord&& onWord);
+  // A "\pict" group: the picture goes to the builder, or gives the size of the object whose result
+  // it is.
+  bool ReadPicture();
+  // "\objdata" of an "\object" group: the object goes to the builder when its group closes.
+  bool ReadObjectData();
   void CloseGroup();
+
+  // The "\object" group being read (its depth in the group stack; 0 for none) and what it gave.
+  size_t object_depth_ = 0;
+  ImportedObject object_;
+  bool object_has_data_ = false;
 
   size_t replaced_ = 0;
   size_t reported_ = 0;
@@ -584,7 +565,138 @@ void RtfReader::EmitPendingParagraph() {
   pending_paragraph_.reset();
 }
 
+template <typename OnWord>
+bool RtfReader::ReadDataGroup(std::vector<uint8_t>& data, OnWord&& onWord) {
+  if (top().destination == Destination::Body) FlushText();
+  int depth = 1;
+  int high = -1;  // the first digit of a byte
+  for (;;) {
+    if (!KeepGoing()) return false;
+    RtfToken token = tokens_.Next();
+    switch (token.kind) {
+      case RtfTokenKind::End: return false;
+      case RtfTokenKind::GroupStart: ++depth; break;
+      case RtfTokenKind::GroupEnd:
+        if (--depth == 0) {
+          EndConsumedGroup();
+          return true;
+        }
+        break;
+      case RtfTokenKind::ControlWord:
+        if (token.text == "bin" && token.has_param) {
+          std::span<const uint8_t> bytes = tokens_.TakeBytes(token.param);
+          if (bytes.size() != static_cast<size_t>(std::max(token.param, 0))) return false;
+          if (depth == 1) data.insert(data.end(), bytes.begin(), bytes.end());
+        } else if (depth == 1) {
+          onWord(token);
+        }
+        break;
+      case RtfTokenKind::Text:
+        if (depth != 1) break;
+        for (char ch : token.text) {
+          int digit = -1;
+          if (ch >= '0' && ch <= '9') digit = ch - '0';
+          if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+          if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+          if (digit < 0) continue;  // line ends and blanks between the digits
+          if (high < 0) {
+            high = digit;
+          } else {
+            data.push_back(static_cast<uint8_t>(high << 4 | digit));
+            high = -1;
+          }
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+bool RtfReader::ReadPicture() {
+  struct {
+    int32_t w = 0, h = 0, goal_w = 0, goal_h = 0, scale_x = 100, scale_y = 100;
+    bool metafile = false, bitmap_words = false, emf = false, png = false, jpeg = false;
+  } p;
+  std::vector<uint8_t> data;
+  const bool ok = ReadDataGroup(data, [&p](const RtfToken& t) {
+    const int32_t v = t.has_param ? t.param : 0;
+    if (t.text == "picw") p.w = v;
+    if (t.text == "pich") p.h = v;
+    if (t.text == "picwgoal") p.goal_w = v;
+    if (t.text == "pichgoal") p.goal_h = v;
+    if (t.text == "picscalex" && v > 0) p.scale_x = v;
+    if (t.text == "picscaley" && v > 0) p.scale_y = v;
+    if (t.text == "wmetafile") p.metafile = true;
+    if (t.text == "picmap" || t.text == "dibitmap") p.bitmap_words = true;
+    if (t.text == "emfblip") p.emf = true;
+    if (t.text == "pngblip") p.png = true;
+    if (t.text == "jpegblip") p.jpeg = true;
+  });
+  if (!ok) return false;
+  auto scaled = [](int64_t v, int64_t scale, int64_t den) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v * scale / den, 0, kMaxPageLength));
+  };
+  // The size the picture is shown at: its goal (twips) when given, else by its kind.
+  CSize size;
+  if (p.goal_w > 0 && p.goal_h > 0) {
+    size = {scaled(int64_t{p.goal_w} * 254, p.scale_x, 1440 * 100),
+            scaled(int64_t{p.goal_h} * 254, p.scale_y, 1440 * 100)};
+  }
+  ImportedPicture picture;
+  if (p.emf || (p.metafile && !p.bitmap_words)) {
+    picture.kind =
+        p.emf ? ImportedPicture::Kind::EnhancedMetafile : ImportedPicture::Kind::Metafile;
+    if (size.cx == 0) size = {scaled(p.w, p.scale_x, 1000), scaled(p.h, p.scale_y, 1000)};
+    picture.bytes = std::move(data);
+  } else if (p.png || p.jpeg) {
+    picture.kind = p.png ? ImportedPicture::Kind::Png : ImportedPicture::Kind::Jpeg;
+    if (size.cx == 0)
+      size = {scaled(int64_t{p.w} * 254, p.scale_x, 96 * 100),
+              scaled(int64_t{p.h} * 254, p.scale_y, 96 * 100)};
+    picture.bytes = std::move(data);
+  } else {
+    std::optional<std::vector<uint8_t>> bmp = BmpFromDib(data);
+    if (!bmp) return true;  // a bitmap the rules refuse is left out
+    if (size.cx == 0) {
+      const std::optional<BmpHeader> header = ReadBmpHeader(*bmp);
+      if (!header) return true;
+      size = {scaled(int64_t{header->width} * 254, p.scale_x, 96 * 100),
+              scaled(int64_t{header->height} * 254, p.scale_y, 96 * 100)};
+    }
+    picture.kind = ImportedPicture::Kind::Bitmap;
+    picture.bytes = std::move(*bmp);
+  }
+  picture.size = size;
+  // The picture of an object's result only tells the object's size.
+  if (object_depth_ != 0) {
+    if (p.w > 0 && p.h > 0) object_.size = {p.w / 10, p.h / 10};
+    return true;
+  }
+  EmitPendingParagraph();
+  builder_.AddPicture(picture);
+  return true;
+}
+
+bool RtfReader::ReadObjectData() {
+  std::vector<uint8_t> data;
+  if (!ReadDataGroup(data, [](const RtfToken&) {})) return false;
+  if (object_depth_ == 0) return true;
+  object_has_data_ = ReadOle1Object(data, object_.class_name, object_.storage);
+  return true;
+}
+
 void RtfReader::CloseGroup() {
+  // The end of an "\object" group places the object it described.
+  if (object_depth_ != 0 && stack_.size() == object_depth_) {
+    if (object_has_data_) {
+      FlushText();
+      EmitPendingParagraph();
+      builder_.AddEmbeddedObject(object_);
+    }
+    object_depth_ = 0;
+    object_has_data_ = false;
+    object_ = {};
+  }
   GroupState& group = top();
   if (group.destination == Destination::Body) FlushText();
   if (group.destination == Destination::FontTable && in_font_entry_ && !entry_face_.empty())
@@ -600,6 +712,13 @@ void RtfReader::CloseGroup() {
   StateChanged();
 }
 
+void RtfReader::EndConsumedGroup() {
+  if (stack_.size() == 1) last_state_ = stack_.back();
+  stack_.pop_back();
+  skip_ = 0;
+  if (!stack_.empty()) StateChanged();
+}
+
 bool RtfReader::SkipRestOfGroup() {
   if (top().destination == Destination::Body) FlushText();
   int depth = 1;
@@ -612,10 +731,7 @@ bool RtfReader::SkipRestOfGroup() {
       case RtfTokenKind::GroupStart: ++depth; break;
       case RtfTokenKind::GroupEnd:
         if (--depth == 0) {
-          if (stack_.size() == 1) last_state_ = stack_.back();
-          stack_.pop_back();
-          skip_ = 0;
-          if (!stack_.empty()) StateChanged();
+          EndConsumedGroup();
           return true;
         }
         break;
@@ -698,7 +814,7 @@ bool RtfReader::HandleWord(const RtfToken& token) {
   }
   const Word word = found->second;
   if (optional && word != Word::ReadDestination && word != Word::Fonttbl &&
-      word != Word::Colortbl) {
+      word != Word::Colortbl && word != Word::Objdata) {
     return SkipRestOfGroup();
   }
   if (skip_ > 0 && word != Word::Bin) {
@@ -779,6 +895,19 @@ bool RtfReader::HandleWord(const RtfToken& token) {
       break;
     case Word::ReadDestination: break;
     case Word::SkipDestination: return SkipRestOfGroup();
+    case Word::Pict: return ReadPicture();
+    case Word::Object:
+      object_ = {};
+      object_depth_ = stack_.size();
+      break;
+    case Word::Objdata: return ReadObjectData();
+    case Word::Objw:
+    case Word::Objh:
+      if (object_depth_ != 0 && has && value > 0 && value <= kMaxPageLength * 6) {
+        const auto length = static_cast<int32_t>(int64_t{value} * 254 / 1440);
+        (word == Word::Objw ? object_.size.cx : object_.size.cy) = length;
+      }
+      break;
     case Word::F:
       if (g.destination == Destination::FontTable) {
         if (in_font_entry_ && !entry_face_.empty()) CommitFont();

@@ -1,8 +1,9 @@
 // The RTF reader: walks an RTF document and hands its text, paragraph and character formats, page
 // setup and tables (cells placed from the row definitions, with their own paragraphs) to a document
-// builder. Text of fields, embedded objects and shapes is kept; pictures, object data, headers,
-// footers, footnotes and the other destinations that hold no body text are skipped with their whole
-// group, binary data included.
+// builder. Text of fields, embedded objects and shapes is kept; pictures ("\pict": bitmaps, JPEG,
+// PNG, Windows and enhanced metafiles) and embedded objects ("\object" with its "\objdata") go to
+// the builder where the text has come to; headers, footers, footnotes and the other destinations
+// that hold no body text are skipped with their whole group, binary data included.
 #pragma once
 
 #include <cstdint>

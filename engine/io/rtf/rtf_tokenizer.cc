@@ -121,6 +121,12 @@ RtfToken RtfTokenizer::ControlAfterBackslash() {
   return token;
 }
 
+std::span<const uint8_t> RtfTokenizer::TakeBytes(int64_t count) {
+  const size_t at = pos_;
+  if (!SkipBytes(count) || count <= 0) return {};
+  return data_.subspan(at, static_cast<size_t>(count));
+}
+
 bool RtfTokenizer::SkipBytes(int64_t count) {
   if (count <= 0) return true;
   const size_t left = data_.size() - pos_;

@@ -31,6 +31,8 @@ class RtfTokenizer {
   RtfToken Next();
   // Skips `count` bytes of binary data (after "\bin"); answers false when fewer were left.
   bool SkipBytes(int64_t count);
+  // The same, handing over the bytes skipped; empty when fewer were left.
+  std::span<const uint8_t> TakeBytes(int64_t count);
   // In double-byte text a raw lead byte takes the byte after it along, even one that looks like
   // "\", "{" or "}".
   void set_double_byte(bool on) { double_byte_ = on; }

@@ -1,0 +1,41 @@
+// Inserting a picture file chosen by the user: it is placed at its natural size at the top-left
+// corner of the current page's printable area.
+#include "engine/base/gbk.h"
+#include "engine/base/ui_services.h"
+#include "engine/model/native_file.h"
+#include "engine/model/work_form.h"
+#include "engine/pictures/image.h"
+#include "engine/pictures/picture_file.h"
+#include "engine/view_controller/sheet_controller.h"
+#include "engine/view_controller/view_commands.h"
+#include "engine/view_core/command_ids.h"
+
+namespace vantre {
+namespace {
+
+void InsertChosenPicture(SheetController& v) {
+  if (v.ProtectMode() != 0) return;
+  std::optional<std::string> path = Ui().AskOpenFileName(Utf8ToGbk(kPictureFileFilter));
+  if (!path || path->empty()) return;
+  const CRect printable = v.Sheet().PrintableRect();
+  PictureFileObject made = MakePictureObjectAt(*path, printable.TopLeft(), kNewImageKeptValue);
+  if (!made.object) {
+    Ui().ShowMessage(made.file_error ? NativeReadErrorMessage(made.file_error, *path)
+                                     : Utf8ToGbk(kPictureUnreadableMessage),
+                     MessageIcon::Warning);
+    return;
+  }
+  v.PlaceNewObject(std::move(made.object));
+}
+
+}  // namespace
+
+void RegisterPictureCommands(ViewCommandRegistry& r) {
+  r.Add(
+      cmd::kInsertPicture, [](SheetController& v, int) { InsertChosenPicture(v); },
+      [](SheetController& v, int) {
+        return CommandState{v.ProtectMode() == 0, false};
+      });
+}
+
+}  // namespace vantre
