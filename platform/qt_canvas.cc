@@ -282,11 +282,14 @@ void QtCanvas::Save() { saved_.push_back(state_); }
 
 void QtCanvas::Restore() {
   if (saved_.empty()) return;
-  bool font_changed = !(saved_.back().font == state_.font);
+  const bool font_changed = !(saved_.back().font == state_.font);
+  // Most saves only change pens and brushes; setting the painter's clip again costs more than the
+  // drawing of a small shape.
+  const bool clip_changed = saved_.back().clip != state_.clip;
   state_ = std::move(saved_.back());
   saved_.pop_back();
   if (font_changed) current_font_ = nullptr;
-  ApplyClip();
+  if (clip_changed) ApplyClip();
 }
 
 void QtCanvas::IntersectClip(const CRect& rect) {
@@ -535,15 +538,39 @@ void QtCanvas::ApplyCompositionForCopy() {
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// Qt's raster engine sets a pen or brush up again unless it is the very object it had last, and a
+// page of many shapes goes back and forth between a few of them.
+const QPen& QtCanvas::Pen(const PenSpec& spec, COLORREF color) {
+  PenSpec key = spec;
+  key.color = color;
+  for (const auto& cached : pens_) {
+    if (cached && cached->first == key) return cached->second;
+  }
+  auto& slot = pens_[next_pen_];
+  next_pen_ = (next_pen_ + 1) % pens_.size();
+  slot.emplace(key, MakePen(spec, color));
+  return slot->second;
+}
+
+const QBrush& QtCanvas::Brush(const BrushSpec& spec) {
+  for (const auto& cached : brushes_) {
+    if (cached && cached->first == spec) return cached->second;
+  }
+  auto& slot = brushes_[next_brush_];
+  next_brush_ = (next_brush_ + 1) % brushes_.size();
+  slot.emplace(spec, MakeBrush(spec));
+  return slot->second;
+}
+
 void QtCanvas::StrokeWithPen(const QPainterPath& path) {
   if (state_.pen.style == PenStyle::Null) return;
   // The gaps of a styled pen show the background colour when the background is opaque.
   if (state_.background_opaque && IsStyled(state_.pen)) {
     PenSpec solid = state_.pen;
     solid.style = PenStyle::Solid;
-    painter_->strokePath(path, MakePen(solid, state_.background_color));
+    painter_->strokePath(path, Pen(solid, state_.background_color));
   }
-  painter_->strokePath(path, MakePen(state_.pen, state_.pen.color));
+  painter_->strokePath(path, Pen(state_.pen, state_.pen.color));
 }
 
 void QtCanvas::FillWithBrush(const QPainterPath& path) {
@@ -551,7 +578,7 @@ void QtCanvas::FillWithBrush(const QPainterPath& path) {
   if (state_.brush.kind == BrushSpec::Kind::Hatched && state_.background_opaque) {
     painter_->fillPath(path, ToQColor(state_.background_color));
   }
-  painter_->fillPath(path, MakeBrush(state_.brush));
+  painter_->fillPath(path, Brush(state_.brush));
 }
 
 void QtCanvas::DrawShape(const QPainterPath& path, bool fill, bool stroke) {

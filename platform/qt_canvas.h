@@ -17,6 +17,7 @@
 // chosen (a 12-point 宋体), origin 0, clip = the whole device.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -126,6 +127,8 @@ class QtCanvas : public Canvas {
   // Outlines with the pen and/or fills with the brush, or adds to the open path.
   void DrawShape(const QPainterPath& path, bool fill, bool stroke);
   void StrokeWithPen(const QPainterPath& path);
+  const QPen& Pen(const PenSpec& spec, COLORREF color);
+  const QBrush& Brush(const BrushSpec& spec);
   void FillWithBrush(const QPainterPath& path);
   // The shape's bounds as the pen outlines it: right and bottom pulled in by one pixel, and in by
   // half the pen width for inside-frame pens.
@@ -148,6 +151,11 @@ class QtCanvas : public Canvas {
   CRect device_rect_;
   State state_;
   std::vector<State> saved_;
+  // The pens and brushes made last, reused while their specification recurs.
+  std::array<std::optional<std::pair<PenSpec, QPen>>, 4> pens_;
+  std::array<std::optional<std::pair<BrushSpec, QBrush>>, 4> brushes_;
+  size_t next_pen_ = 0;
+  size_t next_brush_ = 0;
   std::optional<QPainterPath> open_path_;    // between BeginPath and EndPath
   std::optional<QPainterPath> closed_path_;  // after EndPath, until stroked or filled
   bool path_has_text_ = false;

@@ -168,6 +168,8 @@ bool CCircle::IsArcSegment() const {
 bool CCircle::Intersects(const CRect& rect) const {
   const CRect q = rect.Normalized();
   if (q.Width() <= 1 && q.Height() <= 1) {
+    if (!WithinReach(GetRect(), q.TopLeft(), kLineHitTolerance + 1, kLineHitTolerance + 1))
+      return false;
     const int32_t d = Distance(centre(), q.TopLeft());
     if (HasFill()) return d <= radius_;
     return std::abs(int64_t{d} - radius_) <= kLineHitTolerance;
@@ -268,7 +270,15 @@ bool COutCirPoly::GetHandle(int n, CPoint& point) const {
   return CCentredShape::GetHandle(n, point);
 }
 
-bool COutCirPoly::Intersects(const CRect& rect) const { return PolygonMeetsRect(Corners(), rect); }
+bool COutCirPoly::Intersects(const CRect& rect) const {
+  // The corners lie on the circle: a query away from its square is answered without them.
+  const CRect q = rect.Normalized();
+  const CRect square = GetRect();
+  if (q.right < square.left || q.left > square.right || q.bottom < square.top ||
+      q.top > square.bottom)
+    return false;
+  return PolygonMeetsRect(Corners(), rect);
+}
 
 std::vector<CPoint> COutCirPoly::ResizeFeedback(int handle, CPoint point) const {
   CPoint c;

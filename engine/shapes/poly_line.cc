@@ -137,6 +137,16 @@ bool CPolyLine::Intersects(const CRect& rect) const {
   const CRect q = rect.Normalized();
   if (q.Width() <= 1 && q.Height() <= 1) {
     const CPoint p = q.TopLeft();
+    if (points_.empty()) return false;
+    // A curve span lies within the hull of its Bezier control points, which reach at most a sixth
+    // of the points' extent beyond them; a click beyond that and the line tolerance misses
+    // without the curve being worked out, which matters on a page of thousands of objects.
+    const CRect bounds = BoundsOf(points_);
+    const int64_t reachX =
+        kLineHitTolerance + 1 + (IsCurve() ? (int64_t{bounds.right} - bounds.left) / 6 + 1 : 0);
+    const int64_t reachY =
+        kLineHitTolerance + 1 + (IsCurve() ? (int64_t{bounds.bottom} - bounds.top) / 6 + 1 : 0);
+    if (!WithinReach(bounds, p, reachX, reachY)) return false;
     const std::vector<CPoint> outline = OutlinePoints(points_);
     if (outline.size() == 1)
       return DistanceToSegment(p, outline[0], outline[0]) <= kLineHitTolerance;

@@ -144,10 +144,20 @@ std::vector<CPoint> EllipseArcPoints(const CRect& bounds, double from, double to
   const int steps = std::max(2, static_cast<int>((to - from) / 5.0));
   std::vector<CPoint> points;
   points.reserve(static_cast<size_t>(steps) + 1);
-  for (int i = 0; i <= steps; ++i) {
-    const double t = (from + (to - from) * i / steps) * kDegree;
-    points.push_back({Rounded(cx + a * std::cos(t)), Rounded(cy - b * std::sin(t))});
+  // Each point is the one before turned by the step: one sine and cosine for the whole arc
+  // instead of one per point, which pages of many rounded and solid shapes felt.
+  const double step = (to - from) / steps * kDegree;
+  const double stepCos = std::cos(step), stepSin = std::sin(step);
+  double c = std::cos(from * kDegree), s = std::sin(from * kDegree);
+  for (int i = 0; i < steps; ++i) {
+    points.push_back({Rounded(cx + a * c), Rounded(cy - b * s)});
+    const double turned = c * stepCos - s * stepSin;
+    s = s * stepCos + c * stepSin;
+    c = turned;
   }
+  // The arc ends exactly at its end angle.
+  points.push_back(
+      {Rounded(cx + a * std::cos(to * kDegree)), Rounded(cy - b * std::sin(to * kDegree))});
   return points;
 }
 
@@ -217,6 +227,12 @@ CRect BoundsOf(const std::vector<CPoint>& points) {
     r.bottom = std::max(r.bottom, p.y);
   }
   return r;
+}
+
+bool WithinReach(const CRect& bounds, CPoint p, int64_t reachX, int64_t reachY) {
+  const CRect r = bounds.Normalized();
+  return p.x >= int64_t{r.left} - reachX && p.x <= int64_t{r.right} + reachX &&
+         p.y >= int64_t{r.top} - reachY && p.y <= int64_t{r.bottom} + reachY;
 }
 
 }  // namespace vantre

@@ -45,6 +45,10 @@ double DistanceToSegment(CPoint p, CPoint a, CPoint b);
 // Whether the closed polygon and the rectangle share any point (edges or insides).
 bool PolygonMeetsRect(const std::vector<CPoint>& polygon, const CRect& rect);
 
+// Whether `p` lies within `reachX` and `reachY` of `bounds` (normalised, right and bottom
+// inclusive); computed wide, so that coordinates near the limits do not overflow.
+bool WithinReach(const CRect& bounds, CPoint p, int64_t reachX, int64_t reachY);
+
 // The smallest rectangle holding every point (right and bottom inclusive of the last point).
 CRect BoundsOf(const std::vector<CPoint>& points);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/text_unit.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/shapes/centred_shape.h"
@@ -10,6 +11,10 @@
 #include "engine/shapes/poly_line.h"
 #include "engine/shapes/rectangle.h"
 #include "engine/table/table_frame.h"
+#include "engine/text/row_format.h"
+#include "engine/text/sentence.h"
+#include "engine/text/text_frame.h"
+#include "engine/text/text_row.h"
 #include "engine/tools/tool_view.h"
 #include "engine/undo/object_insert_record.h"
 #include "engine/undo/object_presence.h"
@@ -21,6 +26,21 @@ constexpr int32_t kDoubleClickInset = 10;
 
 std::unique_ptr<CBasicObj> Framed(int32_t shape, CPoint p) {
   return std::make_unique<CDrawRect>(shape, CRect{p.x, p.y, p.x, p.y});
+}
+
+// A numbered box: a round frame with a solid outline around the number "1", centred.
+std::unique_ptr<CBasicObj> NumberedBox(CPoint p) {
+  auto box = std::make_unique<CTextFrame>(CRect{p.x, p.y, p.x, p.y});
+  box->set_frame_kind(kFrameEllipse);
+  box->set_border_style(0);
+  box->mutable_default_row_format().Alignment = kAlignCenter;
+  auto row = std::make_unique<CTextRow>(CRect{});
+  row->mutable_format() = box->default_row_format();
+  auto run = std::make_unique<CSentence>(CRect{}, SingleByteToStored("1"));
+  run->SetFormat(box->default_char_format());
+  row->AppendRun(std::move(run));
+  box->AppendRow(std::move(row));
+  return box;
 }
 
 void Insert(ToolView& view, CBasicObj* object) {
@@ -36,6 +56,8 @@ std::unique_ptr<CBasicObj> MakeShapeForTool(ToolKind kind, CPoint p, int sides) 
     case ToolKind::Rectangle: return std::make_unique<CRectangle>(CRect{p.x, p.y, p.x, p.y});
     case ToolKind::RoundedRectangle: return Framed(kShapeRoundRect, p);
     case ToolKind::Ellipse: return Framed(kShapeEllipse, p);
+    case ToolKind::TextBox: return std::make_unique<CTextFrame>(CRect{p.x, p.y, p.x, p.y});
+    case ToolKind::TextCircle: return NumberedBox(p);
     case ToolKind::CrossPolygon: return Framed(kShapeCross, p);
     case ToolKind::FivePointedStar: return Framed(kShapeFivePointedStar, p);
     case ToolKind::FourPointedStar: return Framed(kShapeFourPointedStar, p);
@@ -119,6 +141,7 @@ void CRectTool::OnLButtonUp(ToolView& view, unsigned flags, CPoint device) {
   const CPoint inside{r.left + kDoubleClickInset, r.top + kDoubleClickInset};
   object->OnLButtonDblClk(&view, 0, inside);
   view.ReturnToSelectTool();
+  view.EditNewText(object);
 }
 
 void CRectTool::OnCancel(ToolView& view) {

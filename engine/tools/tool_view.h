@@ -67,6 +67,8 @@ class ToolView : public UndoView {
   virtual UndoManager& Undo() = 0;
   // An insertion tool made its object (or gave up): the view goes back to the select tool.
   virtual void ReturnToSelectTool() {}
+  // A text box an insertion tool has just made: the view edits it, so that typing fills it.
+  virtual void EditNewText(CBasicObj* /*object*/) {}
   // A click on nothing: the text tool places its caret there (`device` in view pixels).
   virtual void PassClickToTextTool(unsigned flags, CPoint device) = 0;
   // The application setting "AltSel" (section "Settings", default 1): true while it is set, so a

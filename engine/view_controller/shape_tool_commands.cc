@@ -20,6 +20,8 @@ constexpr ToolCommand kToolCommands[] = {
     {cmd::kInsertRectangle, ToolKind::Rectangle},
     {cmd::kInsertRoundedRectangle, ToolKind::RoundedRectangle},
     {cmd::kInsertEllipse, ToolKind::Ellipse},
+    {cmd::kInsertTextBox, ToolKind::TextBox},
+    {cmd::kInsertTextCircle, ToolKind::TextCircle},
     {cmd::kInsertCircle, ToolKind::Circle},
     {cmd::kInsertPolyline, ToolKind::Polyline},
     {cmd::kInsertPolygon, ToolKind::Polygon},

@@ -592,6 +592,17 @@ bool SheetController::insert_tool_current(ToolKind kind) const {
   return tool_ && tool_ == insert_tool_.get() && tool_->kind() == kind;
 }
 
+void SheetController::EditNewText(CBasicObj* object) {
+  if (!IsFreeTextObject(object) || ProtectMode() == 1) return;
+  auto* text = static_cast<CTextObj*>(object);
+  // Poured at its new size before the caret goes into it.
+  if (TextHost* host = LayoutHost()) text->ReflowFrom(*host, 0, false);
+  Select(object, false);
+  TextTool().EditObject(*this, text);
+  ActivateTextTool();
+  text->Invalidate(this);
+}
+
 void SheetController::ReturnToSelectTool() {
   tool_ = select_tool_.get();
   SetCursorShape(CursorShape::Arrow);

@@ -167,6 +167,7 @@ class SheetController : public ToolView, public CommandTarget {
   void SetFeedback(std::vector<FeedbackOutline> outlines) override;
   UndoManager& Undo() override;
   void ReturnToSelectTool() override;
+  void EditNewText(CBasicObj* object) override;
   void PassClickToTextTool(unsigned flags, CPoint device) override;
   bool AltSelectsBelowText() const override;
   TextHost* LayoutHost() override;

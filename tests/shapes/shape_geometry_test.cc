@@ -146,6 +146,8 @@ TEST(ShapeGeometry, HitTestsOfLinesCirclesPolygonsAndPolylines) {
   circle.SetCentre({0, 0}, 100);
   EXPECT_TRUE(circle.Intersects(probe(105, 0)));
   EXPECT_FALSE(circle.Intersects(probe(50, 0)));  // unfilled: only near the line
+  EXPECT_TRUE(circle.Intersects(probe(108, 0)));  // outside its square, within the tolerance
+  EXPECT_FALSE(circle.Intersects(probe(109, 0)));
   circle.SetNoFill(0);
   EXPECT_TRUE(circle.Intersects(probe(50, 0)));
   EXPECT_FALSE(circle.Intersects({-100, -100, 50, 100}));
@@ -165,6 +167,15 @@ TEST(ShapeGeometry, HitTestsOfLinesCirclesPolygonsAndPolylines) {
   EXPECT_TRUE(poly.Intersects(probe(100, 50)));
   EXPECT_FALSE(poly.Intersects(probe(50, 50)));
   EXPECT_EQ(poly.GetRect(), (CRect{0, 0, 100, 100}));
+
+  // The curve swings out to x = 112 between its points at x = 100: a click beside the swing hits
+  // although it lies beyond the points and the tolerance.
+  CPolyLine curve(kOpenCurve);
+  for (CPoint p : {CPoint{0, 0}, CPoint{100, 0}, CPoint{100, 100}, CPoint{0, 100}})
+    curve.AddPoint(p);
+  EXPECT_TRUE(curve.Intersects(probe(119, 50)));
+  EXPECT_FALSE(curve.Intersects(probe(122, 50)));
+  EXPECT_FALSE(curve.Intersects(probe(50, 50)));
 }
 
 }  // namespace

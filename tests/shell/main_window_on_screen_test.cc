@@ -1,16 +1,20 @@
 // The main window on an X display (the tests run under xvfb-run), driven the way a person drives
-// it: text typed into the document, the "文件" menu's 退出, the keys of the window and of the
-// document, with scripted answers to the questions and dialogs.
+// it: text typed into the document, shapes drawn with the mouse and grouped, the "文件" menu's
+// 退出, the keys of the window and of the document, with scripted answers to the questions and
+// dialogs.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -23,10 +27,15 @@
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/model/native_file.h"
+#include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "engine/shapes/group_obj.h"
+#include "engine/shapes/poly_line.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/tools/text_tool.h"
 #include "engine/view/table_view.h"
+#include "engine/view_core/command_ids.h"
 #include "shell/command_bars.h"
 #include "shell/main_window.h"
 #include "shell/qt_translations.h"
@@ -99,6 +108,38 @@ class MainWindowOnScreen : public ::testing::Test {
       if (action->text() == QString::fromUtf8(text)) return action;
     }
     return nullptr;
+  }
+
+  // The menu bar's item that sends `id`, triggered as a click on it does.
+  void ChooseMenuItem(int id) {
+    for (QMenu* menu : window_->bars().top_menus()) window_->bars().UpdateMenu(*menu);
+    for (QAction* action : window_->bars().menu_actions()) {
+      if (action->data().toInt() != id) continue;
+      ASSERT_TRUE(action->isEnabled()) << id;
+      action->trigger();
+      Settle();
+      return;
+    }
+    FAIL() << "no menu item sends " << id;
+  }
+  CTablePage& FirstPage() { return *window_->component().document().SheetAt(0)->PageAt(0); }
+  // The view's pixel of a point of the first page (0.1 mm).
+  QPoint At(CPoint page) {
+    const CPoint device = View().controller().PageToDevice(FirstPage(), page);
+    return {device.x, device.y};
+  }
+  // A drag with the left button from one page point to another, through the middle.
+  void Drag(CPoint from, CPoint to) {
+    QTest::mousePress(&View(), Qt::LeftButton, {}, At(from));
+    QTest::mouseMove(&View(), At({(from.x + to.x) / 2, (from.y + to.y) / 2}));
+    QTest::mouseMove(&View(), At(to));
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, At(to));
+    Settle();
+  }
+  void Click(CPoint at, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseMove(&View(), At(at));
+    QTest::mouseClick(&View(), Qt::LeftButton, modifiers, At(at));
+    Settle();
   }
 
   MemorySettings settings_;
@@ -213,6 +254,90 @@ TEST_F(MainWindowOnScreen, FormattedTextIsSavedAsFormatted) {
   EXPECT_NE(info.find("\"Weight\": 700"), std::string::npos) << info;
   EXPECT_NE(info.find("\"FontNum\": 12"), std::string::npos) << info;
   EXPECT_NE(info.find("\"Alignment\": 1"), std::string::npos) << info;
+}
+
+// Each object's class and rectangle (children of a group relative to it), and a polyline's points.
+std::vector<std::string> Geometry(const std::vector<std::unique_ptr<CBasicObj>>& objects) {
+  std::vector<std::string> out;
+  for (const auto& o : objects) {
+    const CRect r = o->GetRect();
+    std::string line = std::string(o->GetClassInfo().name) + " " + std::to_string(r.left) + "," +
+                       std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                       std::to_string(r.bottom);
+    if (const auto* poly = DynamicCast<CPolyLine>(o.get())) {
+      for (CPoint p : poly->points()) line += " " + std::to_string(p.x) + ":" + std::to_string(p.y);
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+// A rectangle, an ellipse and a polyline drawn with the mouse through their menu items, selected
+// with Shift-clicks and grouped: one group of three, undone to three objects and redone; saved
+// with Ctrl+S and opened again, the group holds the same children in the same places.
+TEST_F(MainWindowOnScreen, ShapesDrawnWithTheMouseAreGroupedSavedAndOpenedAgain) {
+  MainWindow& w = Show();
+  CTablePage& page = FirstPage();
+
+  ChooseMenuItem(cmd::kInsertRectangle);
+  Drag({300, 300}, {800, 650});
+  ChooseMenuItem(cmd::kInsertEllipse);
+  Drag({1000, 300}, {1600, 750});
+  ChooseMenuItem(cmd::kInsertPolyline);
+  for (CPoint p : {CPoint{300, 900}, CPoint{800, 1150}, CPoint{1300, 900}, CPoint{1800, 1200}})
+    Click(p);
+  Click({1800, 1200});  // the last point again ends the line
+  ASSERT_EQ(page.objects().size(), 3u);
+  const std::vector<std::string> drawn = Geometry(page.objects());
+  EXPECT_EQ(drawn[0].rfind("CRectangle ", 0), 0u) << drawn[0];
+  EXPECT_EQ(drawn[1].rfind("CDrawRect ", 0), 0u) << drawn[1];
+  EXPECT_EQ(drawn[2].rfind("CPolyLine ", 0), 0u) << drawn[2];
+  const auto* line = DynamicCast<CPolyLine>(page.objects()[2].get());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->points().size(), 4u);
+
+  Click({550, 470});
+  Click({1300, 520}, Qt::ShiftModifier);
+  Click({800, 1150}, Qt::ShiftModifier);
+  ASSERT_EQ(View().Selection().size(), 3u);
+  ChooseMenuItem(cmd::kGroup);
+  ASSERT_EQ(page.objects().size(), 1u);
+  const auto* group = DynamicCast<CGroupObj>(page.objects()[0].get());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->children().size(), 3u);
+  const std::vector<std::string> grouped = Geometry(group->children());
+
+  QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(Geometry(page.objects()), drawn);
+  QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  Settle();
+  ASSERT_EQ(page.objects().size(), 1u);
+  group = DynamicCast<CGroupObj>(page.objects()[0].get());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(Geometry(group->children()), grouped);
+  const CRect groupRect = group->GetRect();
+
+  if (const char* out = std::getenv("VANTRE_SCREENSHOT_DIR")) {
+    const QString outDir = QString::fromLocal8Bit(out);
+    QDir().mkpath(outDir);
+    const QImage image = w.screen()->grabWindow(w.winId()).toImage();
+    EXPECT_TRUE(image.save(outDir + QStringLiteral("/main-window-shapes-grouped.png")));
+  }
+
+  const std::string path = Path("shapes.qwd");
+  ui_.save_paths = {path};
+  QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(w.component().IsModified(), 0);
+  window_.reset();
+
+  Show({path});
+  CTablePage& reopened = FirstPage();
+  ASSERT_EQ(reopened.objects().size(), 1u);
+  const auto* read = DynamicCast<CGroupObj>(reopened.objects()[0].get());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetRect(), groupRect);
+  EXPECT_EQ(Geometry(read->children()), grouped);
 }
 
 // Qt's own texts, such as those of the file dialog, speak Chinese once the editor has loaded Qt's

@@ -13,6 +13,7 @@
 #include "engine/shapes/poly_line.h"
 #include "engine/shapes/rectangle.h"
 #include "engine/table/table_frame.h"
+#include "engine/text/text_frame.h"
 #include "engine/tools/grouping.h"
 #include "engine/tools/select_tool.h"
 #include "tests/tools/fake_tool_view.h"
@@ -65,7 +66,8 @@ TEST_F(ShapeToolTest, EachKindMakesItsObjectSizedByTheDrag) {
         Case{ToolKind::Cylinder, "CDrawRect", kShapeCylinder},
         Case{ToolKind::Cube, "CDrawRect", kShapeCube},
         Case{ToolKind::Cone, "CDrawRect", kShapeCone},
-        Case{ToolKind::Pyramid, "CDrawRect", kShapePyramid}}) {
+        Case{ToolKind::Pyramid, "CDrawRect", kShapePyramid},
+        Case{ToolKind::TextBox, "CTextFrame", -1}, Case{ToolKind::TextCircle, "CTextFrame", -1}}) {
     FakeToolView view;
     CRectTool tool(c.kind);
     tool.OnLButtonDown(view, kMouseLeftButton, view.Device(0, {100, 200}));
@@ -89,6 +91,30 @@ TEST_F(ShapeToolTest, EachKindMakesItsObjectSizedByTheDrag) {
     EXPECT_TRUE(view.Page(0).objects().empty());
     view.Undo().Redo();
     EXPECT_EQ(view.Page(0).objects().size(), 1u);
+  }
+}
+
+// A text box is a plain frame of the class defaults, empty; a numbered box a round outlined frame
+// holding "1".
+TEST_F(ShapeToolTest, TextBoxesAreEmptyAndNumberedBoxesHoldOne) {
+  for (ToolKind kind : {ToolKind::TextBox, ToolKind::TextCircle}) {
+    FakeToolView view;
+    CRectTool tool(kind);
+    tool.OnLButtonDown(view, kMouseLeftButton, view.Device(0, {100, 200}));
+    tool.OnMouseMove(view, kMouseLeftButton, view.Device(0, {300, 500}));
+    tool.OnLButtonUp(view, 0, view.Device(0, {300, 500}));
+    ASSERT_EQ(view.Page(0).objects().size(), 1u);
+    const auto* frame = DynamicCast<CTextFrame>(view.Page(0).objects().front().get());
+    ASSERT_NE(frame, nullptr);
+    if (kind == ToolKind::TextBox) {
+      EXPECT_EQ(frame->GetText(), "");
+      EXPECT_EQ(frame->frame_kind(), kFrameRectangle);
+      EXPECT_EQ(frame->border_style(), kNoLineStyle);
+    } else {
+      EXPECT_EQ(frame->GetText(), "1");
+      EXPECT_EQ(frame->frame_kind(), kFrameEllipse);
+      EXPECT_EQ(frame->border_style(), 0);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/shapes/group_obj.h"
 #include "engine/shapes/poly_line.h"
 #include "engine/shapes/rectangle.h"
+#include "engine/text/text_frame.h"
 #include "engine/view_core/command_ids.h"
 #include "tests/view_controller/controller_fixture.h"
 
@@ -32,7 +33,8 @@ TEST_F(ShapeCommandsTest, EveryInsertionCommandChoosesItsToolUnlessTheDocumentIs
                  cmd::kInsertEllipse, cmd::kInsertCircle, cmd::kInsertPolyline, cmd::kInsertPolygon,
                  cmd::kInsertCurve, cmd::kInsertRegularPolygon, cmd::kInsertCrossPolygon,
                  cmd::kInsertFivePointedStar, cmd::kInsertFourPointedStar, cmd::kInsertCylinder,
-                 cmd::kInsertCube, cmd::kInsertCone, cmd::kInsertPyramid}) {
+                 cmd::kInsertCube, cmd::kInsertCone, cmd::kInsertPyramid, cmd::kInsertTextBox,
+                 cmd::kInsertTextCircle}) {
     ASSERT_TRUE(controller_->HandlesCommand(id)) << id;
     EXPECT_TRUE(State(id).enabled) << id;
     EXPECT_FALSE(State(id).checked) << id;
@@ -63,6 +65,30 @@ TEST_F(ShapeCommandsTest, ADragMakesTheShapeAndTheViewReturnsToTheSelectTool) {
   EXPECT_TRUE(doc_.modified());
   controller_->ExecuteCommand(cmd::kEditUndo);
   EXPECT_TRUE(Page().objects().empty());
+}
+
+// A new text box is edited at once: what is typed next goes into it, not into the body text. The
+// numbered box starts with its "1".
+TEST_F(ShapeCommandsTest, ANewTextBoxTakesWhatIsTypedNext) {
+  const std::string body = BodyText();
+  controller_->ExecuteCommand(cmd::kInsertTextBox);
+  DragOnPage({300, 300}, {900, 600});
+  ASSERT_EQ(Page().objects().size(), 1u);
+  auto* box = DynamicCast<CTextFrame>(Page().objects().front().get());
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(controller_->text_tool_current());
+  Type("abc");
+  EXPECT_EQ(box->GetText(), "abc");
+  EXPECT_EQ(BodyText(), body);
+
+  controller_->ExecuteCommand(cmd::kInsertTextCircle);
+  DragOnPage({300, 1000}, {500, 1200});
+  ASSERT_EQ(Page().objects().size(), 2u);
+  auto* numbered = DynamicCast<CTextFrame>(Page().objects().back().get());
+  ASSERT_TRUE(numbered);
+  EXPECT_EQ(numbered->GetText(), "1");
+  EXPECT_EQ(controller_->TextTool().edited_object(), numbered);
+  EXPECT_EQ(box->GetText(), "abc");
 }
 
 TEST_F(ShapeCommandsTest, RegularPolygonsKeepTheirSidesWhenTheDialogIsCancelled) {
