@@ -610,7 +610,7 @@ int DocumentComponent::SetPageBackground(ComponentInterface h, const std::string
   std::optional<CDibmap> picture = LoadPictureFile(picturePath);
   if (!picture) return 0;
   auto image = std::make_unique<CImage>();
-  image->SetPicture(nullptr, *picture);
+  image->SetPicture(nullptr, std::move(*picture));
   image->set_picture_mode(mode);
   sheet->SetBackPicture(std::move(image));
   doc_->SetModified(true);

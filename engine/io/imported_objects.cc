@@ -48,7 +48,7 @@ std::unique_ptr<CBasicObj> MakeImportedPicture(const ImportedPicture& picture) {
       CDibmap bitmap;
       if (!bitmap.LoadFromBytes(std::move(bmp)) || !bitmap.Pixels()) return nullptr;
       auto image = std::make_unique<CImage>();
-      image->SetPicture(nullptr, bitmap);
+      image->SetPicture(nullptr, std::move(bitmap));
       const CSize natural = image->natural_size();
       image->SetRect(SizedRect(picture.size, natural));
       return image;
