@@ -28,6 +28,7 @@
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/font_size.h"
 #include "engine/tools/text_format.h"
+#include "engine/undo/page_background_record.h"
 #include "engine/view/table_view.h"
 #include "engine/view/table_view_pane.h"
 #include "engine/view_controller/text_format_access.h"
@@ -610,11 +611,16 @@ int DocumentComponent::SetPageBackground(ComponentInterface h, const std::string
   std::optional<CDibmap> picture = LoadPictureFile(picturePath);
   if (!picture) return 0;
   auto image = std::make_unique<CImage>();
-  image->SetPicture(nullptr, *picture);
+  image->SetPicture(nullptr, std::move(*picture));
   image->set_picture_mode(mode);
+  if (CTableView* view = ActiveView(); view && &view->controller().Sheet() == sheet) {
+    // One undo step in the view's history.
+    ReplacePageBackground(view->controller(), view->controller().Undo(), std::move(image));
+    view->update();
+    return 1;
+  }
   sheet->SetBackPicture(std::move(image));
   doc_->SetModified(true);
-  if (CTableView* view = ActiveView()) view->update();
   return 1;
 }
 

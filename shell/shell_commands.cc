@@ -4,7 +4,11 @@
 #include <array>
 
 #include "component/document_component.h"
+#include "engine/base/gbk.h"
+#include "engine/base/ui_services.h"
 #include "engine/model/vexa_data.h"
+#include "engine/pictures/image.h"
+#include "engine/pictures/picture_file.h"
 #include "engine/view_core/command_ids.h"
 #include "engine/view_core/page_arrangement.h"
 #include "shell/about_window.h"
@@ -34,7 +38,17 @@ CommandState WhenEditable(MainWindow& w, int) {
   return {HasView(w) && w.component().document().ProtectMode != 1, false};
 }
 
-ComponentInterface Handle(MainWindow& w) { return w.state().handles[2]; }
+ComponentInterface HandleOf(MainWindow& w) { return w.state().handles[2]; }
+
+// The page background picture: chosen in the file dialog, shown centred.
+void ChoosePageBackground(MainWindow& w) {
+  std::optional<std::string> path =
+      Ui().AskOpenFileName(Utf8ToGbk("图片文件（*.jpg;*.bmp;*.gif）|*.jpg;*.bmp;*.gif"));
+  if (!path || path->empty()) return;
+  // A file that makes no picture would otherwise leave the user guessing.
+  if (w.component().SetPageBackground(HandleOf(w), *path, kPictureCentred) != 1)
+    Ui().ShowMessage(Utf8ToGbk(kPictureUnreadableMessage), MessageIcon::Warning);
+}
 
 }  // namespace
 
@@ -121,29 +135,32 @@ const ShellCommandRegistry& ShellCommandTable() {
         [](MainWindow& w, int) {
           return CommandState{w.component().QueryCommand(cmd::kTextObjectCommand).enabled, false};
         });
+    // The format menu.
+    r.Add(
+        cmd::kAppPageBackground, [](MainWindow& w, int) { ChoosePageBackground(w); }, WhenEditable);
     // Tools.
     r.Add(
         cmd::kAppLockSelection,
-        [](MainWindow& w, int) { w.component().LockSelection(Handle(w), 1); },
+        [](MainWindow& w, int) { w.component().LockSelection(HandleOf(w), 1); },
         [](MainWindow& w, int id) {
           CommandState s = WhenEditable(w, id);
-          s.enabled = s.enabled && w.component().HasSelection(Handle(w)) == 1;
+          s.enabled = s.enabled && w.component().HasSelection(HandleOf(w)) == 1;
           return s;
         });
     r.Add(
         cmd::kAppTrackRevisions,
         [](MainWindow& w, int) {
           DocumentComponent& c = w.component();
-          if (c.IsTrackingRevisions(Handle(w)) == 1) {
-            c.SetTrackRevisions(Handle(w), 0);
-            c.AcceptCurrentRevision(Handle(w));
+          if (c.IsTrackingRevisions(HandleOf(w)) == 1) {
+            c.SetTrackRevisions(HandleOf(w), 0);
+            c.AcceptCurrentRevision(HandleOf(w));
           } else {
-            c.SetTrackRevisions(Handle(w), 1);
+            c.SetTrackRevisions(HandleOf(w), 1);
           }
         },
         [](MainWindow& w, int id) {
           CommandState s = WhenEditable(w, id);
-          s.checked = w.component().IsTrackingRevisions(Handle(w)) == 1;
+          s.checked = w.component().IsTrackingRevisions(HandleOf(w)) == 1;
           return s;
         });
     // Help.

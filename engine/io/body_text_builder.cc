@@ -319,13 +319,18 @@ CSentence* BodyTextBuilder::CarryObject(std::unique_ptr<CBasicObj> object) {
   return row_->AppendRun(std::move(carrier));
 }
 
-void BodyTextBuilder::AddPicture(const ImportedPicture& picture) {
-  // Pictures inside table cells are left out, as the cells hold text only.
-  if (finished_ || table_) return;
-  if (auto object = MakeImportedPicture(picture)) CarryObject(std::move(object));
+bool BodyTextBuilder::AddPicture(const ImportedPicture& picture) {
+  // A cell's text carries its pictures as the body text does.
+  if (cell_) return cell_->AddPicture(picture);
+  if (finished_ || table_) return false;
+  auto object = MakeImportedPicture(picture);
+  if (!object) return false;
+  CarryObject(std::move(object));
+  return true;
 }
 
 void BodyTextBuilder::AddEmbeddedObject(const ImportedObject& imported) {
+  if (cell_) return cell_->AddEmbeddedObject(imported);
   if (finished_ || table_) return;
   if (auto object = MakeImportedObject(imported)) CarryObject(std::move(object));
 }

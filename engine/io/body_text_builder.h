@@ -44,7 +44,7 @@ class BodyTextBuilder : public DocumentBuilder {
   void LeaveTableCell(const RowFormat& format) override;
   void EndTable() override;
   // Carried by the text at the point it has come to, like a table.
-  void AddPicture(const ImportedPicture& picture) override;
+  bool AddPicture(const ImportedPicture& picture) override;
   void AddEmbeddedObject(const ImportedObject& object) override;
 
   // Puts the text that followed the caret back after the imported content and sets the caret.

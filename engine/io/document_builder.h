@@ -66,8 +66,9 @@ class DocumentBuilder {
   virtual void EndTable() {}
 
   // Pictures and embedded objects placed where the text has come to. A builder that keeps none
-  // leaves these as they are.
-  virtual void AddPicture(const ImportedPicture& /*picture*/) {}
+  // leaves these as they are. AddPicture answers whether the picture was placed: a reader offered
+  // another form of a refused picture gives that one instead.
+  virtual bool AddPicture(const ImportedPicture& /*picture*/) { return false; }
   virtual void AddEmbeddedObject(const ImportedObject& /*object*/) {}
 };
 

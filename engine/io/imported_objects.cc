@@ -3,6 +3,7 @@
 #include "engine/pictures/image.h"
 #include "engine/pictures/jpeg_decoder.h"
 #include "engine/pictures/ole_obj.h"
+#include "engine/pictures/png_decoder.h"
 #include "engine/pictures/wmf_frame.h"
 
 namespace vantre {
@@ -39,16 +40,20 @@ std::vector<uint8_t> WithPlaceableHeader(const std::vector<uint8_t>& wmf, CSize 
 std::unique_ptr<CBasicObj> MakeImportedPicture(const ImportedPicture& picture) {
   switch (picture.kind) {
     case ImportedPicture::Kind::Bitmap:
-    case ImportedPicture::Kind::Jpeg: {
-      std::vector<uint8_t> bmp = picture.bytes;
-      if (picture.kind == ImportedPicture::Kind::Jpeg &&
-          DecodeJpegToBmp(picture.bytes, bmp) != JpegResult::Ok) {
+    case ImportedPicture::Kind::Jpeg:
+    case ImportedPicture::Kind::Png: {
+      std::vector<uint8_t> bmp;
+      if (picture.kind == ImportedPicture::Kind::Bitmap) {
+        bmp = picture.bytes;
+      } else if (picture.kind == ImportedPicture::Kind::Jpeg
+                     ? DecodeJpegToBmp(picture.bytes, bmp) != JpegResult::Ok
+                     : !DecodePngToBmp(picture.bytes, bmp)) {
         return nullptr;
       }
       CDibmap bitmap;
       if (!bitmap.LoadFromBytes(std::move(bmp)) || !bitmap.Pixels()) return nullptr;
       auto image = std::make_unique<CImage>();
-      image->SetPicture(nullptr, bitmap);
+      image->SetPicture(nullptr, std::move(bitmap));
       const CSize natural = image->natural_size();
       image->SetRect(SizedRect(picture.size, natural));
       return image;
@@ -63,7 +68,6 @@ std::unique_ptr<CBasicObj> MakeImportedPicture(const ImportedPicture& picture) {
       if (!loaded) return nullptr;
       return frame;
     }
-    case ImportedPicture::Kind::Png: return nullptr;
   }
   return nullptr;
 }

@@ -1,6 +1,6 @@
-// The page objects pictures and embedded objects of foreign documents become: bitmaps and JPEG
-// pictures a CImage, metafiles a CWMFFrame, embedded objects a COleObj. Null for what does not
-// decode (PNG pictures among them: the engine has no PNG decoder).
+// The page objects pictures and embedded objects of foreign documents become: bitmaps, JPEG and PNG
+// pictures a CImage (JPEG and PNG as 24-bit BMP bytes), metafiles a CWMFFrame, embedded objects a
+// COleObj. Null for what does not decode.
 #pragma once
 
 #include <memory>

@@ -314,11 +314,11 @@ std::optional<RasterImage> DecodeBmp(std::span<const uint8_t> file, std::string*
   return image;
 }
 
-std::vector<uint8_t> MakeBmp24(int32_t width, int32_t height, std::span<const uint8_t> rgb) {
+std::vector<uint8_t> NewBmp24(int32_t width, int32_t height) {
   const uint32_t stride = static_cast<uint32_t>(RowBytes(width, 24));
   const uint32_t image_size = stride * static_cast<uint32_t>(height);
   std::vector<uint8_t> out;
-  out.reserve(54 + image_size);
+  out.reserve(54 + size_t{image_size});
   out.push_back('B');
   out.push_back('M');
   PutDWord(out, 54 + image_size);
@@ -335,15 +335,26 @@ std::vector<uint8_t> MakeBmp24(int32_t width, int32_t height, std::span<const ui
   PutDWord(out, 3780);
   PutDWord(out, 0);
   PutDWord(out, 0);
+  out.resize(54 + size_t{image_size}, 0);
+  return out;
+}
+
+uint8_t* Bmp24Row(std::vector<uint8_t>& bmp, int32_t width, int32_t height, int32_t y) {
+  // Stored bottom row first.
+  return bmp.data() + 54 + RowBytes(width, 24) * static_cast<uint64_t>(height - 1 - y);
+}
+
+std::vector<uint8_t> MakeBmp24(int32_t width, int32_t height, std::span<const uint8_t> rgb) {
+  std::vector<uint8_t> out = NewBmp24(width, height);
   const size_t row_in = static_cast<size_t>(width) * 3;
-  for (int32_t r = height - 1; r >= 0; --r) {
-    const uint8_t* src = rgb.data() + row_in * r;
-    for (int32_t x = 0; x < width; ++x, src += 3) {
-      out.push_back(src[2]);
-      out.push_back(src[1]);
-      out.push_back(src[0]);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* src = rgb.data() + row_in * y;
+    uint8_t* dst = Bmp24Row(out, width, height, y);
+    for (size_t i = 0; i < row_in; i += 3) {
+      dst[i] = src[i + 2];
+      dst[i + 1] = src[i + 1];
+      dst[i + 2] = src[i];
     }
-    out.resize(out.size() + (stride - row_in), 0);
   }
   return out;
 }

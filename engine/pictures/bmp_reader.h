@@ -51,6 +51,13 @@ std::optional<RasterImage> DecodeBmp(std::span<const uint8_t> file, std::string*
 // red first, `width` * 3 bytes a row).
 std::vector<uint8_t> MakeBmp24(int32_t width, int32_t height, std::span<const uint8_t> rgb);
 
+// A 24-bit BMP file of black pixels, for a decoder to fill in place through Bmp24Row (so that a
+// large picture is never held twice). Throws std::bad_alloc.
+std::vector<uint8_t> NewBmp24(int32_t width, int32_t height);
+// The pixels of row `y` (counted from the top) of a file made by NewBmp24 with the same size:
+// `width` times blue, green, red.
+uint8_t* Bmp24Row(std::vector<uint8_t>& bmp, int32_t width, int32_t height, int32_t y);
+
 // A BMP file made from a device-independent bitmap (information header, colour table, pixels) by
 // putting the 14-byte file header in front. The colour table has the header's colour count or, when
 // that is 0, 256, 16 or 2 entries for 8, 4 and 1 bits a pixel, 3 bit masks for 16 and 32 bits with

@@ -27,6 +27,9 @@ class CDibmap : public CPersistent {
   CDibmap() = default;
   CDibmap(const CDibmap& other);
   CDibmap& operator=(const CDibmap& other);
+  // A photograph's bytes are tens of megabytes: handing them on moves them.
+  CDibmap(CDibmap&& other) noexcept = default;
+  CDibmap& operator=(CDibmap&& other) noexcept = default;
 
   // DWORD n, then n bytes of the BMP file; n = 0 for no picture.
   void Serialize(CArchive& ar) override;

@@ -1,6 +1,7 @@
 #include "engine/pictures/image.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/muldiv.h"
 #include "engine/objects/line_paint.h"
@@ -91,8 +92,8 @@ void CImage::CopyImageInto(CImage& target) const {
   target.kept_value_ = kept_value_;
 }
 
-void CImage::SetPicture(ObjectView* view, const CDibmap& picture) {
-  picture_ = picture;
+void CImage::SetPicture(ObjectView* view, CDibmap picture) {
+  picture_ = std::move(picture);
   ComputeNaturalSize(kScreenDpi);
   Invalidate(view);
 }

@@ -37,8 +37,8 @@ class CImage : public CBasicObj {
   std::unique_ptr<CBasicObj> Clone() const override;
   void CopyFrom(const CBasicObj& other) override;
 
-  // Copies `picture` in place of the old one and computes the natural size afresh.
-  void SetPicture(ObjectView* view, const CDibmap& picture);
+  // Takes `picture` in place of the old one and computes the natural size afresh.
+  void SetPicture(ObjectView* view, CDibmap picture);
   const CDibmap& picture() const { return picture_; }
   int32_t picture_mode() const { return picture_mode_; }
   void set_picture_mode(int32_t mode) { picture_mode_ = mode; }

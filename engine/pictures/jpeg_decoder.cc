@@ -27,9 +27,10 @@ struct ErrorManager {
 // Warnings about damaged data are not the user's business; the picture shows what decodes.
 void OnMessage(j_common_ptr, int) {}
 
-// Decodes into `rgb`; `rgb` lives in the caller's frame.
-JpegResult Decode(std::span<const uint8_t> jpeg, std::vector<uint8_t>* rgb, int32_t* width,
-                  int32_t* height) {
+// Decodes straight into the BMP file's rows (`bmp`), so a photograph is held once; `cmyk_row` is
+// room for one row of ink values. Both live in the caller's frame.
+JpegResult Decode(std::span<const uint8_t> jpeg, std::vector<uint8_t>* bmp,
+                  std::vector<uint8_t>* cmyk_row) {
   jpeg_decompress_struct info;
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);
@@ -60,35 +61,33 @@ JpegResult Decode(std::span<const uint8_t> jpeg, std::vector<uint8_t>* rgb, int3
     jpeg_destroy_decompress(&info);
     return JpegResult::OutOfMemory;
   }
-  info.out_color_space =
-      info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK ? JCS_CMYK : JCS_RGB;
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  // The BMP's own byte order, so rows need no reordering afterwards.
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(&info);
-  const size_t components = static_cast<size_t>(info.output_components);
-  const size_t row = static_cast<size_t>(info.output_width) * components;
+  const auto width = static_cast<int32_t>(info.output_width);
+  const auto height = static_cast<int32_t>(info.output_height);
   try {
-    rgb->resize(row * info.output_height);
+    *bmp = NewBmp24(width, height);
+    if (cmyk) cmyk_row->resize(size_t{info.output_width} * 4);
   } catch (const std::bad_alloc&) {
     jpeg_destroy_decompress(&info);
     return JpegResult::OutOfMemory;
   }
   while (info.output_scanline < info.output_height) {
-    JSAMPROW line = rgb->data() + row * info.output_scanline;
-    jpeg_read_scanlines(&info, &line, 1);
-  }
-  if (components == 4) {
+    uint8_t* out = Bmp24Row(*bmp, width, height, static_cast<int32_t>(info.output_scanline));
+    JSAMPROW line = cmyk ? cmyk_row->data() : out;
+    if (jpeg_read_scanlines(&info, &line, 1) != 1) break;
+    if (!cmyk) continue;
     // Adobe's CMYK JPEGs store the inks inverted.
-    uint8_t* out = rgb->data();
-    const uint8_t* in = rgb->data();
-    for (size_t i = 0, n = size_t{info.output_width} * info.output_height; i < n; ++i, in += 4) {
+    const uint8_t* in = cmyk_row->data();
+    for (int32_t x = 0; x < width; ++x, in += 4, out += 3) {
       const unsigned k = in[3];
-      out[3 * i] = static_cast<uint8_t>(in[0] * k / 255);
-      out[3 * i + 1] = static_cast<uint8_t>(in[1] * k / 255);
-      out[3 * i + 2] = static_cast<uint8_t>(in[2] * k / 255);
+      out[0] = static_cast<uint8_t>(in[2] * k / 255);
+      out[1] = static_cast<uint8_t>(in[1] * k / 255);
+      out[2] = static_cast<uint8_t>(in[0] * k / 255);
     }
-    rgb->resize(size_t{info.output_width} * info.output_height * 3);
   }
-  *width = static_cast<int32_t>(info.output_width);
-  *height = static_cast<int32_t>(info.output_height);
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return JpegResult::Ok;
@@ -98,17 +97,11 @@ JpegResult Decode(std::span<const uint8_t> jpeg, std::vector<uint8_t>* rgb, int3
 
 JpegResult DecodeJpegToBmp(std::span<const uint8_t> jpeg, std::vector<uint8_t>& bmp) {
   if (jpeg.empty()) return JpegResult::EmptyFile;
-  std::vector<uint8_t> rgb;
-  int32_t width = 0;
-  int32_t height = 0;
-  const JpegResult result = Decode(jpeg, &rgb, &width, &height);
-  if (result != JpegResult::Ok) return result;
-  try {
-    bmp = MakeBmp24(width, height, rgb);
-  } catch (const std::bad_alloc&) {
-    return JpegResult::OutOfMemory;
-  }
-  return JpegResult::Ok;
+  std::vector<uint8_t> decoded;
+  std::vector<uint8_t> cmyk_row;
+  const JpegResult result = Decode(jpeg, &decoded, &cmyk_row);
+  if (result == JpegResult::Ok) bmp = std::move(decoded);
+  return result;
 }
 
 JpegResult DecodeJpegFileToBmp(const std::string& path, std::vector<uint8_t>& bmp) {

@@ -14,7 +14,7 @@ namespace vantre {
 VANTRE_IMPLEMENT_CLASS(COleItem, void, 2000);
 VANTRE_IMPLEMENT_CLASS(COleObj, CBasicObj, 2001);
 
-const char kOleCannotOpenMessage[] = "其他应用程序的嵌入对象不能在这里打开。";
+const char kOleUnavailableMessage[] = "其他应用程序的嵌入对象不能在这里插入或打开。";
 
 namespace {
 constexpr int kOleObjWithWrap = 2001;
@@ -133,7 +133,7 @@ void COleObj::Draw(PaintContext& pc) const {
 }
 
 bool COleObj::OnLButtonDblClk(ObjectView*, unsigned, CPoint) {
-  Ui().ShowMessage(Utf8ToGbk(kOleCannotOpenMessage), MessageIcon::Information);
+  Ui().ShowMessage(Utf8ToGbk(kOleUnavailableMessage), MessageIcon::Information);
   return true;
 }
 

@@ -15,8 +15,9 @@
 
 namespace vantre {
 
-// "The embedded objects of other applications cannot be opened here."
-extern const char kOleCannotOpenMessage[];
+// "The embedded objects of other applications can be neither inserted nor opened here.", shown when
+// one is opened and when the user asks to insert one.
+extern const char kOleUnavailableMessage[];
 
 class COleItem : public CPersistent {
   VANTRE_DECLARE_CLASS(COleItem)

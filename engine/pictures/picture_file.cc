@@ -56,7 +56,7 @@ PictureFileObject MakePictureObject(const std::string& path, const CRect& rect, 
   std::optional<CDibmap> picture = LoadPictureFile(path);
   if (!picture) return result;
   auto frame = std::make_unique<CFrameImage>(rect);
-  frame->SetPicture(nullptr, *picture);
+  frame->SetPicture(nullptr, std::move(*picture));
   frame->set_kept_value(keptValue);
   result.object = std::move(frame);
   return result;

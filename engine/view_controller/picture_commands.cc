@@ -1,10 +1,12 @@
 // Inserting a picture file chosen by the user: it is placed at its natural size at the top-left
-// corner of the current page's printable area.
+// corner of the current page's printable area. Objects of other applications cannot be made here,
+// so asking for one tells the user so.
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/model/native_file.h"
 #include "engine/model/work_form.h"
 #include "engine/pictures/image.h"
+#include "engine/pictures/ole_obj.h"
 #include "engine/pictures/picture_file.h"
 #include "engine/view_controller/sheet_controller.h"
 #include "engine/view_controller/view_commands.h"
@@ -28,14 +30,20 @@ void InsertChosenPicture(SheetController& v) {
   v.PlaceNewObject(std::move(made.object));
 }
 
+CommandState WhenUnprotected(SheetController& v, int) { return {v.ProtectMode() == 0, false}; }
+
 }  // namespace
 
 void RegisterPictureCommands(ViewCommandRegistry& r) {
   r.Add(
       cmd::kInsertPicture, [](SheetController& v, int) { InsertChosenPicture(v); },
-      [](SheetController& v, int) {
-        return CommandState{v.ProtectMode() == 0, false};
-      });
+      WhenUnprotected);
+  r.Add(
+      cmd::kInsertEmbeddedObject,
+      [](SheetController&, int) {
+        Ui().ShowMessage(Utf8ToGbk(kOleUnavailableMessage), MessageIcon::Information);
+      },
+      WhenUnprotected);
 }
 
 }  // namespace vantre

@@ -98,9 +98,14 @@ class RecordingBuilder : public DocumentBuilder {
     }
   }
 
-  void AddPicture(const ImportedPicture& picture) override {
+  // Takes every picture but those of the kinds in `refused`.
+  bool AddPicture(const ImportedPicture& picture) override {
+    for (ImportedPicture::Kind kind : refused) {
+      if (picture.kind == kind) return false;
+    }
     pictures.push_back(picture);
     picture_paragraphs.push_back(paragraphs.size() - 1);
+    return true;
   }
   void AddEmbeddedObject(const ImportedObject& object) override { objects.push_back(object); }
 
@@ -142,6 +147,7 @@ class RecordingBuilder : public DocumentBuilder {
   int ended = 0;
   std::vector<RecordedTable> tables;
   std::vector<ImportedPicture> pictures;
+  std::vector<ImportedPicture::Kind> refused;
   std::vector<size_t> picture_paragraphs;  // the paragraph each picture was placed in
   std::vector<ImportedObject> objects;
 

@@ -7,12 +7,16 @@
 #include "engine/io/document_view.h"
 #include "engine/io/rtf/rtf_reader.h"
 #include "engine/model/native_file.h"
+#include "engine/model/render_to_bitmap.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/paint/recording_canvas.h"
 #include "engine/pictures/image.h"
 #include "engine/pictures/ole_obj.h"
 #include "engine/pictures/wmf_frame.h"
+#include "engine/table/table_cell.h"
+#include "engine/table/table_frame.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
@@ -178,6 +182,144 @@ TEST(RtfPictures, APictureWrittenByLibreOfficeIsCarriedByTheTextAndSaved) {
   const std::vector<uint8_t> saved = WriteNativeDocument(doc);
   CVexaData reread;
   ASSERT_TRUE(ReadNativeDocument(reread, saved, {}, false).ok());
+  EXPECT_EQ(WriteNativeDocument(reread), saved);
+}
+
+Bytes ReadData(const char* name) {
+  Bytes bytes;
+  int error = 0;
+  EXPECT_TRUE(ReadWholeFile(std::string(VANTRE_TEST_DATA_DIR "/") + name, bytes, error)) << name;
+  return bytes;
+}
+
+// The objects of a type the text of `text` carries, also inside the tables it carries.
+template <typename T>
+std::vector<const T*> Carried(const CTextObj& text) {
+  std::vector<const T*> found;
+  for (const auto& row : text.rows()) {
+    for (const auto& run : row->runs()) {
+      if (const auto* object = DynamicCast<T>(run->inline_object())) found.push_back(object);
+      if (const auto* table = DynamicCast<CTableFrame>(run->inline_object())) {
+        for (const auto& cell : table->cells()) {
+          for (const T* inner : Carried<T>(*cell)) found.push_back(inner);
+        }
+      }
+    }
+  }
+  return found;
+}
+
+bool Near(uint32_t pixel, uint32_t expected) {
+  for (int shift : {0, 8, 16}) {
+    if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                 static_cast<int>((expected >> shift) & 0xFF)) > 2)
+      return false;
+  }
+  return true;
+}
+
+TEST(RtfPictures, APngWrittenByLibreOfficeBecomesItsPixelsOverWhite) {
+  const Bytes rtf = ReadData("png_picture_libreoffice.rtf");
+  RecordingBuilder built;
+  ASSERT_TRUE(ReadRtf(rtf, built).ok());
+  ASSERT_EQ(built.pictures.size(), 1u);
+  EXPECT_EQ(built.pictures[0].kind, ImportedPicture::Kind::Png);
+  EXPECT_EQ(built.pictures[0].size, (CSize{79, 26}));  // 450 x 150 twips
+
+  CVexaData doc;
+  CTextObj& column = *doc.SheetAt(0)->PageAt(0)->text_flow()[0];
+  {
+    BodyTextBuilder builder(column, doc.SheetAt(0));
+    ASSERT_TRUE(ReadRtf(rtf, builder).ok());
+  }
+  const std::vector<const CImage*> images = Carried<CImage>(column);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0]->picture().BitCount(), 24);
+  const RasterImage* pixels = images[0]->picture().Pixels();
+  ASSERT_NE(pixels, nullptr);
+  ASSERT_EQ(pixels->width, 30);
+  ASSERT_EQ(pixels->height, 10);
+  // Opaque red, blue at half opacity, and clear green, which paper shows as white.
+  for (const auto& [x, colour] :
+       {std::pair{0, 0xFF0000u}, std::pair{15, 0x7F7FFFu}, std::pair{29, 0xFFFFFFu}}) {
+    EXPECT_TRUE(Near(pixels->At(x, 5), colour)) << x << ": " << std::hex << pixels->At(x, 5);
+  }
+}
+
+// A shape's picture ("\shppict") that is refused is taken from the older form after it
+// ("\nonshppict"), which is otherwise passed over.
+TEST(RtfPictures, ARefusedShapePictureIsTakenFromItsOlderForm) {
+  const std::string older = R"({\nonshppict{\pict\wmetafile8\picw100\pich100 )" + Hex(Wmf()) + "}}";
+  const struct {
+    const char* name;
+    std::string shape_picture;
+    std::vector<ImportedPicture::Kind> refused;
+    ImportedPicture::Kind expected;
+  } cases[] = {
+      {"a PNG the builder takes", R"(\pngblip 89504e47)", {}, ImportedPicture::Kind::Png},
+      {"a PNG the builder refuses",
+       R"(\pngblip 89504e47)",
+       {ImportedPicture::Kind::Png},
+       ImportedPicture::Kind::Metafile},
+      {"a bitmap the rules refuse",
+       R"(\dibitmap0 )" + Hex(Dib(2)),
+       {},
+       ImportedPicture::Kind::Metafile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string rtf =
+        R"({\rtf1 a{\*\shppict{\pict\picw10\pich10)" + c.shape_picture + "}}" + older + "b}";
+    RecordingBuilder built;
+    built.refused = c.refused;
+    ASSERT_TRUE(ReadRtf({reinterpret_cast<const uint8_t*>(rtf.data()), rtf.size()}, built).ok());
+    ASSERT_EQ(built.pictures.size(), 1u);
+    EXPECT_EQ(built.pictures[0].kind, c.expected);
+    EXPECT_EQ(built.Text(), "ab");
+  }
+  // LibreOffice's file with its PNG damaged: the metafile it also holds is shown.
+  std::string rtf;
+  for (uint8_t b : ReadData("png_picture_libreoffice.rtf")) rtf += static_cast<char>(b);
+  const size_t png = rtf.find("89504e47");
+  ASSERT_NE(png, std::string::npos);
+  rtf.replace(png, 8, "00000000");
+  CVexaData doc;
+  CTextObj& column = *doc.SheetAt(0)->PageAt(0)->text_flow()[0];
+  {
+    BodyTextBuilder builder(column, doc.SheetAt(0));
+    ASSERT_TRUE(ReadRtf({reinterpret_cast<const uint8_t*>(rtf.data()), rtf.size()}, builder).ok());
+  }
+  EXPECT_TRUE(Carried<CImage>(column).empty());
+  EXPECT_EQ(Carried<CWMFFrame>(column).size(), 1u);
+}
+
+TEST(RtfPictures, APictureInATableCellIsCarriedByTheCellAndSaved) {
+  const Bytes png = ReadData("red_blue_clear_30x10.png");
+  const std::string rtf = R"({\rtf1 before\par\trowd\cellx2880\pard\intbl a{\pict\pngblip )" +
+                          Hex(png) + R"(}b\cell\row\pard after\par})";
+  CVexaData doc;
+  CTextObj& column = *doc.SheetAt(0)->PageAt(0)->text_flow()[0];
+  {
+    BodyTextBuilder builder(column, doc.SheetAt(0));
+    ASSERT_TRUE(ReadRtf({reinterpret_cast<const uint8_t*>(rtf.data()), rtf.size()}, builder).ok());
+  }
+  const std::vector<const CTableFrame*> tables = Carried<CTableFrame>(column);
+  ASSERT_EQ(tables.size(), 1u);
+  ASSERT_EQ(tables[0]->cells().size(), 1u);
+  const std::vector<const CImage*> images = Carried<CImage>(*tables[0]->cells()[0]);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0]->picture().Width(), 30);
+  // Laid out, the cell's row is as tall as the picture and the page draws it.
+  HeadlessDocumentView view;
+  view.LayOutDocument(doc);
+  EXPECT_GE(tables[0]->cells()[0]->RowAt(0)->GetRect().Height(), images[0]->GetRect().Height());
+  RecordingCanvas canvas;
+  DrawPageImage(canvas, *doc.SheetAt(0)->PageAt(0), 100, nullptr);
+  EXPECT_EQ(canvas.CallsOf(CanvasCallKind::Image).size(), 1u);
+  const std::vector<uint8_t> saved = WriteNativeDocument(doc);
+  CVexaData reread;
+  ASSERT_TRUE(ReadNativeDocument(reread, saved, {}, false).ok());
+  EXPECT_EQ(Carried<CImage>(*reread.SheetAt(0)->PageAt(0)->text_flow()[0]).size(), 1u);
   EXPECT_EQ(WriteNativeDocument(reread), saved);
 }
 

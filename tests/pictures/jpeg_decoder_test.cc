@@ -1,6 +1,9 @@
 #include "engine/pictures/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <cstdlib>
 
 #include "engine/base/file_io.h"
 #include "engine/pictures/bmp_reader.h"
@@ -35,6 +38,64 @@ TEST(JpegDecoder, MakesA24BitBmpOfAPictureMadeByImageMagick) {
   ASSERT_TRUE(image);
   EXPECT_TRUE(Near(image->At(0, 0), 0xFF0000)) << std::hex << image->At(0, 0);
   EXPECT_TRUE(Near(image->At(7, 7), 0x0000FF)) << std::hex << image->At(7, 7);
+}
+
+// A JPEG of one colour given in `space` (`components` values a pixel), written by libjpeg-turbo.
+std::vector<uint8_t> EncodeFlat(int width, int height, J_COLOR_SPACE space,
+                                std::vector<uint8_t> pixel) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = static_cast<int>(pixel.size());
+  info.in_color_space = space;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row;
+  for (int x = 0; x < width; ++x) row.insert(row.end(), pixel.begin(), pixel.end());
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW line = row.data();
+    jpeg_write_scanlines(&info, &line, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> jpeg(out, out + size);
+  std::free(out);
+  return jpeg;
+}
+
+TEST(JpegDecoder, GreyAndCmykPicturesBecomeColourPixels) {
+  // Widths that leave padding at the end of each stored row; CMYK as Adobe stores it, the inks
+  // inverted (255 is no ink).
+  const struct {
+    const char* name;
+    J_COLOR_SPACE space;
+    std::vector<uint8_t> pixel;
+    uint32_t expected;
+  } cases[] = {
+      {"colour", JCS_RGB, {0x20, 0xC0, 0x60}, 0x20C060},
+      {"grey", JCS_GRAYSCALE, {0x80}, 0x808080},
+      {"red in inverted inks", JCS_CMYK, {255, 0, 0, 255}, 0xFF0000},
+      {"grey in inverted inks", JCS_CMYK, {255, 255, 255, 128}, 0x808080},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bmp;
+    ASSERT_EQ(DecodeJpegToBmp(EncodeFlat(5, 3, c.space, c.pixel), bmp), JpegResult::Ok);
+    EXPECT_EQ(bmp.size(), 54u + 3u * 16u);
+    std::optional<RasterImage> image = DecodeBmp(bmp);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 5);
+    ASSERT_EQ(image->height, 3);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{4, 2}, std::pair{2, 1}})
+      EXPECT_TRUE(Near(image->At(x, y), c.expected)) << std::hex << image->At(x, y);
+  }
 }
 
 TEST(JpegDecoder, AnswersItsErrorNumbers) {

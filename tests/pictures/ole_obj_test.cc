@@ -150,7 +150,7 @@ TEST_F(OleObjects, OpeningTellsTheUserItCannotBeOpenedHere) {
   auto object = ObjectWith({});
   EXPECT_TRUE(object->OnLButtonDblClk(nullptr, 0, {}));
   SetUi(nullptr);
-  EXPECT_EQ(ui.last_message(), Utf8ToGbk(kOleCannotOpenMessage));
+  EXPECT_EQ(ui.last_message(), Utf8ToGbk(kOleUnavailableMessage));
 }
 
 TEST(Ole1Object, GivesItsClassAndNativeData) {

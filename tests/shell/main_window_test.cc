@@ -10,7 +10,12 @@
 
 #include "engine/base/gbk.h"
 #include "engine/frame/frame.h"
+#include "engine/model/work_form.h"
+#include "engine/pictures/bmp_reader.h"
+#include "engine/pictures/image.h"
+#include "engine/pictures/picture_file.h"
 #include "engine/view/table_view.h"
+#include "engine/view_core/command_ids.h"
 #include "shell/core/document_head.h"
 #include "shell/settings/ini_file.h"
 #include "shell/settings/shell_settings.h"
@@ -278,6 +283,44 @@ TEST_F(ShellTest, FileMenuHoldsTheDocumentCommands) {
             (std::vector<std::string>{"新建", "打开", "保存", "电子邮件", "打印预览", "打印",
                                       "查找", "剪切", "复制", "粘贴", "撤销", "恢复", "插入文字框",
                                       "插入表格", "插入图像", "插入图表", "刷新屏幕", "全屏显示"}));
+}
+
+// "置底图": the chosen picture becomes the centred background of the whole page in one undo step;
+// a cancelled dialog changes nothing and a file that makes no picture says so.
+TEST_F(ShellTest, PageBackgroundItemSetsTheChosenPictureAsOneUndoStep) {
+  MainWindow& w = Started();
+  const std::vector<uint8_t> bmp = MakeBmp24(2, 1, std::vector<uint8_t>{255, 0, 0, 0, 0, 255});
+  int error = 0;
+  ASSERT_TRUE(WriteFileAtomically(Path("back.bmp"), bmp, error));
+  const std::vector<uint8_t> text{'n', 'o'};
+  ASSERT_TRUE(WriteFileAtomically(Path("text.jpg"), text, error));
+  ui.open_paths = {std::nullopt, Path("text.jpg"), Path("back.bmp")};
+  const CWorkForm& sheet = *w.component().document().current_sheet();
+
+  w.SendCommand(cmd::kAppPageBackground);
+  EXPECT_EQ(ui.open_filters.back(), Utf8ToGbk("图片文件（*.jpg;*.bmp;*.gif）|*.jpg;*.bmp;*.gif"));
+  EXPECT_EQ(sheet.BackPicture, nullptr);
+  EXPECT_TRUE(ui.messages.empty());
+  w.SendCommand(cmd::kAppPageBackground);
+  EXPECT_EQ(sheet.BackPicture, nullptr);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.back(), Utf8ToGbk(kPictureUnreadableMessage));
+  EXPECT_EQ(w.component().IsModified(), 0);
+
+  w.SendCommand(cmd::kAppPageBackground);
+  const auto* image = DynamicCast<CImage>(sheet.BackPicture.get());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->picture().bytes(), bmp);
+  EXPECT_EQ(image->picture_mode(), kPictureCentred);
+  EXPECT_EQ(image->GetRect(), (CRect{0, 0, sheet.PageWidth, sheet.PageHeight}));
+  EXPECT_EQ(w.component().IsModified(), 1);
+  w.SendCommand(cmd::kEditUndo);
+  EXPECT_EQ(sheet.BackPicture, nullptr);
+  EXPECT_EQ(w.component().IsModified(), 0);
+  w.SendCommand(cmd::kEditRedo);
+  ASSERT_NE(DynamicCast<CImage>(sheet.BackPicture.get()), nullptr);
+  EXPECT_EQ(DynamicCast<CImage>(sheet.BackPicture.get())->picture().bytes(), bmp);
+  EXPECT_EQ(w.component().IsModified(), 1);
 }
 
 // No key means two things: where the window and the component's frame both have a key, the

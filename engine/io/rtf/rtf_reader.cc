@@ -110,6 +110,8 @@ struct FontEntry {
 enum class Word : uint8_t {
   Rtf,
   Pict,
+  Shppict,
+  Nonshppict,
   Object,
   Objdata,
   Objw,
@@ -258,6 +260,8 @@ const std::unordered_map<std::string_view, Word>& Words() {
         {"nestrow", Word::Nestrow},
         {"bin", Word::Bin},
         {"pict", Word::Pict},
+        {"shppict", Word::Shppict},
+        {"nonshppict", Word::Nonshppict},
         {"object", Word::Object},
         {"objdata", Word::Objdata},
         {"objw", Word::Objw},
@@ -281,7 +285,7 @@ const std::unordered_map<std::string_view, Word>& Words() {
     // Groups whose content is read as body text (or whose own groups are): understood even when
     // marked optional with "\*".
     for (std::string_view d :
-         {"field", "fldrslt", "result", "shp", "shpgrp", "shpinst", "shptxt", "shppict"}) {
+         {"field", "fldrslt", "result", "shp", "shpgrp", "shpinst", "shptxt"}) {
       w.emplace(d, Word::ReadDestination);
     }
     // Groups that hold no body text: document information, styles, lists, revision tables,
@@ -302,7 +306,7 @@ const std::unordered_map<std::string_view, Word>& Words() {
                                "footerl",      "footerr",
                                "headerf",      "footerf",
                                "shprslt",      "sp",
-                               "nonshppict",   "fldinst",
+                               "fldinst",      "wgrffmtfilter",
                                "bkmkstart",    "xe",
                                "tc",           "tcn",
                                "ftnsep",       "ftnsepc",
@@ -394,6 +398,10 @@ class RtfReader {
   size_t object_depth_ = 0;
   ImportedObject object_;
   bool object_has_data_ = false;
+  // The "\shppict" group being read (its depth; 0 for none), and whether its picture was refused
+  // or left out: then the "\nonshppict" group after it gives the picture in its older form.
+  size_t shppict_depth_ = 0;
+  bool shppict_refused_ = false;
 
   size_t replaced_ = 0;
   size_t reported_ = 0;
@@ -613,6 +621,8 @@ bool RtfReader::ReadDataGroup(std::vector<uint8_t>& data, OnWord&& onWord) {
 }
 
 bool RtfReader::ReadPicture() {
+  const bool alternative = shppict_depth_ != 0 && object_depth_ == 0;
+  if (alternative) shppict_refused_ = true;
   struct {
     int32_t w = 0, h = 0, goal_w = 0, goal_h = 0, scale_x = 100, scale_y = 100;
     bool metafile = false, bitmap_words = false, emf = false, png = false, jpeg = false;
@@ -673,7 +683,7 @@ bool RtfReader::ReadPicture() {
     return true;
   }
   EmitPendingParagraph();
-  builder_.AddPicture(picture);
+  if (builder_.AddPicture(picture) && alternative) shppict_refused_ = false;
   return true;
 }
 
@@ -697,6 +707,7 @@ void RtfReader::CloseGroup() {
     object_has_data_ = false;
     object_ = {};
   }
+  if (shppict_depth_ != 0 && stack_.size() == shppict_depth_) shppict_depth_ = 0;
   GroupState& group = top();
   if (group.destination == Destination::Body) FlushText();
   if (group.destination == Destination::FontTable && in_font_entry_ && !entry_face_.empty())
@@ -814,7 +825,7 @@ bool RtfReader::HandleWord(const RtfToken& token) {
   }
   const Word word = found->second;
   if (optional && word != Word::ReadDestination && word != Word::Fonttbl &&
-      word != Word::Colortbl && word != Word::Objdata) {
+      word != Word::Colortbl && word != Word::Objdata && word != Word::Shppict) {
     return SkipRestOfGroup();
   }
   if (skip_ > 0 && word != Word::Bin) {
@@ -896,6 +907,15 @@ bool RtfReader::HandleWord(const RtfToken& token) {
     case Word::ReadDestination: break;
     case Word::SkipDestination: return SkipRestOfGroup();
     case Word::Pict: return ReadPicture();
+    case Word::Shppict:
+      shppict_depth_ = stack_.size();
+      shppict_refused_ = false;
+      break;
+    case Word::Nonshppict:
+      // Read only in place of a refused picture of the group before.
+      if (!shppict_refused_) return SkipRestOfGroup();
+      shppict_refused_ = false;
+      break;
     case Word::Object:
       object_ = {};
       object_depth_ = stack_.size();
