@@ -29,12 +29,12 @@ class ShapeCommandsTest : public SheetControllerTest {
 };
 
 TEST_F(ShapeCommandsTest, EveryInsertionCommandChoosesItsToolUnlessTheDocumentIsProtected) {
-  for (int id : {cmd::kInsertLine, cmd::kInsertRectangle, cmd::kInsertRoundedRectangle,
-                 cmd::kInsertEllipse, cmd::kInsertCircle, cmd::kInsertPolyline, cmd::kInsertPolygon,
-                 cmd::kInsertCurve, cmd::kInsertRegularPolygon, cmd::kInsertCrossPolygon,
-                 cmd::kInsertFivePointedStar, cmd::kInsertFourPointedStar, cmd::kInsertCylinder,
-                 cmd::kInsertCube, cmd::kInsertCone, cmd::kInsertPyramid, cmd::kInsertTextBox,
-                 cmd::kInsertTextCircle}) {
+  for (int id :
+       {cmd::kInsertLine, cmd::kInsertRectangle, cmd::kInsertRoundedRectangle, cmd::kInsertEllipse,
+        cmd::kInsertCircle, cmd::kInsertPolyline, cmd::kInsertPolygon, cmd::kInsertCurve,
+        cmd::kInsertRegularPolygon, cmd::kInsertCrossPolygon, cmd::kInsertFivePointedStar,
+        cmd::kInsertFourPointedStar, cmd::kInsertCylinder, cmd::kInsertCube, cmd::kInsertCone,
+        cmd::kInsertPyramid, cmd::kInsertTextBox, cmd::kInsertTextCircle}) {
     ASSERT_TRUE(controller_->HandlesCommand(id)) << id;
     EXPECT_TRUE(State(id).enabled) << id;
     EXPECT_FALSE(State(id).checked) << id;
