@@ -540,25 +540,25 @@ void QtCanvas::ApplyCompositionForCopy() {
 
 // Qt's raster engine sets a pen or brush up again unless it is the very object it had last, and a
 // page of many shapes goes back and forth between a few of them.
-const QPen& QtCanvas::Pen(const PenSpec& spec, COLORREF color) {
-  PenSpec key = spec;
+const QPen& QtCanvas::Pen(const PenSpec& wanted, COLORREF color) {
+  PenSpec key = wanted;
   key.color = color;
   for (const auto& cached : pens_) {
     if (cached && cached->first == key) return cached->second;
   }
   auto& slot = pens_[next_pen_];
   next_pen_ = (next_pen_ + 1) % pens_.size();
-  slot.emplace(key, MakePen(spec, color));
+  slot.emplace(key, MakePen(wanted, color));
   return slot->second;
 }
 
-const QBrush& QtCanvas::Brush(const BrushSpec& spec) {
+const QBrush& QtCanvas::Brush(const BrushSpec& wanted) {
   for (const auto& cached : brushes_) {
-    if (cached && cached->first == spec) return cached->second;
+    if (cached && cached->first == wanted) return cached->second;
   }
   auto& slot = brushes_[next_brush_];
   next_brush_ = (next_brush_ + 1) % brushes_.size();
-  slot.emplace(spec, MakeBrush(spec));
+  slot.emplace(wanted, MakeBrush(wanted));
   return slot->second;
 }
 

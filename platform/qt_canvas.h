@@ -127,8 +127,8 @@ class QtCanvas : public Canvas {
   // Outlines with the pen and/or fills with the brush, or adds to the open path.
   void DrawShape(const QPainterPath& path, bool fill, bool stroke);
   void StrokeWithPen(const QPainterPath& path);
-  const QPen& Pen(const PenSpec& spec, COLORREF color);
-  const QBrush& Brush(const BrushSpec& spec);
+  const QPen& Pen(const PenSpec& wanted, COLORREF color);
+  const QBrush& Brush(const BrushSpec& wanted);
   void FillWithBrush(const QPainterPath& path);
   // The shape's bounds as the pen outlines it: right and bottom pulled in by one pixel, and in by
   // half the pen width for inside-frame pens.
@@ -151,7 +151,7 @@ class QtCanvas : public Canvas {
   CRect device_rect_;
   State state_;
   std::vector<State> saved_;
-  // The pens and brushes made last, reused while their specification recurs.
+  // The pens and brushes made last, reused while the same ones are asked for again.
   std::array<std::optional<std::pair<PenSpec, QPen>>, 4> pens_;
   std::array<std::optional<std::pair<BrushSpec, QBrush>>, 4> brushes_;
   size_t next_pen_ = 0;

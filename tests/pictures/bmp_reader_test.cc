@@ -32,7 +32,7 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
 }
 const std::vector<uint8_t> kPad2{0, 0};
 
-BmpSpec Spec(uint16_t bits, std::vector<uint8_t> pixels) {
+BmpSpec Pixels(uint16_t bits, std::vector<uint8_t> pixels) {
   BmpSpec s;
   s.bit_count = bits;
   s.pixels = std::move(pixels);
@@ -68,38 +68,40 @@ std::vector<GoodCase> GoodCases() {
   const std::vector<uint8_t> bottom24 = Cat({Bgr(kBlue), Bgr(kGreen), kPad2});
   const std::vector<uint8_t> top24 = Cat({Bgr(kRed), Bgr(kWhite), kPad2});
   const std::vector<uint32_t> palette = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x00FFFFFF};
-  BmpSpec v5 = Spec(24, Cat({bottom24, top24}));
+  BmpSpec v5 = Pixels(24, Cat({bottom24, top24}));
   v5.info_size = 124;
   return {
-      {"24 bits from the bottom", BuildBmp(Spec(24, Cat({bottom24, top24}))), kSquare},
-      {"24 bits from the top", BuildBmp(TopDown(Spec(24, Cat({top24, bottom24})))), kSquare},
+      {"24 bits from the bottom", BuildBmp(Pixels(24, Cat({bottom24, top24}))), kSquare},
+      {"24 bits from the top", BuildBmp(TopDown(Pixels(24, Cat({top24, bottom24})))), kSquare},
       {"information header of 124 bytes", BuildBmp(v5), kSquare},
       {"32 bits",
-       BuildBmp(Spec(32, {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0})),
+       BuildBmp(Pixels(32, {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0})),
        kSquare},
-      {"16 bits of 5-5-5", BuildBmp(Spec(16, {0x1F, 0, 0xE0, 0x03, 0, 0x7C, 0xFF, 0x7F})), kSquare},
+      {"16 bits of 5-5-5", BuildBmp(Pixels(16, {0x1F, 0, 0xE0, 0x03, 0, 0x7C, 0xFF, 0x7F})),
+       kSquare},
       {"16 bits of 5-6-5 in bit fields",
-       BuildBmp(Compressed(Spec(16, {0x1F, 0, 0xE0, 0x07, 0, 0xF8, 0xFF, 0xFF}), kBmpBitFields,
+       BuildBmp(Compressed(Pixels(16, {0x1F, 0, 0xE0, 0x07, 0, 0xF8, 0xFF, 0xFF}), kBmpBitFields,
                            {0xF800, 0x07E0, 0x001F})),
        kSquare},
       {"8 bits with a colour table",
-       BuildBmp(WithPalette(Spec(8, {0, 1, 0, 0, 2, 3, 0, 0}), palette)), kSquare},
-      {"4 bits", BuildBmp(WithPalette(Spec(4, {0x01, 0, 0, 0, 0x23, 0, 0, 0}), palette)), kSquare},
+       BuildBmp(WithPalette(Pixels(8, {0, 1, 0, 0, 2, 3, 0, 0}), palette)), kSquare},
+      {"4 bits", BuildBmp(WithPalette(Pixels(4, {0x01, 0, 0, 0, 0x23, 0, 0, 0}), palette)),
+       kSquare},
       {"1 bit",
-       BuildBmp(WithPalette(Spec(1, {0x40, 0, 0, 0, 0x80, 0, 0, 0}), {0x000000FF, 0x00FF0000})),
+       BuildBmp(WithPalette(Pixels(1, {0x40, 0, 0, 0, 0x80, 0, 0, 0}), {0x000000FF, 0x00FF0000})),
        {kRed, kBlue, kBlue, kRed}},
       {"the old 12-byte header",
-       BuildBmp(WithPalette(Spec(8, {0, 1, 0, 0, 2, 3, 0, 0}), palette, 12)), kSquare},
+       BuildBmp(WithPalette(Pixels(8, {0, 1, 0, 0, 2, 3, 0, 0}), palette, 12)), kSquare},
       {"run-length coded 8 bits",
-       BuildBmp(Compressed(WithPalette(Spec(8, {1, 0, 1, 1, 0, 0, 1, 2, 1, 3, 0, 1}), palette),
+       BuildBmp(Compressed(WithPalette(Pixels(8, {1, 0, 1, 1, 0, 0, 1, 2, 1, 3, 0, 1}), palette),
                            kBmpRle8)),
        kSquare},
       {"run-length coded 4 bits with a literal run cut at the right edge",
-       BuildBmp(Compressed(WithPalette(Spec(4, {2, 0x01, 0, 0, 0, 3, 0x23, 0x10, 0, 1}), palette),
+       BuildBmp(Compressed(WithPalette(Pixels(4, {2, 0x01, 0, 0, 0, 3, 0x23, 0x10, 0, 1}), palette),
                            kBmpRle4)),
        kSquare},
       {"run-length coding that stops early leaves colour 0",
-       BuildBmp(Compressed(WithPalette(Spec(8, {2, 1}), palette), kBmpRle8)),
+       BuildBmp(Compressed(WithPalette(Pixels(8, {2, 1}), palette), kBmpRle8)),
        {kBlue, kBlue, kGreen, kGreen}},
   };
 }
@@ -133,13 +135,13 @@ TEST(BmpReader, ReadsAPaletteFileMadeByImageMagick) {
 TEST(BmpReader, RefusesWhatDoesNotFit) {
   const std::vector<uint8_t> rows =
       Cat({Bgr(kBlue), Bgr(kGreen), kPad2, Bgr(kRed), Bgr(kWhite), kPad2});
-  BmpSpec offset_beyond = Spec(24, rows);
+  BmpSpec offset_beyond = Pixels(24, rows);
   offset_beyond.pixel_offset = 5000;
-  BmpSpec huge_table = WithPalette(Spec(8, {0, 0, 0, 0}), {0});
+  BmpSpec huge_table = WithPalette(Pixels(8, {0, 0, 0, 0}), {0});
   huge_table.colours_used = 1000000;
-  BmpSpec seven_bytes_header = Spec(24, rows);
+  BmpSpec seven_bytes_header = Pixels(24, rows);
   seven_bytes_header.info_size = 7;
-  std::vector<uint8_t> cut_header = BuildBmp(Spec(24, rows));
+  std::vector<uint8_t> cut_header = BuildBmp(Pixels(24, rows));
   cut_header.resize(30);
   const struct {
     const char* name;
@@ -149,21 +151,21 @@ TEST(BmpReader, RefusesWhatDoesNotFit) {
       {"nothing but the mark", {'B', 'M'}},
       {"an information header cut short", cut_header},
       {"an unknown header size", BuildBmp(seven_bytes_header)},
-      {"no width", BuildBmp(Sized(Spec(24, rows), 0, 2))},
-      {"the most negative height", BuildBmp(Sized(Spec(24, rows), 2, INT_MIN))},
-      {"a side too long", BuildBmp(Sized(Spec(24, rows), 40000, 1))},
-      {"too many pixels", BuildBmp(Sized(Spec(24, rows), 30000, 30000))},
-      {"7 bits a pixel", BuildBmp(Spec(7, rows))},
-      {"an unknown compression", BuildBmp(Compressed(Spec(24, rows), 9))},
+      {"no width", BuildBmp(Sized(Pixels(24, rows), 0, 2))},
+      {"the most negative height", BuildBmp(Sized(Pixels(24, rows), 2, INT_MIN))},
+      {"a side too long", BuildBmp(Sized(Pixels(24, rows), 40000, 1))},
+      {"too many pixels", BuildBmp(Sized(Pixels(24, rows), 30000, 30000))},
+      {"7 bits a pixel", BuildBmp(Pixels(7, rows))},
+      {"an unknown compression", BuildBmp(Compressed(Pixels(24, rows), 9))},
       {"run-length coding from the top",
-       BuildBmp(TopDown(Compressed(WithPalette(Spec(8, {0, 1}), {0}), kBmpRle8)))},
-      {"run-length coding of 24 bits", BuildBmp(Compressed(Spec(24, rows), kBmpRle8))},
-      {"bit fields of 8 bits", BuildBmp(Compressed(Spec(8, rows), kBmpBitFields, {1, 2, 3}))},
+       BuildBmp(TopDown(Compressed(WithPalette(Pixels(8, {0, 1}), {0}), kBmpRle8)))},
+      {"run-length coding of 24 bits", BuildBmp(Compressed(Pixels(24, rows), kBmpRle8))},
+      {"bit fields of 8 bits", BuildBmp(Compressed(Pixels(8, rows), kBmpBitFields, {1, 2, 3}))},
       {"a colour table beyond the bytes", BuildBmp(huge_table)},
-      {"rows beyond the bytes", BuildBmp(Sized(Spec(24, rows), 100, 100))},
+      {"rows beyond the bytes", BuildBmp(Sized(Pixels(24, rows), 100, 100))},
       {"a pixel offset beyond the file", BuildBmp(offset_beyond)},
       {"a literal run cut short",
-       BuildBmp(Compressed(WithPalette(Spec(8, {0, 9, 1, 2}), {0}), kBmpRle8))},
+       BuildBmp(Compressed(WithPalette(Pixels(8, {0, 9, 1, 2}), {0}), kBmpRle8))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,7 +185,8 @@ TEST(BmpReader, MakesBmpFilesOf24BitsAndFromBitmaps) {
 
   // A bitmap without its file header, as pictures in RTF carry it, gets it back with the offset of
   // its pixels after the colour table.
-  BmpSpec three_colours = WithPalette(Spec(8, {0, 1, 0, 0, 2, 2, 0, 0}), {0xFF, 0xFF00, 0xFF0000});
+  BmpSpec three_colours =
+      WithPalette(Pixels(8, {0, 1, 0, 0, 2, 2, 0, 0}), {0xFF, 0xFF00, 0xFF0000});
   three_colours.colours_used = 3;
   const std::vector<uint8_t> palette_file = BuildBmp(three_colours);
   const std::vector<uint8_t> dib(palette_file.begin() + 14, palette_file.end());
@@ -195,11 +198,11 @@ TEST(BmpReader, MakesBmpFilesOf24BitsAndFromBitmaps) {
   const std::vector<uint8_t> short_table = BuildBmp(three_colours);
   EXPECT_FALSE(BmpFromDib(std::vector<uint8_t>(short_table.begin() + 14, short_table.end())));
 
-  BmpSpec two_planes = Spec(24, {0, 0, 0, 0});
+  BmpSpec two_planes = Pixels(24, {0, 0, 0, 0});
   two_planes.planes = 2;
   std::vector<uint8_t> bad = BuildBmp(two_planes);
   EXPECT_FALSE(BmpFromDib(std::vector<uint8_t>(bad.begin() + 14, bad.end())));
-  BmpSpec too_many = WithPalette(Spec(4, {0, 0, 0, 0}), {0});
+  BmpSpec too_many = WithPalette(Pixels(4, {0, 0, 0, 0}), {0});
   too_many.colours_used = 17;
   bad = BuildBmp(too_many);
   EXPECT_FALSE(BmpFromDib(std::vector<uint8_t>(bad.begin() + 14, bad.end())));

@@ -12,11 +12,11 @@ namespace vantre::testing_util {
 
 // A 24-bit BMP file of `width` x `height` grey pixels.
 inline std::vector<uint8_t> GreyBmp(int32_t width, int32_t height) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.pixels.assign(static_cast<size_t>(((width * 24 + 31) / 32) * 4) * height, 0x80);
-  return BuildBmp(spec);
+  BmpSpec layout;
+  layout.width = width;
+  layout.height = height;
+  layout.pixels.assign(static_cast<size_t>(((width * 24 + 31) / 32) * 4) * height, 0x80);
+  return BuildBmp(layout);
 }
 
 inline CDibmap GreyPicture(int32_t width, int32_t height) {

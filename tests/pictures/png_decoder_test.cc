@@ -24,7 +24,7 @@ struct PngSpec {
   std::vector<Bytes> rows;
 };
 
-Bytes WritePng(const PngSpec& spec) {
+Bytes WritePng(const PngSpec& layout) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -36,16 +36,16 @@ Bytes WritePng(const PngSpec& spec) {
         o->insert(o->end(), data, data + n);
       },
       nullptr);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bit_depth, spec.colour_type,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, layout.width, layout.height, layout.bit_depth, layout.colour_type,
+               layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty())
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-  if (!spec.palette_alpha.empty())
-    png_set_tRNS(png, info, spec.palette_alpha.data(), static_cast<int>(spec.palette_alpha.size()),
-                 nullptr);
+  if (!layout.palette.empty())
+    png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+  if (!layout.palette_alpha.empty())
+    png_set_tRNS(png, info, layout.palette_alpha.data(),
+                 static_cast<int>(layout.palette_alpha.size()), nullptr);
   std::vector<png_bytep> rows;
-  for (const Bytes& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+  for (const Bytes& row : layout.rows) rows.push_back(const_cast<png_bytep>(row.data()));
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -68,7 +68,7 @@ TEST(PngDecoder, EveryKindOfPixelBecomesColourOverWhite) {
   // Three columns each: what the first, middle and last pixel of each row must show.
   const struct {
     const char* name;
-    PngSpec spec;
+    PngSpec layout;
     uint32_t left, middle, right;
   } cases[] = {
       {"colour and alpha: opaque, half, clear",
@@ -131,15 +131,15 @@ TEST(PngDecoder, EveryKindOfPixelBecomesColourOverWhite) {
     SCOPED_TRACE(c.name);
     Bytes bmp;
     std::string error;
-    ASSERT_TRUE(DecodePngToBmp(WritePng(c.spec), bmp, &error)) << error;
+    ASSERT_TRUE(DecodePngToBmp(WritePng(c.layout), bmp, &error)) << error;
     const std::optional<BmpHeader> header = ReadBmpHeader(bmp);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->bit_count, 24);
     std::optional<RasterImage> image = DecodeBmp(bmp);
     ASSERT_TRUE(image);
-    ASSERT_EQ(image->width, c.spec.width);
-    ASSERT_EQ(image->height, c.spec.height);
-    const int32_t mid = c.spec.width / 2, last = c.spec.width - 1;
+    ASSERT_EQ(image->width, c.layout.width);
+    ASSERT_EQ(image->height, c.layout.height);
+    const int32_t mid = c.layout.width / 2, last = c.layout.width - 1;
     for (int32_t y = 0; y < image->height; ++y) {
       EXPECT_TRUE(Near(image->At(0, y), c.left)) << std::hex << image->At(0, y);
       EXPECT_TRUE(Near(image->At(mid, y), c.middle)) << std::hex << image->At(mid, y);
@@ -149,13 +149,13 @@ TEST(PngDecoder, EveryKindOfPixelBecomesColourOverWhite) {
 }
 
 TEST(PngDecoder, DamagedPicturesAreRefusedAndLeaveTheOutputAlone) {
-  PngSpec spec{40, 40, 8, PNG_COLOR_TYPE_RGB, false, {}, {}, {}};
+  PngSpec layout{40, 40, 8, PNG_COLOR_TYPE_RGB, false, {}, {}, {}};
   for (int y = 0; y < 40; ++y) {
     Bytes row;
     for (int x = 0; x < 120; ++x) row.push_back(static_cast<uint8_t>(x * 7 + y * 13));
-    spec.rows.push_back(row);
+    layout.rows.push_back(row);
   }
-  const Bytes good = WritePng(spec);
+  const Bytes good = WritePng(layout);
   // The frame header (at byte 16) grown to 30000 x 30000 pixels, its check value made to match.
   Bytes huge = good;
   for (size_t i : {16u, 20u}) huge[i + 1] = 0, huge[i + 2] = 0x75, huge[i + 3] = 0x30;
