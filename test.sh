@@ -115,7 +115,9 @@ run_fuzzer() {
     corpora+=("fuzz/corpus/$name")
   fi
   vantre_log "fuzz_$name for ${seconds}s"
-  if ! ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0" "$exe" "${args[@]}" "${corpora[@]}" >"$log" 2>&1; then
+  if ! ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:fast_unwind_on_malloc=0" \
+    LSAN_OPTIONS="suppressions=$PWD/fuzz/third_party_leaks.supp" \
+    "$exe" "${args[@]}" "${corpora[@]}" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "fuzz_$name failed; the input is in $artifacts/, the log in $log" >&2
     return 1
