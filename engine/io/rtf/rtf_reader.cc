@@ -384,9 +384,10 @@ class RtfReader {
   // Ends a group whose content was consumed by the reader itself.
   void EndConsumedGroup();
   // Reads the rest of a group of hexadecimal (or "\bin") data into `data`; its own control words
-  // go to `onWord`, nested groups are passed over. False when the data ends first.
+  // go to `onWord`, nested groups are passed over. A null `data` skips the data instead (the walk
+  // SkipRestOfGroup makes). False when the data ends first.
   template <typename OnWord>
-  bool ReadDataGroup(std::vector<uint8_t>& data, OnWord&& onWord);
+  bool ReadDataGroup(std::vector<uint8_t>* data, OnWord&& onWord);
   // A "\pict" group: the picture goes to the builder, or gives the size of the object whose result
   // it is.
   bool ReadPicture();
@@ -574,11 +575,12 @@ void RtfReader::EmitPendingParagraph() {
 }
 
 template <typename OnWord>
-bool RtfReader::ReadDataGroup(std::vector<uint8_t>& data, OnWord&& onWord) {
+bool RtfReader::ReadDataGroup(std::vector<uint8_t>* data, OnWord&& onWord) {
   if (top().destination == Destination::Body) FlushText();
   int depth = 1;
   int high = -1;  // the first digit of a byte
   for (;;) {
+    // A skipped group (a picture's data) can be most of the file.
     if (!KeepGoing()) return false;
     RtfToken token = tokens_.Next();
     switch (token.kind) {
@@ -592,15 +594,19 @@ bool RtfReader::ReadDataGroup(std::vector<uint8_t>& data, OnWord&& onWord) {
         break;
       case RtfTokenKind::ControlWord:
         if (token.text == "bin" && token.has_param) {
+          if (!data) {
+            if (!tokens_.SkipBytes(token.param)) return false;
+            break;
+          }
           std::span<const uint8_t> bytes = tokens_.TakeBytes(token.param);
           if (bytes.size() != static_cast<size_t>(std::max(token.param, 0))) return false;
-          if (depth == 1) data.insert(data.end(), bytes.begin(), bytes.end());
+          if (depth == 1) data->insert(data->end(), bytes.begin(), bytes.end());
         } else if (depth == 1) {
           onWord(token);
         }
         break;
       case RtfTokenKind::Text:
-        if (depth != 1) break;
+        if (depth != 1 || !data) break;
         for (char ch : token.text) {
           int digit = -1;
           if (ch >= '0' && ch <= '9') digit = ch - '0';
@@ -610,7 +616,7 @@ bool RtfReader::ReadDataGroup(std::vector<uint8_t>& data, OnWord&& onWord) {
           if (high < 0) {
             high = digit;
           } else {
-            data.push_back(static_cast<uint8_t>(high << 4 | digit));
+            data->push_back(static_cast<uint8_t>(high << 4 | digit));
             high = -1;
           }
         }
@@ -628,7 +634,7 @@ bool RtfReader::ReadPicture() {
     bool metafile = false, bitmap_words = false, emf = false, png = false, jpeg = false;
   } p;
   std::vector<uint8_t> data;
-  const bool ok = ReadDataGroup(data, [&p](const RtfToken& t) {
+  const bool ok = ReadDataGroup(&data, [&p](const RtfToken& t) {
     const int32_t v = t.has_param ? t.param : 0;
     if (t.text == "picw") p.w = v;
     if (t.text == "pich") p.h = v;
@@ -689,7 +695,7 @@ bool RtfReader::ReadPicture() {
 
 bool RtfReader::ReadObjectData() {
   std::vector<uint8_t> data;
-  if (!ReadDataGroup(data, [](const RtfToken&) {})) return false;
+  if (!ReadDataGroup(&data, [](const RtfToken&) {})) return false;
   if (object_depth_ == 0) return true;
   object_has_data_ = ReadOle1Object(data, object_.class_name, object_.storage);
   return true;
@@ -731,27 +737,7 @@ void RtfReader::EndConsumedGroup() {
 }
 
 bool RtfReader::SkipRestOfGroup() {
-  if (top().destination == Destination::Body) FlushText();
-  int depth = 1;
-  for (;;) {
-    // A skipped group (a picture's data) can be most of the file.
-    if (!KeepGoing()) return false;
-    RtfToken token = tokens_.Next();
-    switch (token.kind) {
-      case RtfTokenKind::End: return false;
-      case RtfTokenKind::GroupStart: ++depth; break;
-      case RtfTokenKind::GroupEnd:
-        if (--depth == 0) {
-          EndConsumedGroup();
-          return true;
-        }
-        break;
-      case RtfTokenKind::ControlWord:
-        if (token.text == "bin" && token.has_param && !tokens_.SkipBytes(token.param)) return false;
-        break;
-      default: break;
-    }
-  }
+  return ReadDataGroup(nullptr, [](const RtfToken&) {});
 }
 
 void RtfReader::HandleText(std::string_view text) {
