@@ -2,7 +2,6 @@
 // stored 24-bit BMP bytes and placed on a page as a framed picture, as the component's insert
 // command does. Drawing the placed picture again must cost no second decode.
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "engine/paint/recording_canvas.h"
 #include "engine/pictures/image.h"
 #include "engine/pictures/picture_file.h"
+#include "tests/support/picture_files.h"
 
 namespace vantre {
 namespace {
@@ -29,39 +29,17 @@ constexpr int kHeight = 3000;
 // A photograph-like picture: smooth gradients with some fine detail, at quality 85 (what cameras
 // and phones write), so the decoder has real coefficients to work through.
 std::vector<uint8_t> EncodePhotograph(int width, int height) {
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 85, TRUE);
-  jpeg_start_compress(&info, TRUE);
   uint32_t noise = 12345;
-  while (info.next_scanline < info.image_height) {
-    const int y = static_cast<int>(info.next_scanline);
-    for (int x = 0; x < width; ++x) {
-      noise = noise * 1103515245 + 12345;
-      const int grain = static_cast<int>((noise >> 16) & 15);
-      row[3 * x] = static_cast<uint8_t>((x * 255 / width + grain) & 255);
-      row[3 * x + 1] = static_cast<uint8_t>((y * 255 / height + grain) & 255);
-      row[3 * x + 2] = static_cast<uint8_t>(((x + y) / 29 + grain) & 255);
-    }
-    JSAMPROW line = row.data();
-    jpeg_write_scanlines(&info, &line, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> jpeg(out, out + size);
-  std::free(out);
-  return jpeg;
+  return testing_util::EncodeJpeg(
+      width, height, 3, JCS_RGB, 85, [&](int y, std::vector<uint8_t>& row) {
+        for (int x = 0; x < width; ++x) {
+          noise = noise * 1103515245 + 12345;
+          const int grain = static_cast<int>((noise >> 16) & 15);
+          row[3 * x] = static_cast<uint8_t>((x * 255 / width + grain) & 255);
+          row[3 * x + 1] = static_cast<uint8_t>((y * 255 / height + grain) & 255);
+          row[3 * x + 2] = static_cast<uint8_t>(((x + y) / 29 + grain) & 255);
+        }
+      });
 }
 
 // The JPEG file the insertions read, written once into the temporary folder and removed at exit.

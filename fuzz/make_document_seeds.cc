@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
   auto rich = samples::MakeRichDocument();
   auto mixed = samples::MakeMixedTextDocument(2);
   auto shapes = samples::MakeShapesDocument();
+  auto drawings = samples::MakeDrawingsDocument();
   bool ok = Save(dir, "new_document.qwd", WriteNativeDocument(fresh)) &&
             Save(dir, "shapes.qwd", WriteNativeDocument(*shapes)) &&
+            Save(dir, "drawings.qwd", WriteNativeDocument(*drawings)) &&
             Save(dir, "rich.qwd", WriteNativeDocument(*rich)) &&
             Save(dir, "mixed_two_pages.qwd", WriteNativeDocument(*mixed));
   const struct {

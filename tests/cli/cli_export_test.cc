@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "engine/text/sentence.h"
 #include "engine/text/text_obj.h"
 #include "engine/text/text_row.h"
+#include "tests/support/sample_documents.h"
 
 namespace vantre {
 namespace {
@@ -160,6 +162,57 @@ TEST_F(CliExportTest, PngShowsOnePageAtTheChosenZoomWithInkWhereTheTextIs) {
     EXPECT_GT(inkIn(76, 76, 718, 130), 100);
     EXPECT_EQ(inkIn(76, 400, 718, 800), 0);
   }
+}
+
+TEST_F(CliExportTest, EveryDrawingAndPictureIsPaintedIntoPngAndPdf) {
+  auto doc = samples::MakeDrawingsDocument();
+  const std::string in = Save(*doc, "drawings.qwd");
+
+  const std::string png = Path("pictures.png");
+  CliResult run = Cli("convert " + in + " " + png + " --page 2");
+  ASSERT_EQ(run.status, 0) << run.err;
+  QImage image(QString::fromStdString(png));
+  ASSERT_EQ(image.width(), 794);
+  // Pixels of colour (not grey, not white) inside an object's rectangle, given in 0.1 mm.
+  auto colourIn = [&](int left, int top, int right, int bottom) {
+    int colour = 0;
+    for (int y = top * 96 / 254 + 2; y < bottom * 96 / 254 - 2; ++y) {
+      for (int x = left * 96 / 254 + 2; x < right * 96 / 254 - 2; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) >
+            60)
+          ++colour;
+      }
+    }
+    return colour;
+  };
+  const struct {
+    const char* what;
+    int left, top, right, bottom;
+  } objects[] = {
+      {"centred bitmap", 300, 250, 500, 450},  {"tiled bitmap", 750, 150, 1250, 550},
+      {"framed bitmap", 1350, 150, 1850, 550}, {"photograph", 150, 700, 650, 1075},
+      {"metafile", 750, 700, 1250, 950},       {"embedded picture", 1350, 700, 1850, 950},
+      {"picture fill", 150, 1200, 650, 1600},
+  };
+  for (const auto& o : objects)
+    EXPECT_GT(colourIn(o.left, o.top, o.right, o.bottom), 200) << o.what;
+  // Between the objects the page shows its pale background picture, not white paper.
+  EXPECT_EQ(colourIn(700, 1700, 1900, 2800), 0);
+  EXPECT_NE(image.pixelColor(500, 800), QColor(Qt::white));
+  // The embedded object without a picture of itself is a frame around its kind.
+  int ink = 0;
+  for (int y = 1050 * 96 / 254; y < 1300 * 96 / 254; ++y) {
+    for (int x = 1350 * 96 / 254; x < 1850 * 96 / 254; ++x) ink += qGray(image.pixel(x, y)) < 180;
+  }
+  EXPECT_GT(ink, 100);
+
+  const std::string pdfPath = Path("drawings.pdf");
+  run = Cli("convert " + in + " " + pdfPath);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string pdf = Slurp(pdfPath);
+  EXPECT_EQ(MediaBoxes(pdf).size(), 2u);
+  EXPECT_NE(pdf.find("/Image"), std::string::npos);
 }
 
 TEST_F(CliExportTest, BadNumbersAndMissingPagesAreRefusedClearly) {

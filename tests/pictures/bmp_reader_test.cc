@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "bmp_builder.h"
 #include "engine/base/file_io.h"
+#include "tests/support/bmp_builder.h"
 
 namespace vantre {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/pictures/bmp_reader.h"
+#include "tests/support/picture_files.h"
 
 namespace vantre {
 namespace {
@@ -43,31 +44,11 @@ TEST(JpegDecoder, MakesA24BitBmpOfAPictureMadeByImageMagick) {
 // A JPEG of one colour given in `space` (`components` values a pixel), written by libjpeg-turbo.
 std::vector<uint8_t> EncodeFlat(int width, int height, J_COLOR_SPACE space,
                                 std::vector<uint8_t> pixel) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = static_cast<int>(pixel.size());
-  info.in_color_space = space;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row;
-  for (int x = 0; x < width; ++x) row.insert(row.end(), pixel.begin(), pixel.end());
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW line = row.data();
-    jpeg_write_scanlines(&info, &line, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> jpeg(out, out + size);
-  std::free(out);
-  return jpeg;
+  return testing_util::EncodeJpeg(width, height, static_cast<int>(pixel.size()), space, 100,
+                                  [&](int, std::vector<uint8_t>& row) {
+                                    for (size_t i = 0; i < row.size(); ++i)
+                                      row[i] = pixel[i % pixel.size()];
+                                  });
 }
 
 TEST(JpegDecoder, GreyAndCmykPicturesBecomeColourPixels) {

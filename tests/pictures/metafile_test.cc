@@ -6,6 +6,7 @@
 #include "engine/pictures/wmf_converter.h"
 #include "engine/pictures/wmf_frame.h"
 #include "picture_test_util.h"
+#include "tests/support/picture_files.h"
 
 namespace vantre {
 namespace {
@@ -15,67 +16,8 @@ using testing_util::LoadObject;
 using testing_util::PictureClasses;
 using testing_util::StoreObject;
 using testing_util::StreamBuilder;
-
-// A Windows metafile made record by record; parameters are given in stored order.
-class WmfBuilder {
- public:
-  WmfBuilder& Record(uint16_t function, std::vector<int16_t> params) {
-    Put(3 + params.size(), 4);
-    Put(function, 2);
-    for (int16_t p : params) Put(static_cast<uint16_t>(p), 2);
-    return *this;
-  }
-  WmfBuilder& Raw(uint16_t function, const Bytes& params) {
-    Put(3 + params.size() / 2, 4);
-    Put(function, 2);
-    body_.insert(body_.end(), params.begin(), params.end());
-    return *this;
-  }
-  Bytes Build(bool placeable, uint16_t type = 1) const {
-    Bytes out;
-    if (placeable) {
-      const uint16_t header[] = {0xCDD7, 0x9AC6, 0, 0, 0, 1000, 500, 1440, 0, 0, 0};
-      for (uint16_t w : header) Append(out, w, 2);
-    }
-    Bytes records = body_;
-    Append(records, 3, 4);  // the end record
-    Append(records, 0, 2);
-    Append(out, type, 2);
-    Append(out, 9, 2);
-    Append(out, 0x300, 2);
-    Append(out, (18 + records.size()) / 2, 4);
-    Append(out, 4, 2);
-    Append(out, 16, 4);
-    Append(out, 0, 2);
-    out.insert(out.end(), records.begin(), records.end());
-    return out;
-  }
-
- private:
-  static void Append(Bytes& out, uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  }
-  void Put(uint64_t v, int n) { Append(body_, v, n); }
-  Bytes body_;
-};
-
-// A picture of 1000 x 500 units: a red-outlined blue rectangle, a diagonal line, a triangle and a
-// word.
-WmfBuilder Drawing() {
-  WmfBuilder b;
-  b.Record(0x020B, {0, 0})                  // window origin
-      .Record(0x020C, {500, 1000})          // window extent
-      .Record(0x02FA, {0, 10, 0, 0xFF, 0})  // pen: solid, 10 wide, red
-      .Record(0x012D, {0})
-      .Record(0x02FC, {0, 0, 0xFF, 0})  // brush: solid blue
-      .Record(0x012D, {1})
-      .Record(0x041B, {400, 500, 100, 100})  // rectangle
-      .Record(0x0214, {0, 0})
-      .Record(0x0213, {500, 1000})
-      .Record(0x0324, {3, 0, 0, 100, 0, 0, 100})  // triangle
-      .Raw(0x0521, {2, 0, 'H', 'i', 20, 0, 10, 0});
-  return b;
-}
+using testing_util::WmfBuilder;
+using testing_util::WmfDrawing;
 
 std::string Play(const Bytes& emf, const CRect& dest) {
   RecordingCanvas canvas;
@@ -93,7 +35,7 @@ std::string Play(const Bytes& emf, const CRect& dest) {
 
 TEST(WindowsMetafile, BecomesAnEnhancedMetafileThatDrawsItsRecords) {
   std::string error;
-  std::optional<WmfConversion> plain = ConvertWmfToEmf(Drawing().Build(false), &error);
+  std::optional<WmfConversion> plain = ConvertWmfToEmf(WmfDrawing().Build(false), &error);
   ASSERT_TRUE(plain) << error;
   std::optional<EmfHeader> header = ReadEmfHeader(plain->emf);
   ASSERT_TRUE(header);
@@ -122,8 +64,8 @@ TEST(WindowsMetafile, BecomesAnEnhancedMetafileThatDrawsItsRecords) {
 }
 
 TEST(WindowsMetafile, PlaceableOrNotDrawsTheSamePicture) {
-  std::optional<WmfConversion> plain = ConvertWmfToEmf(Drawing().Build(false));
-  std::optional<WmfConversion> placeable = ConvertWmfToEmf(Drawing().Build(true));
+  std::optional<WmfConversion> plain = ConvertWmfToEmf(WmfDrawing().Build(false));
+  std::optional<WmfConversion> placeable = ConvertWmfToEmf(WmfDrawing().Build(true));
   ASSERT_TRUE(plain && placeable);
   EXPECT_EQ(placeable->placement[0], 0xD7);
   EXPECT_EQ(placeable->placement[14], 1440 & 0xFF);
@@ -132,18 +74,18 @@ TEST(WindowsMetafile, PlaceableOrNotDrawsTheSamePicture) {
 }
 
 TEST(WindowsMetafile, RefusesWhatItCannotConvert) {
-  Bytes cut = Drawing().Build(false);
+  Bytes cut = WmfDrawing().Build(false);
   cut.resize(cut.size() - 10);
   Bytes no_size = WmfBuilder().Record(0x041B, {1, 1, 0, 0}).Build(false);
-  Bytes overlong = Drawing().Build(false);
+  Bytes overlong = WmfDrawing().Build(false);
   overlong[18] = 0xFF;  // the first record claims more words than the file has
   const struct {
     const char* name;
     Bytes bytes;
     const char* reason;
   } cases[] = {
-      {"an unknown record", Drawing().Record(0x0B2F, {1, 2}).Build(false), "0x0B2F"},
-      {"a third metafile type", Drawing().Build(false, 3), "not a Windows metafile"},
+      {"an unknown record", WmfDrawing().Record(0x0B2F, {1, 2}).Build(false), "0x0B2F"},
+      {"a third metafile type", WmfDrawing().Build(false, 3), "not a Windows metafile"},
       {"a file shorter than its header says", cut, "shorter"},
       {"a record past the end", overlong, "past the end"},
       {"no window size", no_size, "no size"},
@@ -160,7 +102,7 @@ TEST(WindowsMetafile, RefusesWhatItCannotConvert) {
 }
 
 TEST(EnhancedMetafile, StopsAtDamageWithWhatItDrew) {
-  Bytes emf = ConvertWmfToEmf(Drawing().Build(false))->emf;
+  Bytes emf = ConvertWmfToEmf(WmfDrawing().Build(false))->emf;
   EXPECT_FALSE(ReadEmfHeader(Bytes(emf.begin(), emf.begin() + 40)));
   // The eighth record claims to run past the end: the records before it are drawn.
   size_t at = 0;
@@ -178,7 +120,7 @@ using MetafileRecords = PictureClasses;
 
 TEST_F(MetafileRecords, FrameKeepsTheMetafileBytesAndDrawsThem) {
   CWMFFrame frame({0, 0, 254, 127});
-  ASSERT_TRUE(frame.meta_file().LoadWmf(Drawing().Build(true)));
+  ASSERT_TRUE(frame.meta_file().LoadWmf(WmfDrawing().Build(true)));
   frame.SetLineStyle(0);
   const Bytes emf = frame.meta_file().emf();
   const Bytes stored = StoreObject(frame);

@@ -1,9 +1,5 @@
 #include "engine/pictures/ole_obj.h"
 
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-utils.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/gbk.h"
@@ -11,64 +7,20 @@
 #include "engine/objects/paint_context.h"
 #include "engine/paint/recording_canvas.h"
 #include "picture_test_util.h"
+#include "tests/support/picture_files.h"
 
 namespace vantre {
 namespace {
 
+using testing_util::BitmapPresentation;
 using testing_util::Bytes;
+using testing_util::CompObjStream;
+using testing_util::CompoundFile;
 using testing_util::GreyBmp;
 using testing_util::LoadObject;
 using testing_util::PictureClasses;
 using testing_util::StoreObject;
 using testing_util::StreamBuilder;
-
-// A compound file holding the given streams, written by libgsf.
-Bytes CompoundFile(const std::vector<std::pair<std::string, Bytes>>& streams) {
-  gsf_init();
-  GsfOutput* memory = gsf_output_memory_new();
-  GsfOutfile* file = gsf_outfile_msole_new(memory);
-  for (const auto& [name, bytes] : streams) {
-    GsfOutput* stream = gsf_outfile_new_child(file, name.c_str(), FALSE);
-    gsf_output_write(stream, bytes.size(), bytes.data());
-    gsf_output_close(stream);
-    g_object_unref(stream);
-  }
-  gsf_output_close(GSF_OUTPUT(file));
-  g_object_unref(file);
-  const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
-  Bytes out(data, data + gsf_output_size(memory));
-  g_object_unref(memory);
-  return out;
-}
-
-Bytes CompObj(const std::string& user_type) {
-  StreamBuilder b;
-  for (int i = 0; i < 7; ++i) b.DWord(0);
-  b.DWord(static_cast<uint32_t>(user_type.size() + 1));
-  Bytes out = b.bytes();
-  out.insert(out.end(), user_type.begin(), user_type.end());
-  out.push_back(0);
-  return out;
-}
-
-// A presentation stream holding a bitmap (CF_DIB).
-Bytes BitmapPresentation() {
-  const Bytes bmp = GreyBmp(4, 2);
-  const Bytes dib(bmp.begin() + 14, bmp.end());
-  return StreamBuilder()
-      .DWord(0xFFFFFFFF)
-      .DWord(8)
-      .DWord(4)  // no target device
-      .DWord(1)
-      .DWord(0xFFFFFFFF)
-      .DWord(0)
-      .DWord(0)
-      .DWord(100)
-      .DWord(50)
-      .DWord(static_cast<uint32_t>(dib.size()))
-      .Append(dib)
-      .bytes();
-}
 
 using OleObjects = PictureClasses;
 
@@ -88,7 +40,7 @@ std::vector<CanvasCall> Drawn(const CBasicObj& object, CanvasCallKind kind) {
 }
 
 TEST_F(OleObjects, StoredBytesRoundTripUnchangedInBothLayouts) {
-  const Bytes storage = CompoundFile({{"\001CompObj", CompObj("Paint Picture")}});
+  const Bytes storage = CompoundFile({{"\001CompObj", CompObjStream("Paint Picture")}});
   const Bytes item = StreamBuilder()
                          .NewClass("COleItem", 2000)
                          .DWord(static_cast<uint32_t>(storage.size()))
@@ -123,14 +75,15 @@ TEST_F(OleObjects, StoredBytesRoundTripUnchangedInBothLayouts) {
 }
 
 TEST_F(OleObjects, DrawsTheStoredPresentationElseAFramedPlaceholder) {
-  auto with_picture = ObjectWith(CompoundFile(
-      {{"\001CompObj", CompObj("Paint Picture")}, {"\002OlePres000", BitmapPresentation()}}));
+  auto with_picture =
+      ObjectWith(CompoundFile({{"\001CompObj", CompObjStream("Paint Picture")},
+                               {"\002OlePres000", BitmapPresentation(GreyBmp(4, 2))}}));
   auto images = Drawn(*with_picture, CanvasCallKind::Image);
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].rect, (CRect{0, 0, 96, 48}));
   EXPECT_EQ(images[0].image_size, (CSize{4, 2}));
 
-  auto without = ObjectWith(CompoundFile({{"\001CompObj", CompObj("Paint Picture")}}));
+  auto without = ObjectWith(CompoundFile({{"\001CompObj", CompObjStream("Paint Picture")}}));
   EXPECT_TRUE(Drawn(*without, CanvasCallKind::Image).empty());
   EXPECT_EQ(Drawn(*without, CanvasCallKind::Rectangle).size(), 1u);
   auto texts = Drawn(*without, CanvasCallKind::Text);

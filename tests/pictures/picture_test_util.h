@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "bmp_builder.h"
 #include "engine/model/document_classes.h"
 #include "engine/pictures/dibmap.h"
+#include "tests/support/bmp_builder.h"
 #include "tests/text/archive_test_util.h"
 
 namespace vantre::testing_util {

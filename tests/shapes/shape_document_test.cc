@@ -1,5 +1,5 @@
-// A document holding every drawing class: it reads back byte for byte, and damage anywhere in it
-// ends in a clean refusal, never a crash.
+// A document holding every drawing and picture class: it reads back byte for byte, and damage
+// anywhere in it ends in a clean refusal, never a crash.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,22 +14,26 @@
 namespace vantre {
 namespace {
 
-TEST(ShapeDocument, EveryDrawingClassRoundTripsByteForByte) {
-  auto doc = samples::MakeShapesDocument();
+TEST(ShapeDocument, EveryDrawingAndPictureClassRoundTripsByteForByte) {
+  auto doc = samples::MakeDrawingsDocument();
   const std::vector<uint8_t> bytes = WriteNativeDocument(*doc);
   CVexaData read;
   ASSERT_TRUE(ReadNativeDocument(read, bytes, {}, false).ok());
   EXPECT_EQ(WriteNativeDocument(read), bytes);
   std::set<std::string> classes;
-  for (const auto& object : read.SheetAt(0)->PageAt(0)->objects())
-    classes.insert(object->GetClassInfo().name);
+  for (int p = 0; p < read.SheetAt(0)->PageCount(); ++p) {
+    for (const auto& object : read.SheetAt(0)->PageAt(p)->objects())
+      classes.insert(object->GetClassInfo().name);
+  }
   EXPECT_EQ(classes,
             (std::set<std::string>{"CArrowLine", "CLine", "CPolyLine", "CDrawRect", "CRectangle",
-                                   "CDataRectangle", "CCircle", "COutCirPoly", "CGroupObj"}));
+                                   "CDataRectangle", "CCircle", "COutCirPoly", "CGroupObj",
+                                   "CImage", "CFrameImage", "CWMFFrame", "COleObj"}));
+  ASSERT_NE(read.SheetAt(0)->BackPicture, nullptr);
 }
 
 TEST(ShapeDocument, DamageAnywhereEndsInACleanRefusal) {
-  const std::vector<uint8_t> bytes = WriteNativeDocument(*samples::MakeShapesDocument());
+  const std::vector<uint8_t> bytes = WriteNativeDocument(*samples::MakeDrawingsDocument());
   for (size_t n = 0; n < bytes.size(); n += 13) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
     CVexaData doc;

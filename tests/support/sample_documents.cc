@@ -11,6 +11,10 @@
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/pictures/image.h"
+#include "engine/pictures/jpeg_decoder.h"
+#include "engine/pictures/ole_obj.h"
+#include "engine/pictures/wmf_frame.h"
 #include "engine/shapes/centred_shape.h"
 #include "engine/shapes/draw_rect.h"
 #include "engine/shapes/group_obj.h"
@@ -22,6 +26,8 @@
 #include "engine/text/single_row_text.h"
 #include "engine/text/text_frame.h"
 #include "engine/text/text_obj.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/picture_files.h"
 
 namespace vantre::samples {
 namespace {
@@ -697,6 +703,103 @@ std::unique_ptr<CVexaData> MakeShapesDocument() {
   place(std::move(group));
   // The objects are named already: a reader then leaves the counter and the names alone.
   doc->SheetAt(0)->ObjectCounter = n;
+  doc->SetModified(false);
+  return doc;
+}
+
+namespace {
+
+// A 24-bit BMP of `width` x `height` pixels: red rising to the right, blue downwards, a green
+// diagonal band, so that centring, tiling and stretching each show a different picture.
+std::vector<uint8_t> PatternBmp(int32_t width, int32_t height) {
+  testing_util::BmpSpec layout;
+  layout.width = width;
+  layout.height = height;
+  const int32_t stride = ((width * 24 + 31) / 32) * 4;
+  layout.pixels.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      uint8_t* p = &layout.pixels[static_cast<size_t>((height - 1 - y) * stride + 3 * x)];
+      p[0] = static_cast<uint8_t>(255 * y / std::max(1, height - 1));
+      p[1] = std::abs(x - y) < std::max(2, width / 8) ? 200 : 40;
+      p[2] = static_cast<uint8_t>(255 * x / std::max(1, width - 1));
+    }
+  }
+  return testing_util::BuildBmp(layout);
+}
+
+std::unique_ptr<CImage> Picture(const CRect& rect, std::vector<uint8_t> bmp, int32_t mode,
+                                bool framed = false) {
+  std::unique_ptr<CImage> image =
+      framed ? std::make_unique<CFrameImage>(rect) : std::make_unique<CImage>(rect);
+  CDibmap picture;
+  picture.LoadFromBytes(std::move(bmp));
+  image->SetPicture(nullptr, std::move(picture));
+  image->set_picture_mode(mode);
+  return image;
+}
+
+std::unique_ptr<COleObj> Embedded(const CRect& rect, std::vector<uint8_t> storage) {
+  auto item = std::make_unique<COleItem>();
+  item->SetStorage(std::move(storage));
+  auto object = std::make_unique<COleObj>(rect);
+  object->SetItem(std::move(item));
+  return object;
+}
+
+}  // namespace
+
+std::unique_ptr<CVexaData> MakeDrawingsDocument() {
+  auto doc = MakeShapesDocument();
+  CWorkForm& sheet = *doc->SheetAt(0);
+  CTablePage& page = *sheet.NewPage();
+  int n = sheet.ObjectCounter;
+  auto place = [&](std::unique_ptr<CBasicObj> object, bool above = true) {
+    Place(page, std::move(object), above, "Shape" + std::to_string(++n));
+  };
+  // The three picture modes side by side, the framed one outlined.
+  place(Picture({150, 150, 650, 550}, PatternBmp(48, 32), kPictureCentred));
+  place(Picture({750, 150, 1250, 550}, PatternBmp(48, 32), kPictureTiled));
+  auto framed = Picture({1350, 150, 1850, 550}, PatternBmp(48, 32), kPictureStretched, true);
+  framed->SetLineStyle(1);
+  framed->SetLineColor(0x000000C0);
+  framed->SetLineWidth(4);
+  place(std::move(framed));
+  // A photograph as the insertion stores it: decoded into BMP bytes.
+  std::vector<uint8_t> photo_bmp;
+  const std::vector<uint8_t> jpeg =
+      testing_util::EncodeJpeg(64, 48, 3, JCS_RGB, 90, [](int y, std::vector<uint8_t>& row) {
+        for (size_t x = 0; x < row.size() / 3; ++x) {
+          row[3 * x] = static_cast<uint8_t>(x * 4);
+          row[3 * x + 1] = static_cast<uint8_t>(y * 5);
+          row[3 * x + 2] = 160;
+        }
+      });
+  if (DecodeJpegToBmp(jpeg, photo_bmp) == JpegResult::Ok)
+    place(Picture({150, 700, 650, 1075}, std::move(photo_bmp), kPictureStretched));
+  // A Windows metafile, kept as the enhanced metafile it converts to.
+  auto metafile = std::make_unique<CWMFFrame>(CRect{750, 700, 1250, 950});
+  metafile->meta_file().LoadWmf(testing_util::WmfDrawing().Build(true));
+  place(std::move(metafile));
+  // Embedded objects: one with a stored picture of itself, one with only its kind.
+  place(Embedded({1350, 700, 1850, 950},
+                 testing_util::CompoundFile(
+                     {{"\001CompObj", testing_util::CompObjStream("Paint Picture")},
+                      {"\002OlePres000", testing_util::BitmapPresentation(PatternBmp(40, 20))}})));
+  place(Embedded(
+      {1350, 1050, 1850, 1300},
+      testing_util::CompoundFile({{"\001CompObj", testing_util::CompObjStream("Equation")}})));
+  // A rectangle filled with a picture, below the text.
+  auto filled = std::make_unique<CRectangle>(CRect{150, 1200, 650, 1600});
+  filled->SetFillPicture(Picture({150, 1200, 650, 1600}, PatternBmp(16, 16), kPictureTiled));
+  place(std::move(filled), false);
+  // The sheet's background picture: pale, so that the pictures on it stand out.
+  testing_util::BmpSpec paper;
+  paper.width = paper.height = 4;
+  paper.pixels.assign(48, 0xE8);
+  for (size_t i = 0; i < paper.pixels.size(); i += 3) paper.pixels[i] = 0xD8;
+  sheet.SetBackPicture(Picture({}, testing_util::BuildBmp(paper), kPictureTiled));
+  sheet.ObjectCounter = n;
   doc->SetModified(false);
   return doc;
 }

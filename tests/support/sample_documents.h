@@ -40,6 +40,12 @@ std::unique_ptr<CVexaData> MakeRichDocument(const std::string& filePassword = {}
 // three objects. Filled, hatched, below and above the text.
 std::unique_ptr<CVexaData> MakeShapesDocument();
 
+// The shapes document with a second page of pictures: a bitmap in each of the three modes (the
+// stretched one framed and outlined), a decoded photograph, a Windows metafile, an embedded object
+// with a stored picture of itself and one without, a rectangle filled with a tiled picture, and a
+// background picture for the sheet.
+std::unique_ptr<CVexaData> MakeDrawingsDocument();
+
 // The sheet names of the rich document, GBK, in order.
 std::vector<std::string> RichDocumentSheetNames();
 
