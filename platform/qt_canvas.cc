@@ -4,7 +4,9 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <string_view>
 #include <utility>
 
 #include <QFontMetricsF>
@@ -87,13 +89,13 @@ QList<qreal> DashPattern(PenStyle style) {
 
 bool IsStyled(const PenSpec& pen) { return pen.width <= 1 && !DashPattern(pen.style).isEmpty(); }
 
-// Pens of width 0 and 1 are one device pixel at any transform, end without their last pixel and
-// carry the dash patterns; wider pens are round-capped and round-joined and always solid (styles
-// apply to one-pixel pens only).
-QPen MakePen(const PenSpec& request, COLORREF color) {
+// Pens of width 0 and 1 are one screen pixel (`hairline` device units) at any transform, end
+// without their last pixel and carry the dash patterns, which Qt measures in pen widths; wider pens
+// are round-capped and round-joined and always solid (styles apply to one-pixel pens only).
+QPen MakePen(const PenSpec& request, COLORREF color, qreal hairline) {
   if (request.style == PenStyle::Null) return QPen(Qt::NoPen);
   if (request.width <= 1) {
-    QPen pen(ToQColor(color), 1);
+    QPen pen(ToQColor(color), hairline);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -538,6 +540,10 @@ void QtCanvas::ApplyCompositionForCopy() {
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// A screen pixel in device units: paper devices have many dots to the screen's pixel, and thin
+// lines, dashes and hatches drawn one dot wide would all but vanish or run together there.
+qreal QtCanvas::Hairline() const { return printing_ && dpi_ > 96 ? dpi_ / 96.0 : 1.0; }
+
 // Qt's raster engine sets a pen or brush up again unless it is the very object it had last, and a
 // page of many shapes goes back and forth between a few of them.
 const QPen& QtCanvas::Pen(const PenSpec& wanted, COLORREF color) {
@@ -548,7 +554,7 @@ const QPen& QtCanvas::Pen(const PenSpec& wanted, COLORREF color) {
   }
   auto& slot = pens_[next_pen_];
   next_pen_ = (next_pen_ + 1) % pens_.size();
-  slot.emplace(key, MakePen(wanted, color));
+  slot.emplace(key, MakePen(wanted, color, Hairline()));
   return slot->second;
 }
 
@@ -578,7 +584,61 @@ void QtCanvas::FillWithBrush(const QPainterPath& path) {
   if (state_.brush.kind == BrushSpec::Kind::Hatched && state_.background_opaque) {
     painter_->fillPath(path, ToQColor(state_.background_color));
   }
+  if (state_.brush.kind == BrushSpec::Kind::Hatched && Hairline() != 1) {
+    HatchOnPaper(path);
+    return;
+  }
   painter_->fillPath(path, Brush(state_.brush));
+}
+
+// Qt's hatch patterns are eight device dots apart, which on paper runs into a grey tone (and its
+// PDF engine ignores a brush transform): the lines are drawn as lines, as far apart as on screen.
+void QtCanvas::HatchOnPaper(const QPainterPath& path) {
+  const qreal step = 8 * Hairline();
+  const QRectF box = path.boundingRect();
+  const Hatch hatch = state_.brush.hatch;
+  const bool horizontal = hatch == Hatch::Horizontal || hatch == Hatch::Cross;
+  const bool vertical = hatch == Hatch::Vertical || hatch == Hatch::Cross;
+  const bool down = hatch == Hatch::ForwardDiagonal || hatch == Hatch::DiagonalCross;
+  const bool up = hatch == Hatch::BackwardDiagonal || hatch == Hatch::DiagonalCross;
+  QPainterPath lines;
+  // Lines sit on multiples of the step from the device origin, so neighbouring shapes line up.
+  const qreal left = std::floor(box.left() / step) * step,
+              top = std::floor(box.top() / step) * step;
+  if (horizontal) {
+    for (qreal y = top; y <= box.bottom(); y += step) {
+      lines.moveTo(box.left(), y);
+      lines.lineTo(box.right(), y);
+    }
+  }
+  if (vertical) {
+    for (qreal x = left; x <= box.right(); x += step) {
+      lines.moveTo(x, box.top());
+      lines.lineTo(x, box.bottom());
+    }
+  }
+  // Diagonals: x - y (running down to the right) or x + y (running up) constant along a line.
+  const qreal span = box.width() + box.height();
+  if (down) {
+    for (qreal c = std::floor((box.left() - box.bottom()) / step) * step;
+         c <= box.right() - box.top(); c += step) {
+      lines.moveTo(c + box.top(), box.top());
+      lines.lineTo(c + box.top() + span, box.top() + span);
+    }
+  }
+  if (up) {
+    for (qreal c = std::floor((box.left() + box.top()) / step) * step;
+         c <= box.right() + box.bottom(); c += step) {
+      lines.moveTo(c - box.top(), box.top());
+      lines.lineTo(c - box.top() - span, box.top() + span);
+    }
+  }
+  painter_->save();
+  painter_->setClipPath(path, Qt::IntersectClip);
+  QPen pen(ToQColor(state_.brush.color), Hairline());
+  pen.setCapStyle(Qt::FlatCap);
+  painter_->strokePath(lines, pen);
+  painter_->restore();
 }
 
 void QtCanvas::DrawShape(const QPainterPath& path, bool fill, bool stroke) {
@@ -736,8 +796,11 @@ void QtCanvas::DrawImage(const CRect& dest, const RasterImage& image) {
   if (!painter_->isActive() || image.width <= 0 || image.height <= 0) return;
   if (image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
     return;
-  QImage source(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
+  QImage source =
+      printing_
+          ? PrintedImage(image)
+          : QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                   static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
   // A destination given right-to-left or bottom-to-top mirrors the picture.
   bool mirror_x = dest.right < dest.left;
   bool mirror_y = dest.bottom < dest.top;
@@ -746,6 +809,27 @@ void QtCanvas::DrawImage(const CRect& dest, const RasterImage& image) {
   if (r.IsEmpty()) return;
   ApplyCompositionForCopy();
   painter_->drawImage(QRect(r.left, r.top, r.Width(), r.Height()), source);
+}
+
+// Qt's PDF and print engines write a picture once for each QImage they are given and again for
+// every new one: a tiled background would be stored a thousand times. The same pixels therefore
+// come back as the same QImage.
+QImage QtCanvas::PrintedImage(const RasterImage& image) {
+  const std::string_view bytes(reinterpret_cast<const char*>(image.pixels.data()),
+                               image.pixels.size() * sizeof(uint32_t));
+  const size_t hash = std::hash<std::string_view>{}(bytes);
+  for (const PrintedPicture& kept : printed_images_) {
+    if (kept.hash == hash && kept.image.width() == image.width &&
+        kept.image.height() == image.height &&
+        std::memcmp(kept.image.constBits(), bytes.data(), bytes.size()) == 0)
+      return kept.image;
+  }
+  QImage copy = QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width,
+                       image.height, static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32)
+                    .copy();
+  if (printed_images_.size() == kPrintedImagesKept) printed_images_.erase(printed_images_.begin());
+  printed_images_.push_back({hash, copy});
+  return copy;
 }
 
 namespace detail {

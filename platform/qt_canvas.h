@@ -127,9 +127,12 @@ class QtCanvas : public Canvas {
   // Outlines with the pen and/or fills with the brush, or adds to the open path.
   void DrawShape(const QPainterPath& path, bool fill, bool stroke);
   void StrokeWithPen(const QPainterPath& path);
+  qreal Hairline() const;
+  QImage PrintedImage(const RasterImage& image);
   const QPen& Pen(const PenSpec& wanted, COLORREF color);
   const QBrush& Brush(const BrushSpec& wanted);
   void FillWithBrush(const QPainterPath& path);
+  void HatchOnPaper(const QPainterPath& path);
   // The shape's bounds as the pen outlines it: right and bottom pulled in by one pixel, and in by
   // half the pen width for inside-frame pens.
   QRectF OutlineRect(const CRect& rect) const;
@@ -156,6 +159,13 @@ class QtCanvas : public Canvas {
   std::array<std::optional<std::pair<BrushSpec, QBrush>>, 4> brushes_;
   size_t next_pen_ = 0;
   size_t next_brush_ = 0;
+  // The pictures drawn on paper, newest last.
+  struct PrintedPicture {
+    size_t hash;
+    QImage image;
+  };
+  static constexpr size_t kPrintedImagesKept = 16;
+  std::vector<PrintedPicture> printed_images_;
   std::optional<QPainterPath> open_path_;    // between BeginPath and EndPath
   std::optional<QPainterPath> closed_path_;  // after EndPath, until stroked or filled
   bool path_has_text_ = false;

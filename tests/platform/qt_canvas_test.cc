@@ -160,6 +160,48 @@ TEST(QtCanvasShapes, HatchesRepeatEveryEightPixelsInTheirDirection) {
   }
 }
 
+// The lengths of the runs of `ink` and of anything else along a row or a column, in order.
+std::vector<int> Runs(const QImage& image, bool row, int at, int length, COLORREF ink) {
+  std::vector<int> runs;
+  bool inked = false;
+  for (int i = 0; i < length; ++i) {
+    const bool here = (row ? At(image, i, at) : At(image, at, i)) == ink;
+    if (runs.empty() || here != inked) runs.push_back(0);
+    inked = here;
+    ++runs.back();
+  }
+  return runs;
+}
+
+TEST(QtCanvasShapes, OnPaperThinLinesDashesAndHatchesKeepTheirScreenSizes) {
+  // A device of 288 dots an inch: three dots to the screen's pixel.
+  QImage image(200, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QtCanvas canvas(&painter, 288, true);
+    canvas.SetBackground(false, kWhite);
+    canvas.SetPen({PenStyle::Dash, 1, kBlack});
+    canvas.DrawLine({0, 10}, {200, 10});
+    canvas.SetPen({PenStyle::Null, 1, kBlack});
+    canvas.SetBrush({BrushSpec::Kind::Hatched, kBlack, Hatch::Horizontal});
+    canvas.DrawRectangle({0, 48, 201, 201});
+  }
+  // Dashes of 18 and gaps of 6 screen pixels, three dots each; the line three dots wide.
+  const std::vector<int> dashes = Runs(image, true, 10, 144, kBlack);
+  ASSERT_GE(dashes.size(), 3u);
+  EXPECT_NEAR(dashes[0], 54, 2);
+  EXPECT_NEAR(dashes[1], 18, 2);
+  EXPECT_NEAR(Runs(image, false, 5, 20, kBlack)[1], 3, 1);
+  // Hatch lines eight screen pixels apart, three dots thick.
+  const std::vector<int> hatch = Runs(image, false, 100, 200, kBlack);
+  ASSERT_GE(hatch.size(), 10u);
+  for (size_t i = 3; i + 2 < hatch.size(); i += 2) {  // the last gap runs off the picture
+    EXPECT_NEAR(hatch[i], 3, 1) << i;
+    EXPECT_NEAR(hatch[i] + hatch[i + 1], 24, 1) << i;
+  }
+}
+
 TEST(QtCanvasShapes, HatchGapsShowTheBackgroundOnlyWhenOpaque) {
   for (bool opaque : {true, false}) {
     ImageCanvas canvas(16, 16);
