@@ -4,6 +4,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/pictures/emf_player.h"
+#include "engine/pictures/gif_decoder.h"
 #include "engine/pictures/image.h"
 #include "engine/pictures/jpeg_decoder.h"
 #include "engine/pictures/wmf_frame.h"
@@ -24,6 +25,7 @@ PictureFileKind PictureFileKindOf(const std::string& path) {
   if (extension == "wmf") return PictureFileKind::Metafile;
   if (extension == "bmp") return PictureFileKind::Bitmap;
   if (extension == "jpg" || extension == "jpeg") return PictureFileKind::Jpeg;
+  if (extension == "gif") return PictureFileKind::Gif;
   return PictureFileKind::None;
 }
 
@@ -36,6 +38,13 @@ std::optional<CDibmap> LoadPictureFile(const std::string& path) {
     case PictureFileKind::Jpeg: {
       std::vector<uint8_t> bmp;
       if (DecodeJpegFileToBmp(path, bmp) != JpegResult::Ok) return std::nullopt;
+      picture.LoadFromBytes(std::move(bmp));
+      break;
+    }
+    case PictureFileKind::Gif: {
+      std::vector<uint8_t> gif, bmp;
+      int ignored = 0;
+      if (!ReadWholeFile(path, gif, ignored) || !DecodeGifToBmp(gif, bmp)) return std::nullopt;
       picture.LoadFromBytes(std::move(bmp));
       break;
     }

@@ -1,5 +1,5 @@
-// Pictures made from files the user names: the kind by the file's extension, JPEG decoded in
-// memory, Windows metafiles converted, the picture object built at a rectangle.
+// Pictures made from files the user names: the kind by the file's extension, JPEG and GIF decoded
+// in memory, Windows metafiles converted, the picture object built at a rectangle.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,12 @@
 
 namespace vantre {
 
-enum class PictureFileKind { None, Metafile, Bitmap, Jpeg };
+enum class PictureFileKind { None, Metafile, Bitmap, Jpeg, Gif };
 
-// By the file name's extension, in lower case: "wmf", "bmp", "jpg" or "jpeg".
+// By the file name's extension, in lower case: "wmf", "bmp", "jpg", "jpeg" or "gif".
 PictureFileKind PictureFileKindOf(const std::string& path);
 
-// The bitmap of a BMP or JPEG file (JPEG becomes 24-bit BMP bytes); empty for any other file, a
+// The bitmap of a BMP, JPEG or GIF file (the others become 24-bit BMP bytes); empty for any other file, a
 // file that cannot be read or one that does not decode.
 std::optional<CDibmap> LoadPictureFile(const std::string& path);
 
