@@ -1,6 +1,6 @@
 // Inserting a picture file chosen by the user: it is placed at its natural size at the top-left
 // corner of the current page's printable area. Objects of other applications cannot be made here,
-// so asking for one tells the user so.
+// so asking for one, or for an embedded object's verb, tells the user so.
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
 #include "engine/model/native_file.h"
@@ -32,6 +32,11 @@ void InsertChosenPicture(SheetController& v) {
 
 CommandState WhenUnprotected(SheetController& v, int) { return {v.ProtectMode() == 0, false}; }
 
+COleObj* SelectedEmbeddedObject(SheetController& v) {
+  const std::vector<CBasicObj*>& selection = v.Selection();
+  return selection.size() == 1 ? DynamicCast<COleObj>(selection.front()) : nullptr;
+}
+
 }  // namespace
 
 void RegisterPictureCommands(ViewCommandRegistry& r) {
@@ -44,6 +49,16 @@ void RegisterPictureCommands(ViewCommandRegistry& r) {
         Ui().ShowMessage(Utf8ToGbk(kOleUnavailableMessage), MessageIcon::Information);
       },
       WhenUnprotected);
+  // The verb runs the object as a double click does, which says it cannot be opened here. Links
+  // stay unregistered, so disabled: an object read here is always embedded, never linked.
+  r.Add(
+      cmd::kEmbeddedObjectVerb,
+      [](SheetController& v, int) {
+        if (COleObj* object = SelectedEmbeddedObject(v)) object->OnLButtonDblClk(&v, 0, {});
+      },
+      [](SheetController& v, int) {
+        return CommandState{SelectedEmbeddedObject(v) != nullptr, false};
+      });
 }
 
 }  // namespace vantre

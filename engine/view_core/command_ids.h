@@ -208,6 +208,8 @@ constexpr int kInsertTextBox = 2884;
 constexpr int kInsertWatermark = 41704;
 constexpr int kInsertChart = 2852;
 constexpr int kInsertEmbeddedObject = 57856;  // the system's insert-object dialog
+constexpr int kEmbeddedObjectLinks = 57857;   // the links of linked objects
+constexpr int kEmbeddedObjectVerb = 57872;    // the selected embedded object's verb
 
 // --- View: zoom ---
 constexpr int kOnePage = 33094;

@@ -42,6 +42,7 @@ ContextMenuSelection ContextMenuSelection::Of(const std::vector<CBasicObj*>& sel
     const CBasicObj& object = *selection.front();
     s.is_table = object.GetTableNumber() >= 0;
     s.is_group = std::strcmp(object.GetClassInfo().name, "CGroupObj") == 0;
+    s.is_embedded = std::strcmp(object.GetClassInfo().name, "COleObj") == 0;
     s.is_being_edited = object.IsEditActive();
   }
   return s;
@@ -122,6 +123,12 @@ Menu BuildContextMenu(const ContextMenuSelection& selection) {
     menu.push_back(Popup("对象随文(&L)", FollowTextMenu()));
     if (!selection.is_table) menu.push_back(Popup("文字绕排(&N)", TextWrapMenu()));
     if (selection.is_group) menu.push_back(Item(cmd::kUngroup));
+    if (selection.is_embedded) {
+      menu.push_back(MenuEntry::Separator());
+      menu.push_back(Item(cmd::kEmbeddedObjectLinks));
+      menu.push_back(Item(cmd::kEmbeddedObjectVerb));
+      menu.push_back(MenuEntry::Separator());
+    }
     menu.push_back(Item(cmd::kObjectProperties));
   } else if (selection.count >= 2) {
     menu.push_back(MenuEntry::Separator());

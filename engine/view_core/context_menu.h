@@ -17,6 +17,7 @@ struct ContextMenuSelection {
   bool is_table = false;
   bool is_group = false;
   bool is_being_edited = false;
+  bool is_embedded = false;  // an object of another application
 
   static ContextMenuSelection Of(const std::vector<CBasicObj*>& selection);
 };

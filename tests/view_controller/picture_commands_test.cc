@@ -26,5 +26,21 @@ TEST_F(PictureCommandTest, InsertingAnEmbeddedObjectTellsTheUserItCannotBeDone) 
   }
 }
 
+// An embedded object's verb, from its context menu, says the same; its links are never offered,
+// since nothing read here is linked.
+TEST_F(PictureCommandTest, AnEmbeddedObjectsVerbTellsTheUserItCannotBeOpened) {
+  EXPECT_FALSE(controller_->UpdateCommand(cmd::kEmbeddedObjectVerb).enabled);
+  CBasicObj* plain = AddObject({0, 0, 100, 100});
+  controller_->Select(plain, false);
+  EXPECT_FALSE(controller_->UpdateCommand(cmd::kEmbeddedObjectVerb).enabled);
+  CBasicObj* embedded =
+      Page().AddObject(controller_.get(), std::make_unique<COleObj>(CRect{200, 200, 400, 300}));
+  controller_->Select(embedded, false);
+  EXPECT_TRUE(controller_->UpdateCommand(cmd::kEmbeddedObjectVerb).enabled);
+  EXPECT_FALSE(controller_->UpdateCommand(cmd::kEmbeddedObjectLinks).enabled);
+  host_.SendCommand(cmd::kEmbeddedObjectVerb);
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{Utf8ToGbk(kOleUnavailableMessage)});
+}
+
 }  // namespace
 }  // namespace vantre
