@@ -24,9 +24,9 @@ constexpr size_t kMaxIntegerDigits = 16;
 
 // Symbols of the numeral string before it becomes text: digits 0-9, then the units.
 enum Symbol : int { kZero = 0, kShi = 10, kBai, kQian, kWan, kYi, kZhao };
-// Unit of each place counted from the units digit (place 0 has none).
-constexpr int kPlaceUnits[kMaxIntegerDigits] = {-1,  kShi, kBai, kQian, kWan,  kShi, kBai, kQian,
-                                                kYi, kShi, kBai, kQian, kZhao, kShi, kBai, kQian};
+// The units inside a group of four digits (place 0 has none), and of the groups themselves.
+constexpr int kGroupPlaceUnits[4] = {-1, kShi, kBai, kQian};
+constexpr int kGroupUnits[4] = {-1, kWan, kYi, kZhao};
 
 std::string_view Char(const char* table, int index) {
   return std::string_view(table + 2 * index, 2);
@@ -34,36 +34,37 @@ std::string_view Char(const char* table, int index) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Replaces `from` by `to` everywhere, again and again, until `from` no longer occurs.
-void ReplaceAll(std::vector<int>& symbols, std::vector<int> from, std::vector<int> to) {
-  for (;;) {
-    auto hit = std::search(symbols.begin(), symbols.end(), from.begin(), from.end());
-    if (hit == symbols.end()) return;
-    hit = symbols.erase(hit, hit + static_cast<std::ptrdiff_t>(from.size()));
-    symbols.insert(hit, to.begin(), to.end());
-  }
-}
-
-// The integer part as digit and unit symbols, with the zeros tidied the way people write them.
+// The integer part as digit and unit symbols, written the way amounts are written on cheques: in
+// groups of four digits under 万, 亿 and 兆; one zero for each run of zeros followed by a non-zero
+// digit, except the zeros that only end a group (1200,1000 is 壹仟贰佰万壹仟); a group of zeros
+// is left out with its unit but its zero is written (500002000 is 伍亿零贰仟, not 伍亿贰仟, which
+// reads as another amount). A character that is not a digit counts as a zero.
 std::vector<int> IntegerSymbols(std::string_view integer) {
   std::vector<int> symbols;
-  size_t n = integer.size();
-  for (size_t i = 0; i < n; ++i) {
-    size_t place = n - 1 - i;
-    if (IsDigit(integer[i])) symbols.push_back(integer[i] - '0');
-    if (place > 0) symbols.push_back(kPlaceUnits[place]);
+  const size_t n = integer.size();
+  bool written = false;       // a digit has been written
+  bool zero_pending = false;  // zeros since the last digit written that need one zero
+  for (size_t group = (n + 3) / 4; group-- > 0;) {
+    bool group_written = false;
+    for (size_t place = 4; place-- > 0;) {
+      const size_t at = group * 4 + place;  // counted from the units digit
+      if (at >= n) continue;
+      const char c = integer[n - 1 - at];
+      if (!IsDigit(c) || c == '0') {
+        if (written) zero_pending = true;
+        continue;
+      }
+      if (zero_pending) symbols.push_back(kZero);
+      zero_pending = false;
+      symbols.push_back(c - '0');
+      if (place > 0) symbols.push_back(kGroupPlaceUnits[place]);
+      written = group_written = true;
+    }
+    if (!group_written) continue;
+    if (group > 0) symbols.push_back(kGroupUnits[group]);
+    // Zeros that only end a group are not read: the group's unit stands in for them.
+    zero_pending = false;
   }
-  ReplaceAll(symbols, {kZero, kQian}, {kZero});
-  ReplaceAll(symbols, {kZero, kBai}, {kZero});
-  ReplaceAll(symbols, {kZero, kShi}, {kZero});
-  ReplaceAll(symbols, {kZero, kZero, kZero}, {kZero});
-  ReplaceAll(symbols, {kZero, kZero}, {kZero});
-  ReplaceAll(symbols, {kZero, kYi}, {kYi});
-  ReplaceAll(symbols, {kZero, kZhao}, {kZhao});
-  ReplaceAll(symbols, {kZero, kWan}, {kWan});
-  ReplaceAll(symbols, {kZhao, kYi, kWan}, {kZhao});
-  ReplaceAll(symbols, {kYi, kWan}, {kYi});
-  if (!symbols.empty() && symbols.back() == kZero) symbols.pop_back();
   return symbols;
 }
 
