@@ -4,6 +4,7 @@
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/pictures/picture_classes.h"
+#include "engine/seals/seal_classes.h"
 #include "engine/shapes/shape_classes.h"
 #include "engine/storage/class_registry.h"
 #include "engine/table/table_classes.h"
@@ -16,6 +17,7 @@ void RegisterDocumentClasses() {
     RegisterTextClasses();
     RegisterTableClasses();
     RegisterShapeClasses();
+    RegisterSealClasses();
     RegisterPictureClasses();
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);

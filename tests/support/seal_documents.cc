@@ -1,0 +1,42 @@
+#include "tests/support/seal_documents.h"
+
+#include "engine/base/gbk.h"
+#include "engine/model/table_page.h"
+#include "engine/model/work_form.h"
+#include "engine/seals/rect_seal.h"
+#include "engine/seals/seal.h"
+
+namespace vantre::samples {
+
+std::unique_ptr<CVexaData> MakeSealsDocument() {
+  auto doc = std::make_unique<CVexaData>();
+  CTablePage& page = *doc->SheetAt(0)->PageAt(0);
+
+  auto round = std::make_unique<CSeal>(CRect{200, 200, 590, 590});
+  round->BuildDefaultLook(Utf8ToGbk("你的公司名称"));
+  round->SetArcText(SealArc::Lower, Utf8ToGbk("合同专用章"));
+  round->SetBottomText(1, "1234567890");
+  round->SetEditPassword("edit");
+  round->SetPassword("use");
+  round->set_seal_mark(12345);
+  round->SetObjectName("Seal1");
+  page.AddObject(nullptr, std::move(round));
+
+  auto oval = std::make_unique<CSeal>(CRect{800, 200, 1300, 550});
+  oval->BuildDefaultLook(Utf8ToGbk("椭圆印章文字"));
+  oval->RelayoutSeal();
+  oval->set_seal_mark(7);
+  oval->SetObjectName("Seal2");
+  page.AddObject(nullptr, std::move(oval));
+
+  auto square = std::make_unique<CRectSeal>(CRect{200, 800, 400, 1030});
+  square->ApplyStampLook(Utf8ToGbk("方型印章"));
+  square->SetPassword("square");
+  square->set_seal_mark(321);
+  square->SetObjectName("Seal3");
+  page.AddObject(nullptr, std::move(square));
+  doc->SheetAt(0)->ObjectCounter = 3;
+  return doc;
+}
+
+}  // namespace vantre::samples
