@@ -11,6 +11,7 @@
 
 #include "engine/base/document_choices.h"
 #include "engine/base/format_choices.h"
+#include "engine/base/seal_dialog_model.h"
 
 namespace vantre {
 
@@ -52,6 +53,9 @@ class UiServices {
     (void)mark;
     return AskPassword(title, expected);
   }
+  // "定制印章": shows `seal` and passes every change on at once; closes when the user is done.
+  // Without a window nothing is shown.
+  virtual void EditSealDialog(SealDialogModel& seal) { (void)seal; }
   // The password-setting dialog: shows `title` (its own when empty), starts from `current`, asks
   // for the entry twice and refuses entries `storable` rejects. Nobody can type without a window,
   // so the default cancels.
