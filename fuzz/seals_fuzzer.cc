@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes to the readers of the seals as a stream of object cells, then puts every
-// object read through what the view, the tools and the seal dialog do with one: drawing on screen
-// and in print at two zooms, handles, hit tests, bounds, a re-layout, a copy (which must store what
-// the original stores) and the arc and bottom setters.
+// Feeds arbitrary bytes to the readers of the seals, buttons and shaped text boxes as a stream of
+// object cells, then puts every object read through what the view, the tools and the seal dialog do
+// with one: drawing on screen and in print at two zooms, handles, hit tests, bounds, a re-layout, a
+// copy (which must store what the original stores) and the arc and bottom setters.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/buttons/button.h"
+#include "engine/buttons/draw_obj.h"
 #include "engine/model/document_classes.h"
 #include "engine/objects/basic_obj.h"
 #include "engine/objects/paint_context.h"
@@ -54,6 +56,16 @@ void Exercise(vantre::CBasicObj& object) {
   if (isSeal) {
     std::unique_ptr<CBasicObj> copy = object.Clone();
     if (!copy || Write(*copy) != Write(object)) std::abort();
+  }
+  if (auto* button = DynamicCast<TButton>(&object)) {
+    CPoint corner;
+    button->set_shape(kButtonRounded);
+    if (button->GetHandle(kHandleButtonCorner, corner)) {
+      button->ResizeFeedback(kHandleButtonCorner, {corner.x - 5, corner.y - 5});
+      button->MoveHandleTo(kHandleButtonCorner, {bound.left, bound.top}, nullptr);
+    }
+    button->set_pressed(true);
+    Draw(*button);
   }
   if (auto* seal = DynamicCast<CSeal>(&object)) {
     // What the dialog does with a seal read from anywhere: lay it out again, restyle its arcs.

@@ -1,5 +1,6 @@
 #include "engine/model/document_classes.h"
 
+#include "engine/buttons/button_classes.h"
 #include "engine/model/doc_info.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
@@ -18,6 +19,7 @@ void RegisterDocumentClasses() {
     RegisterTableClasses();
     RegisterShapeClasses();
     RegisterSealClasses();
+    RegisterButtonClasses();
     RegisterPictureClasses();
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);

@@ -41,7 +41,7 @@ std::string JoinSealChars(const std::vector<std::unique_ptr<CRotateChar>>& chars
   return text;
 }
 
-void SetFrameText(CTextFrame& frame, std::string_view gbk, const CharFormat& format) {
+void SetFrameText(CTextObj& frame, std::string_view gbk, const CharFormat& format) {
   frame.ClearRows();
   frame.mutable_default_char_format() = format;
   auto row = std::make_unique<CTextRow>(CRect{});

@@ -12,7 +12,7 @@
 namespace vantre {
 
 class CRotateChar;
-class CTextFrame;
+class CTextObj;
 struct CharFormat;
 
 // The red of new seals.
@@ -31,6 +31,6 @@ void FitCharToFont(CRotateChar& c);
 std::string JoinSealChars(const std::vector<std::unique_ptr<CRotateChar>>& chars);
 
 // Replaces everything `frame` holds by one paragraph of `gbk` in `format`.
-void SetFrameText(CTextFrame& frame, std::string_view gbk, const CharFormat& format);
+void SetFrameText(CTextObj& frame, std::string_view gbk, const CharFormat& format);
 
 }  // namespace vantre

@@ -152,7 +152,7 @@ TEST(SealRecords, ADocumentOfSealsRoundTripsByteForByte) {
   ASSERT_TRUE(ReadNativeDocument(read, bytes, {}, false).ok());
   EXPECT_EQ(WriteNativeDocument(read), bytes);
   const auto& objects = read.SheetAt(0)->PageAt(0)->objects();
-  ASSERT_EQ(objects.size(), 3u);
+  ASSERT_EQ(objects.size(), 5u);
   const auto* round = DynamicCast<CSeal>(objects[0].get());
   ASSERT_TRUE(round);
   EXPECT_EQ(round->upper_chars().size(), 6u);
@@ -162,6 +162,8 @@ TEST(SealRecords, ADocumentOfSealsRoundTripsByteForByte) {
   EXPECT_EQ(round->GetPassword(), "use");
   EXPECT_EQ(round->GetEditPassword(), "edit");
   EXPECT_TRUE(DynamicCast<CRectSeal>(objects[2].get()));
+  EXPECT_STREQ(objects[3]->GetClassInfo().name, "TButton");
+  EXPECT_STREQ(objects[4]->GetClassInfo().name, "CDrawObj");
 }
 
 TEST(SealRecords, TheSeedDocumentIsTheSampleAndRoundTrips) {

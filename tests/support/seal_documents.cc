@@ -1,10 +1,13 @@
 #include "tests/support/seal_documents.h"
 
 #include "engine/base/gbk.h"
+#include "engine/buttons/button.h"
+#include "engine/buttons/draw_obj.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/seals/rect_seal.h"
 #include "engine/seals/seal.h"
+#include "engine/seals/seal_text.h"
 
 namespace vantre::samples {
 
@@ -35,7 +38,23 @@ std::unique_ptr<CVexaData> MakeSealsDocument() {
   square->set_seal_mark(321);
   square->SetObjectName("Seal3");
   page.AddObject(nullptr, std::move(square));
-  doc->SheetAt(0)->ObjectCounter = 3;
+
+  auto button = std::make_unique<TButton>(CRect{800, 800, 1100, 900});
+  button->set_shape(kButtonRounded);
+  button->set_corner({60, 40});
+  button->SetInstruction(nullptr, "Beep();PageDown();");
+  SetFrameText(*button, Utf8ToGbk("确定"), button->default_char_format());
+  button->SetObjectName("Button1");
+  page.AddObject(nullptr, std::move(button));
+
+  auto shaped = std::make_unique<CDrawObj>(CRect{800, 1000, 1100, 1200});
+  shaped->set_points({{0, 0}, {300, 100}, {0, 200}});
+  shaped->SetFillColor(0x00C0FFC0);
+  shaped->SetNoFill(0);
+  SetFrameText(*shaped, "A", shaped->default_char_format());
+  shaped->SetObjectName("Shaped1");
+  page.AddObject(nullptr, std::move(shaped));
+  doc->SheetAt(0)->ObjectCounter = 5;
   return doc;
 }
 
