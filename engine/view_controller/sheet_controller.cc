@@ -13,6 +13,7 @@
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/seals/rect_seal.h"
+#include "engine/seals/seal.h"
 #include "engine/seals/seal_use.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/text_obj.h"
@@ -315,6 +316,10 @@ bool SheetController::DoubleClickAllowed(CPoint device) {
 
 void SheetController::OnLButtonDblClk(unsigned flags, CPoint device) {
   if (!DoubleClickAllowed(device)) return;
+  if (!text_tool_current() && EditRoundSealAt(flags, device)) {
+    host_.NotifyControl(kEventLButtonDblClk, 0, flags, {});
+    return;
+  }
   if ((!text_tool_current() && EditFreeTextAt(flags, device)) || EditTableCellAt(flags, device)) {
     host_.NotifyControl(kEventLButtonDblClk, 0, flags, {});
     return;
@@ -637,6 +642,19 @@ void SheetController::LeaveTextToolForObject(unsigned flags, CPoint device) {
     return;
   }
   LeaveTextTool();
+}
+
+bool SheetController::EditRoundSealAt(unsigned flags, CPoint device) {
+  CTablePage* page = PageAtPoint(device);
+  CBasicObj* hit = page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0,
+                                        AltSelectsBelowText() ? 1 : 0)
+                        : nullptr;
+  if (!DynamicCast<CSeal>(hit)) return false;
+  tool_->OnCancel(*this);
+  Select(hit, false);
+  // Through the command, so that its rules (protection, the edit password) apply alike.
+  host_.SendCommand(cmd::kEditSeal);
+  return true;
 }
 
 bool SheetController::EditFreeTextAt(unsigned flags, CPoint device) {

@@ -17,6 +17,8 @@ struct ContextMenuSelection {
   bool is_table = false;
   bool is_group = false;
   bool is_being_edited = false;
+  // The object's own items (a round seal's editing, a square seal's password), after a separator.
+  std::vector<int> own_items;
 
   static ContextMenuSelection Of(const std::vector<CBasicObj*>& selection);
 };

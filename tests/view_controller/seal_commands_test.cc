@@ -11,6 +11,7 @@
 #include "engine/seals/seal.h"
 #include "engine/shapes/group_obj.h"
 #include "engine/undo/undo_manager.h"
+#include "engine/view_core/context_menu.h"
 #include "tests/view_controller/controller_fixture.h"
 
 namespace vantre {
@@ -201,6 +202,38 @@ TEST_F(SealCommandsTest, TypingDoesNotEditAClosedSquareSeal) {
   SelectOnly({seal});
   Type("x");
   EXPECT_NE(seal->GetText(), "AB");
+}
+
+TEST_F(SealCommandsTest, SealsAddTheirOwnItemsToTheContextMenu) {
+  const auto itemsOf = [](CBasicObj* object) {
+    std::vector<int> ids;
+    for (const MenuEntry& e : BuildContextMenu(ContextMenuSelection::Of({object}))) {
+      if (e.kind == MenuEntry::Kind::Item) ids.push_back(e.id);
+    }
+    return ids;
+  };
+  const std::vector<int> round = itemsOf(AddRoundSeal({0, 0}, ""));
+  ASSERT_GE(round.size(), 2u);
+  EXPECT_EQ(round[round.size() - 2], cmd::kEditSeal);
+  EXPECT_EQ(round.back(), cmd::kObjectProperties);
+  CRectSeal* square = AddSquareSeal({500, 0}, "");
+  const std::vector<int> closed = itemsOf(square);
+  EXPECT_EQ(closed[closed.size() - 2], cmd::kSealPassword);
+  ASSERT_TRUE(square->Open());
+  square->SetEditActive(nullptr, true);
+  const std::vector<int> open = itemsOf(square);
+  EXPECT_EQ(std::count(open.begin(), open.end(), cmd::kSealPassword), 0) << "while edited";
+}
+
+TEST_F(SealCommandsTest, ADoubleClickOnARoundSealAsksItsEditPasswordBeforeTheDialog) {
+  CSeal* seal = AddRoundSeal({100, 100}, "");
+  seal->SetEditPassword("edit");
+  ui_.password_entries = {"edit"};
+  controller_->OnLButtonDblClk(kMouseLeftButton, At({295, 295}));
+  ASSERT_EQ(ui_.password_titles.size(), 1u);
+  EXPECT_EQ(ui_.password_titles[0], Utf8ToGbk("印章密码"));
+  EXPECT_EQ(controller_->Selection(), std::vector<CBasicObj*>{seal});
+  EXPECT_TRUE(host_.sent.back() == cmd::kEditSeal);
 }
 
 }  // namespace
