@@ -2,6 +2,7 @@
 // services, which the application implements with Qt dialogs, and which tests script.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/base/document_choices.h"
 #include "engine/base/format_choices.h"
+#include "engine/base/seal_dialog_model.h"
 
 namespace vantre {
 
@@ -45,6 +47,15 @@ class UiServices {
   // The password prompt: shows `title`, loops on a wrong entry ("密码错误!") and answers true only
   // when the user entered exactly `expected`; false when cancelled.
   virtual bool AskPassword(std::string_view title, std::string_view expected) = 0;
+  // The seal's edit prompt: as AskPassword, showing also the seal's anti-counterfeit `mark`. The
+  // default is the plain prompt.
+  virtual bool AskSealPassword(std::string_view title, std::string_view expected, uint32_t mark) {
+    (void)mark;
+    return AskPassword(title, expected);
+  }
+  // "定制印章": shows `seal` and passes every change on at once; closes when the user is done.
+  // Without a window nothing is shown.
+  virtual void EditSealDialog(SealDialogModel& seal) { (void)seal; }
   // The password-setting dialog: shows `title` (its own when empty), starts from `current`, asks
   // for the entry twice and refuses entries `storable` rejects. Nobody can type without a window,
   // so the default cancels.

@@ -27,6 +27,7 @@
 #include "engine/io/document_session.h"
 #include "engine/model/headless_text_host.h"
 #include "engine/model/password_setting.h"
+#include "engine/model/seal_release.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/undo/undo_manager.h"
@@ -258,6 +259,8 @@ bool COFrame::InsertSheet(SheetPlace place, std::unique_ptr<CWorkForm> given) {
 bool COFrame::CopySheet() {
   const CWorkForm* sheet = doc_->current_sheet();
   if (!sheet) return false;
+  // The copy takes every seal of the sheet along: each asks for its password first.
+  if (!SealsLetSheetGo(*sheet)) return false;
   const std::vector<uint8_t> bytes = WriteSheetBytes(*sheet);
   auto* data = new QMimeData;
   data->setData(QString::fromLatin1(kWorkFormMimeType),

@@ -1,9 +1,11 @@
 #include "engine/model/document_classes.h"
 
+#include "engine/buttons/button_classes.h"
 #include "engine/model/doc_info.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/pictures/picture_classes.h"
+#include "engine/seals/seal_classes.h"
 #include "engine/shapes/shape_classes.h"
 #include "engine/storage/class_registry.h"
 #include "engine/table/table_classes.h"
@@ -16,6 +18,8 @@ void RegisterDocumentClasses() {
     RegisterTextClasses();
     RegisterTableClasses();
     RegisterShapeClasses();
+    RegisterSealClasses();
+    RegisterButtonClasses();
     RegisterPictureClasses();
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);

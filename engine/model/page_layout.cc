@@ -6,6 +6,7 @@
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/seals/seal.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/layout/linear_offset.h"
 #include "engine/text/layout/text_layout.h"
@@ -26,6 +27,7 @@ void ForEachFrame(const CWorkForm& sheet, Visit&& visit) {
 void LayOutFreeText(TextHost& host, CBasicObj* object) {
   if (auto* text = DynamicCast<CTextObj>(object)) text->ReflowFrom(host, 0, false);
   if (auto* table = DynamicCast<CTableFrame>(object)) table->LayoutCells(host);
+  if (auto* seal = DynamicCast<CSeal>(object)) seal->LayOutTexts(host);
 }
 
 // The tables a body-text column carries keep their size whatever their cells hold, so their cells

@@ -49,6 +49,13 @@ class CRotateChar : public CBasicObj {
   void SetDeleteLine(ObjectView*, int32_t value) override { delete_line_ = value; }
   int32_t GetCharScale() const override { return char_scale_; }
   void SetCharScale(ObjectView*, int32_t value) override { char_scale_ = value; }
+  // The colour is the first kept value.
+  COLORREF GetFontColor() const override { return static_cast<COLORREF>(kept_value1_); }
+  void SetFontColor(ObjectView*, COLORREF value) override {
+    kept_value1_ = static_cast<int32_t>(value);
+  }
+  // Its angle is its own, so it turns wherever it is placed.
+  bool IsRotatable() const override { return true; }
 
   // The two stored numbers without a known meaning, kept as read.
   int32_t kept_value1() const { return kept_value1_; }

@@ -18,6 +18,7 @@ enum class ToolKind : int {
   Ellipse = 4,
   Table = 6,
   TextBox = 8,
+  Button = 10,
   Circle = 11,
   TextCircle = 12,
   Polyline = 13,

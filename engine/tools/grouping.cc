@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/model/table_page.h"
+#include "engine/seals/seal_use.h"
 #include "engine/shapes/group_obj.h"
 #include "engine/tools/tool_view.h"
 #include "engine/undo/group_record.h"
@@ -30,15 +31,26 @@ bool CanGroupSelection(ToolView& view) {
 }
 
 bool GroupSelection(ToolView& view) {
+  // A seal goes into a group only with its password; one whose prompt is cancelled stays out.
+  const std::vector<CBasicObj*> selected = view.Selection();
+  const std::vector<CBasicObj*> members = ObjectsCleared(selected, false);
+  if (members.size() != selected.size()) {
+    for (CBasicObj* o : selected) o->Invalidate(&view);
+  }
   CTablePage* page = nullptr;
-  for (CBasicObj* o : view.Selection()) {
+  for (CBasicObj* o : members) {
     if (PageHoldsObject(view.Sheet(), o->page(), o)) {
       page = o->page();
       break;
     }
   }
-  if (!page) return false;
-  const std::vector<CBasicObj*> members = view.Selection();
+  if (!page) {
+    if (members.size() != selected.size()) {
+      view.ClearSelection();
+      for (CBasicObj* o : members) view.Select(o, true);
+    }
+    return false;
+  }
   view.ClearSelection();
   std::vector<TakenObject> places;
   std::vector<int32_t> locks;

@@ -4,6 +4,7 @@
 
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
+#include "engine/seals/seal_use.h"
 #include "engine/tools/selection_commands.h"
 #include "engine/tools/tool_view.h"
 #include "engine/undo/object_insert_record.h"
@@ -225,7 +226,8 @@ void CSelectTool::ApplyMove(ToolView& view, CPoint device) {
 void CSelectTool::ApplyCopy(ToolView& view, CTablePage& target, CSize offset,
                             const std::vector<CBasicObj*>& objects) {
   std::vector<CBasicObj*> copies;
-  for (const CBasicObj* o : objects) {
+  // A copy dragged off a seal is a second seal: it is made only with the seal's password.
+  for (const CBasicObj* o : ObjectsCleared(objects)) {
     std::unique_ptr<CBasicObj> clone = o->Clone();
     if (!clone) continue;
     clone->OffsetBy(offset.cx, offset.cy);

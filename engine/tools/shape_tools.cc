@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/text_unit.h"
+#include "engine/buttons/button.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/shapes/centred_shape.h"
@@ -58,6 +59,12 @@ std::unique_ptr<CBasicObj> MakeShapeForTool(ToolKind kind, CPoint p, int sides) 
     case ToolKind::Ellipse: return Framed(kShapeEllipse, p);
     case ToolKind::TextBox: return std::make_unique<CTextFrame>(CRect{p.x, p.y, p.x, p.y});
     case ToolKind::TextCircle: return NumberedBox(p);
+    case ToolKind::Button: {
+      // Switched off, so that its caption can be typed at once, and centred.
+      auto button = std::make_unique<TButton>(CRect{p.x, p.y, p.x, p.y});
+      button->mutable_default_row_format().Alignment = kAlignCenter;
+      return button;
+    }
     case ToolKind::CrossPolygon: return Framed(kShapeCross, p);
     case ToolKind::FivePointedStar: return Framed(kShapeFivePointedStar, p);
     case ToolKind::FourPointedStar: return Framed(kShapeFourPointedStar, p);

@@ -22,6 +22,7 @@ constexpr ToolCommand kToolCommands[] = {
     {cmd::kInsertEllipse, ToolKind::Ellipse},
     {cmd::kInsertTextBox, ToolKind::TextBox},
     {cmd::kInsertTextCircle, ToolKind::TextCircle},
+    {cmd::kInsertButton, ToolKind::Button},
     {cmd::kInsertCircle, ToolKind::Circle},
     {cmd::kInsertPolyline, ToolKind::Polyline},
     {cmd::kInsertPolygon, ToolKind::Polygon},

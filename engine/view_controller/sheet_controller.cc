@@ -12,6 +12,9 @@
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/seals/rect_seal.h"
+#include "engine/seals/seal.h"
+#include "engine/seals/seal_use.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/text_obj.h"
 #include "engine/tools/carried_table.h"
@@ -71,7 +74,10 @@ CTableCell* PageTableCellAt(CBasicObj* object, CPoint point) {
 
 bool IsFreeTextObject(const CBasicObj* object) {
   const auto* text = dynamic_cast<const CTextObj*>(object);
-  return text && !text->IsBodyText();
+  if (!text || text->IsBodyText()) return false;
+  // A square seal's text is edited only once the seal was opened with its password.
+  const auto* seal = DynamicCast<CRectSeal>(object);
+  return !seal || seal->is_open();
 }
 
 }  // namespace
@@ -310,6 +316,10 @@ bool SheetController::DoubleClickAllowed(CPoint device) {
 
 void SheetController::OnLButtonDblClk(unsigned flags, CPoint device) {
   if (!DoubleClickAllowed(device)) return;
+  if (!text_tool_current() && EditRoundSealAt(flags, device)) {
+    host_.NotifyControl(kEventLButtonDblClk, 0, flags, {});
+    return;
+  }
   if ((!text_tool_current() && EditFreeTextAt(flags, device)) || EditTableCellAt(flags, device)) {
     host_.NotifyControl(kEventLButtonDblClk, 0, flags, {});
     return;
@@ -634,11 +644,29 @@ void SheetController::LeaveTextToolForObject(unsigned flags, CPoint device) {
   LeaveTextTool();
 }
 
+bool SheetController::EditRoundSealAt(unsigned flags, CPoint device) {
+  CTablePage* page = PageAtPoint(device);
+  CBasicObj* hit = page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0,
+                                        AltSelectsBelowText() ? 1 : 0)
+                        : nullptr;
+  if (!DynamicCast<CSeal>(hit)) return false;
+  tool_->OnCancel(*this);
+  Select(hit, false);
+  // Through the command, so that its rules (protection, the edit password) apply alike.
+  host_.SendCommand(cmd::kEditSeal);
+  return true;
+}
+
 bool SheetController::EditFreeTextAt(unsigned flags, CPoint device) {
   CTablePage* page = PageAtPoint(device);
   CBasicObj* hit = page ? page->HitTest(DeviceToPage(*page, device), (flags & kMouseAlt) != 0,
                                         AltSelectsBelowText() ? 1 : 0)
                         : nullptr;
+  if (auto* seal = DynamicCast<CRectSeal>(hit); seal && !seal->is_open()) {
+    // A double click opens a square seal for editing once its password was given; a cancel keeps
+    // the click from doing anything else.
+    if (ProtectMode() == 1 || !seal->Open()) return true;
+  }
   if (!IsFreeTextObject(hit)) return false;
   tool_->OnCancel(*this);
   Select(hit, false);
@@ -902,6 +930,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterShapeToolCommands(r);
     RegisterGroupCommands(r);
     RegisterPictureCommands(r);
+    RegisterSealCommands(r);
     return r;
   }();
   return table;
@@ -951,7 +980,14 @@ void SheetController::DoCopy() {
   }
   const CBasicObj* current = CurrentObject();
   if (!current || current->IsEditActive()) return;
-  window_.PutObjectsOnClipboard(selection_);
+  // A seal whose password is not given stays behind, and out of the selection.
+  const std::vector<CBasicObj*> cleared = ObjectsCleared(selection_);
+  if (cleared.size() != selection_.size()) {
+    ClearSelection();
+    for (CBasicObj* object : cleared) Select(object, true);
+  }
+  if (cleared.empty()) return;
+  window_.PutObjectsOnClipboard(cleared);
 }
 
 void SheetController::DoCut() {

@@ -205,6 +205,8 @@ class SheetController : public ToolView, public CommandTarget {
   // A press with the text tool on a page object that is not text hands the pointer to the select
   // tool; on a free text object that object is edited; on nothing no object stays selected.
   void LeaveTextToolForObject(unsigned flags, CPoint device);
+  // A double click on a round seal opens its dialog; answers whether there was one.
+  bool EditRoundSealAt(unsigned flags, CPoint device);
   // A double click with another tool on a free text object edits it with the text tool; answers
   // whether there was one.
   bool EditFreeTextAt(unsigned flags, CPoint device);

@@ -81,6 +81,8 @@ constexpr std::array kCaptions = {
     Caption{cmd::kObjectProperties, "对象属性(&O)..."},
     Caption{cmd::kEmbeddedObjectLinks, "链接(&K)..."},
     Caption{cmd::kEmbeddedObjectVerb, "对象(&O)"},
+    Caption{cmd::kEditSeal, "&E.编辑印章..."},
+    Caption{cmd::kSealPassword, "设置印章密码..."},
     // View: text format
     Caption{cmd::kBold, "加粗(&B)"},
     Caption{cmd::kItalic, "倾斜(&I)"},

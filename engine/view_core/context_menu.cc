@@ -7,6 +7,8 @@
 
 #include "engine/base/gbk.h"
 #include "engine/objects/basic_obj.h"
+#include "engine/seals/rect_seal.h"
+#include "engine/seals/seal.h"
 #include "engine/view_core/command_captions.h"
 #include "engine/view_core/command_ids.h"
 
@@ -42,8 +44,11 @@ ContextMenuSelection ContextMenuSelection::Of(const std::vector<CBasicObj*>& sel
     const CBasicObj& object = *selection.front();
     s.is_table = object.GetTableNumber() >= 0;
     s.is_group = std::strcmp(object.GetClassInfo().name, "CGroupObj") == 0;
-    s.is_embedded = std::strcmp(object.GetClassInfo().name, "COleObj") == 0;
+    if (std::strcmp(object.GetClassInfo().name, "COleObj") == 0)
+      s.own_items = {cmd::kEmbeddedObjectLinks, cmd::kEmbeddedObjectVerb, 0};
     s.is_being_edited = object.IsEditActive();
+    if (DynamicCast<CSeal>(&object)) s.own_items = {cmd::kEditSeal};
+    if (DynamicCast<CRectSeal>(&object)) s.own_items = {cmd::kSealPassword};
   }
   return s;
 }
@@ -123,11 +128,10 @@ Menu BuildContextMenu(const ContextMenuSelection& selection) {
     menu.push_back(Popup("对象随文(&L)", FollowTextMenu()));
     if (!selection.is_table) menu.push_back(Popup("文字绕排(&N)", TextWrapMenu()));
     if (selection.is_group) menu.push_back(Item(cmd::kUngroup));
-    if (selection.is_embedded) {
+    if (!selection.own_items.empty()) {
       menu.push_back(MenuEntry::Separator());
-      menu.push_back(Item(cmd::kEmbeddedObjectLinks));
-      menu.push_back(Item(cmd::kEmbeddedObjectVerb));
-      menu.push_back(MenuEntry::Separator());
+      for (const int id : selection.own_items)
+        menu.push_back(id == 0 ? MenuEntry::Separator() : Item(id));
     }
     menu.push_back(Item(cmd::kObjectProperties));
   } else if (selection.count >= 2) {

@@ -17,7 +17,9 @@ struct ContextMenuSelection {
   bool is_table = false;
   bool is_group = false;
   bool is_being_edited = false;
-  bool is_embedded = false;  // an object of another application
+  // The object's own items after a separator (a round seal's editing, a square seal's password, an
+  // embedded object's links and verb); 0 stands for a separator.
+  std::vector<int> own_items;
 
   static ContextMenuSelection Of(const std::vector<CBasicObj*>& selection);
 };

@@ -17,6 +17,7 @@ PasswordDialog::PasswordDialog(std::string_view title, std::string expected, QWi
     : QDialog(parent), expected_(std::move(expected)) {
   setWindowTitle(title.empty() ? QStringLiteral("密码") : FromGbk(title));
   auto* layout = new QVBoxLayout(this);
+  layout_ = layout;
   auto* label = new QLabel(QStringLiteral("&P.请输入密码:"), this);
   entry_ = new QLineEdit(this);
   entry_->setEchoMode(QLineEdit::Password);
@@ -33,6 +34,14 @@ PasswordDialog::PasswordDialog(std::string_view title, std::string expected, QWi
   connect(buttons, &QDialogButtonBox::accepted, this, &PasswordDialog::TryAccept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   on_wrong_ = [this] { QMessageBox::critical(this, windowTitle(), QStringLiteral("密码错误!")); };
+}
+
+void PasswordDialog::AddReadOnlyLine(const QString& label, const QString& value) {
+  auto* line = new QLineEdit(value, this);
+  line->setReadOnly(true);
+  // Above the button row, the layout's last item.
+  layout_->insertWidget(layout_->count() - 1, new QLabel(label, this));
+  layout_->insertWidget(layout_->count() - 1, line);
 }
 
 void PasswordDialog::TryAccept() {

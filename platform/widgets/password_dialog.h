@@ -7,6 +7,7 @@
 #include <string>
 
 class QLineEdit;
+class QVBoxLayout;
 
 namespace vantre {
 
@@ -18,12 +19,15 @@ class PasswordDialog : public QDialog {
 
   void set_on_wrong(std::function<void()> onWrong) { on_wrong_ = std::move(onWrong); }
   QLineEdit* entry() const { return entry_; }
+  // A labelled read-only line above the buttons (the seal prompt shows the seal's mark there).
+  void AddReadOnlyLine(const QString& label, const QString& value);
   // The OK button: accepts when the entry matches, otherwise reports and keeps the dialog open.
   void TryAccept();
 
  private:
   std::string expected_;
   QLineEdit* entry_;
+  QVBoxLayout* layout_;
   std::function<void()> on_wrong_;
 };
 

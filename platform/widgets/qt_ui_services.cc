@@ -14,6 +14,7 @@
 #include "platform/widgets/password_dialog.h"
 #include "platform/widgets/protection_dialog.h"
 #include "platform/widgets/qt_text.h"
+#include "platform/widgets/seal_dialog.h"
 #include "platform/widgets/set_password_dialog.h"
 #include "platform/widgets/symbol_dialog.h"
 
@@ -74,6 +75,18 @@ Answer QtUiServices::AskYesNoCancel(std::string_view text, MessageIcon icon) {
 bool QtUiServices::AskPassword(std::string_view title, std::string_view expected) {
   PasswordDialog dialog(title, std::string(expected), parent_);
   return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiServices::AskSealPassword(std::string_view title, std::string_view expected,
+                                   uint32_t mark) {
+  PasswordDialog dialog(title, std::string(expected), parent_);
+  dialog.AddReadOnlyLine(QStringLiteral("本印章防伪标识为:"), QString::number(mark));
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiServices::EditSealDialog(SealDialogModel& seal) {
+  SealDialog dialog(seal, parent_);
+  dialog.exec();
 }
 
 NewPassword QtUiServices::AskNewPassword(std::string_view title, std::string_view current,

@@ -22,6 +22,8 @@ class QtUiServices : public UiServices {
   Answer AskYesNo(std::string_view text, MessageIcon icon) override;
   Answer AskYesNoCancel(std::string_view text, MessageIcon icon) override;
   bool AskPassword(std::string_view title, std::string_view expected) override;
+  bool AskSealPassword(std::string_view title, std::string_view expected, uint32_t mark) override;
+  void EditSealDialog(SealDialogModel& seal) override;
   NewPassword AskNewPassword(std::string_view title, std::string_view current,
                              const PasswordStorableCheck& storable) override;
   std::optional<std::string> AskOpenFileName(std::string_view filter) override;

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "engine/objects/filled_obj.h"
+#include "engine/seals/seal.h"
+#include "tests/model/scripted_ui.h"
 #include "tests/tools/fake_tool_view.h"
 #include "tests/tools/test_objects.h"
 
@@ -232,6 +234,24 @@ TEST_F(SelectToolTest, CtrlDragPlacesCopiesThatUndoTakesAway) {
   ASSERT_EQ(view_.Page(0).objects().size(), 3u);
   EXPECT_EQ(view_.Page(0).objects()[2].get(), copy);  // the very same copy, kept meanwhile
   ASSERT_TRUE(history().Undo());
+}
+
+TEST_F(SelectToolTest, CtrlDragCopiesASealOnlyWithItsPassword) {
+  testing::ScriptedUi ui;
+  auto made = std::make_unique<CSeal>(CRect{500, 500, 890, 890});
+  made->SetPassword("use");
+  CBasicObj* seal = view_.Place(0, std::move(made));
+  for (const char* entry : {"", "wrong", "use"}) {
+    SCOPED_TRACE(entry);
+    const size_t before = view_.Page(0).objects().size();
+    ui.password_entries.clear();
+    if (*entry) ui.password_entries.push_back(entry);
+    Click(0, {600, 600});
+    ASSERT_EQ(selection(), std::vector<CBasicObj*>{seal});
+    DragFromTo(0, {600, 600}, 0, {700, 600}, kMouseCtrl);
+    const bool copied = std::string(entry) == "use";
+    EXPECT_EQ(view_.Page(0).objects().size(), before + (copied ? 1 : 0));
+  }
 }
 
 TEST_F(SelectToolTest, ReleasedOverAnotherPageTheObjectsMoveThere) {

@@ -1,4 +1,5 @@
 #include "engine/view_core/context_menu.h"
+#include "engine/view_core/command_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -45,25 +46,31 @@ TEST(ContextMenuTest, AdditionsFollowTheSelection) {
     std::vector<std::string> expected;
   } cases[] = {
       {"nothing selected",
-       {0, false, false, false},
+       {0, false, false, false, {}},
        With({"-", "57696 字体(&F)...", "2995 段落(&P)...", "33059 设置自动指令(&M)...", "-",
              ">修饰(&S)", ">页操作(&U)"})},
       {"one object",
-       {1, false, false, false},
+       {1, false, false, false, {}},
        With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)",
              "33158 对象属性(&O)..."})},
       {"one group",
-       {1, false, true, false},
+       {1, false, true, false, {}},
        With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)",
              "33160 取消组合(&G)", "33158 对象属性(&O)..."})},
+      {"one table",
+       {1, true, false, false, {}},
+       With({"-", ">对象随文(&L)", "33158 对象属性(&O)..."})},
+      {"a seal",
+       {1, false, false, false, {cmd::kEditSeal}},
+       With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)", "-",
+             "33225 &E.编辑印章...", "33158 对象属性(&O)..."})},
       {"one embedded object",
-       {1, false, false, false, true},
+       {1, false, false, false, {57857, 57872, 0}},
        With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)", "-",
              "57857 链接(&K)...", "57872 对象(&O)", "-", "33158 对象属性(&O)..."})},
-      {"one table", {1, true, false, false}, With({"-", ">对象随文(&L)", "33158 对象属性(&O)..."})},
-      {"one object being edited", {1, false, false, true}, Base()},
+      {"one object being edited", {1, false, false, true, {}}, Base()},
       {"two objects",
-       {2, false, false, false},
+       {2, false, false, false, {}},
        With({"-", ">对齐(&A)", "33159 组合(&G)", "33158 对象属性(&O)..."})},
   };
   for (const Case& c : cases)
