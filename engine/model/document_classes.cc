@@ -1,5 +1,6 @@
 #include "engine/model/document_classes.h"
 
+#include "engine/charts/chart_classes.h"
 #include "engine/model/doc_info.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
@@ -16,6 +17,7 @@ void RegisterDocumentClasses() {
     RegisterTextClasses();
     RegisterTableClasses();
     RegisterShapeClasses();
+    RegisterChartClasses();
     RegisterPictureClasses();
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);
