@@ -3,10 +3,12 @@
 // documents holding every kind of chart through the native file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/charts/axis.h"
 #include "engine/charts/chart_builder.h"
@@ -30,6 +32,8 @@
 namespace vantre {
 namespace {
 
+using samples::MakeChartsDocument;
+using samples::SelectCells;
 using testing::ScriptedUi;
 
 class ChartBuildingTest : public ::testing::Test {
@@ -208,13 +212,24 @@ TEST_F(ChartBuildingTest, ChartsFollowTheirCellsInTheSameAction) {
   EXPECT_EQ(plot.series()[1][1]->value(), 9);
 }
 
+// The fuzz seed of the chart records is this document over three rows. Setting
+// VANTRE_CHART_SEED_DIR writes it again after a change of the sample:
+//   VANTRE_CHART_SEED_DIR=fuzz/corpus/charts build/tests/charts/vantre_charts_tests
 TEST(ChartDocuments, EveryKindTravelsThroughTheNativeFileByteForByte) {
-  auto doc = MakeChartsDocument();
+  auto doc = MakeChartsDocument(3);
   const std::vector<uint8_t> written = WriteNativeDocument(*doc);
+  if (const char* dir = std::getenv("VANTRE_CHART_SEED_DIR")) {
+    int error = 0;
+    ASSERT_TRUE(WriteFileAtomically(std::string(dir) + "/charts.qwd", written, error));
+  }
+  std::vector<uint8_t> seed;
+  int error = 0;
+  ASSERT_TRUE(ReadWholeFile(VANTRE_CHART_SEED, seed, error)) << VANTRE_CHART_SEED;
+  EXPECT_EQ(seed, written);
   CVexaData read;
-  ASSERT_TRUE(ReadNativeDocument(read, written, "", false).ok());
+  ASSERT_TRUE(ReadNativeDocument(read, seed, "", false).ok());
   EXPECT_EQ(DocumentCharts(read).size(), 8u);
-  EXPECT_EQ(WriteNativeDocument(read), written);
+  EXPECT_EQ(WriteNativeDocument(read), seed);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/table/table_cell.h"
 #include "engine/table/table_frame.h"
 
-namespace vantre {
+namespace vantre::samples {
 
 namespace {
 
@@ -43,7 +43,7 @@ CTableFrame& ChartsDocumentTable(CVexaData& doc) {
 std::unique_ptr<CVexaData> MakeChartsDocument(int rows) {
   auto doc = std::make_unique<CVexaData>();
   CTablePage& page = *doc->SheetAt(0)->PageAt(0);
-  auto made = std::make_unique<CTableFrame>(CRect{200, 200, 500, 200 + 50 * rows}, rows, 3);
+  auto made = std::make_unique<CTableFrame>(CRect{200, 200, 500, 200 + 60 * rows}, rows, 3);
   auto& table = *static_cast<CTableFrame*>(page.AddObject(nullptr, std::move(made)));
   table.tableName = "T";
   for (int r = 0; r < rows; ++r) {
@@ -73,4 +73,4 @@ std::unique_ptr<CVexaData> MakeChartsDocument(int rows) {
   return doc;
 }
 
-}  // namespace vantre
+}  // namespace vantre::samples

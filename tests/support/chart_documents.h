@@ -4,9 +4,11 @@
 #include <memory>
 
 namespace vantre {
-
 class CTableFrame;
 class CVexaData;
+}  // namespace vantre
+
+namespace vantre::samples {
 
 // One page with the table "T" (column A month names, columns B and C numbers over `rows` rows, all
 // selected) and below it a chart of every kind made from it by columns: the seven category kinds
@@ -19,4 +21,4 @@ CTableFrame& ChartsDocumentTable(CVexaData& doc);
 // Selects rows [r0, r1] and columns [c0, c1] of `table`.
 void SelectCells(CTableFrame& table, int r0, int c0, int r1, int c1);
 
-}  // namespace vantre
+}  // namespace vantre::samples
