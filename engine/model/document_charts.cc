@@ -32,7 +32,12 @@ const CTableCell* ReferencedCell(const DocumentTables& tables, std::string_view 
   // The reference is read as the formula language reads a bracketed reference, so that charts and
   // formulas find the same cell.
   CExpression expression;
-  if (expression.Parse("[" + std::string(reference) + "]") != -1) return nullptr;
+  std::string bracketed;
+  bracketed.reserve(reference.size() + 2);
+  bracketed.push_back('[');
+  bracketed.append(reference);
+  bracketed.push_back(']');
+  if (expression.Parse(bracketed) != -1) return nullptr;
   const std::vector<FormulaReference> found = expression.References();
   if (found.size() != 1 || found.front().sheet.empty() || found.front().table.empty() ||
       found.front().range.first != found.front().range.last) {

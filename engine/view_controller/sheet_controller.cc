@@ -902,6 +902,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterShapeToolCommands(r);
     RegisterGroupCommands(r);
     RegisterPictureCommands(r);
+    RegisterChartCommands(r);
     return r;
   }();
   return table;

@@ -45,9 +45,10 @@ std::unique_ptr<CVexaData> MakeChartsDocument(int rows) {
   CTablePage& page = *doc->SheetAt(0)->PageAt(0);
   auto made = std::make_unique<CTableFrame>(CRect{200, 200, 500, 200 + 60 * rows}, rows, 3);
   auto& table = *static_cast<CTableFrame*>(page.AddObject(nullptr, std::move(made)));
-  table.tableName = "T";
   for (int r = 0; r < rows; ++r) {
-    table.CellAt(r, 0)->ReplaceText(Utf8ToGbk(std::to_string(r + 1) + "月"));
+    std::string month = std::to_string(r + 1);
+    month += "月";
+    table.CellAt(r, 0)->ReplaceText(Utf8ToGbk(month));
     table.CellAt(r, 1)->ReplaceText(std::to_string(3 + (r * 7) % 11));
     table.CellAt(r, 2)->ReplaceText(std::to_string(12 - (r * 5) % 9));
   }
@@ -65,7 +66,9 @@ std::unique_ptr<CVexaData> MakeChartsDocument(int rows) {
     const CRect r = chart->GetRect();
     // Two columns of charts below the table.
     chart->SetRect(r.Offset(-200 + 50 + 1000 * (placed % 2), 200 + 600 * (placed / 2)));
-    chart->SetObjectName("Chart" + std::to_string(++placed));
+    std::string name = "Chart";
+    name += std::to_string(++placed);
+    chart->SetObjectName(name);
     page.AddObject(nullptr, std::move(chart));
   }
   // The table and the charts, as reading counts them.
