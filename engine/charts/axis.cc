@@ -40,7 +40,14 @@ bool HasThreeDimensionalBox(int32_t kind) {
          kind == kChartCone;
 }
 
-int32_t FontUnits(int32_t storedHeight) { return (storedHeight + 5) / 10; }
+// Heights come from files: the arithmetic is wide enough for any stored value.
+int32_t FontUnits(int32_t storedHeight) {
+  return ClampToDocument((int64_t{storedHeight} + 5) / 10);
+}
+// A stored height scaled to a plot `size` units across, `full` being the size it is meant for.
+int32_t ScaledFont(int32_t storedHeight, int32_t size, int32_t full) {
+  return ClampToDocument(int64_t{size} * (int64_t{storedHeight} + 5) / full);
+}
 
 PenSpec OnePixel(COLORREF color) { return {PenStyle::Solid, 1, color}; }
 
@@ -245,24 +252,21 @@ void CAxis::RereadValues(const ChartCellSource& source) {
 LabelFont CAxis::CategoryFont() const {
   const int32_t width = rect_.Normalized().Width();
   int32_t height = FontUnits(category_font_height_);
-  if (width < kSmallPlotWidth)
-    height = static_cast<int32_t>(int64_t{width} * (category_font_height_ + 5) / 7000);
+  if (width < kSmallPlotWidth) height = ScaledFont(category_font_height_, width, 7000);
   return {category_font_, height, category_label_angle_};
 }
 
 LabelFont CAxis::ValueFont() const {
   const int32_t plotHeight = rect_.Normalized().Height();
   int32_t height = FontUnits(value_font_height_);
-  if (plotHeight < kSmallPlotHeight)
-    height = static_cast<int32_t>(int64_t{plotHeight} * (value_font_height_ + 5) / 3500);
+  if (plotHeight < kSmallPlotHeight) height = ScaledFont(value_font_height_, plotHeight, 3500);
   return {value_font_, height, value_label_angle_};
 }
 
 LabelFont CAxis::DataFont() const {
   const int32_t width = rect_.Normalized().Width();
   int32_t height = FontUnits(data_font_height_);
-  if (width < kSmallPlotWidth)
-    height = static_cast<int32_t>(int64_t{width} * (data_font_height_ + 5) / 7000);
+  if (width < kSmallPlotWidth) height = ScaledFont(data_font_height_, width, 7000);
   return {data_font_, height, 0};
 }
 
@@ -379,8 +383,8 @@ void CAxis::Draw(PaintContext& pc) const {
 void CAxis::DrawPlotArea(PaintContext& pc) const {
   const int32_t width = rect_.Normalized().Width();
   if (HasThreeDimensionalBox(chart_kind_)) {
-    const int32_t u = BarWidth();
-    DrawBox(pc, u * 80 / 100, u * 60 / 100);
+    const int64_t u = BarWidth();
+    DrawBox(pc, static_cast<int32_t>(u * 80 / 100), static_cast<int32_t>(u * 60 / 100));
     return;
   }
   Canvas& canvas = pc.canvas;
