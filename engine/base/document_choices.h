@@ -37,4 +37,10 @@ struct ProtectionChoice {
   std::string password;
 };
 
+// The chart dialog: the type's index in the list it showed, and series by rows or by columns.
+struct ChartChoice {
+  int kind_index = 0;
+  bool by_rows = true;
+};
+
 }  // namespace vantre

@@ -37,6 +37,9 @@ std::optional<size_t> UiServices::AskDateTimeForm(const std::vector<std::string>
 bool UiServices::AskDocumentInfo(DocumentInfoChoice&) { return false; }
 bool UiServices::AskProtection(ProtectionChoice&) { return false; }
 std::optional<std::string> UiServices::AskSymbol() { return std::nullopt; }
+std::optional<ChartChoice> UiServices::AskChart(const std::vector<std::string>&) {
+  return std::nullopt;
+}
 
 UiServices& Ui() {
   static SilentUi silent;

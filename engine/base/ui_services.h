@@ -85,6 +85,9 @@ class UiServices {
   virtual bool AskProtection(ProtectionChoice& choice);
   // The symbol dialog: the character chosen (GBK, two bytes).
   virtual std::optional<std::string> AskSymbol();
+  // "创建图表": how a chart is made from the selected cells, by rows or by columns, and its type,
+  // an index into `kinds` (GBK names).
+  virtual std::optional<ChartChoice> AskChart(const std::vector<std::string>& kinds);
   // A whole number from `minimum` to `maximum` in a box labelled `label` (GBK texts), opening at
   // `initial`.
   virtual std::optional<int> AskWholeNumber(std::string_view title, std::string_view label,

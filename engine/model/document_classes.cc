@@ -1,6 +1,7 @@
 #include "engine/model/document_classes.h"
 
 #include "engine/buttons/button_classes.h"
+#include "engine/charts/chart_classes.h"
 #include "engine/model/doc_info.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
@@ -20,6 +21,7 @@ void RegisterDocumentClasses() {
     RegisterShapeClasses();
     RegisterSealClasses();
     RegisterButtonClasses();
+    RegisterChartClasses();
     RegisterPictureClasses();
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);

@@ -14,8 +14,10 @@
 #include "engine/base/ui_services.h"
 #include "engine/formula/expression.h"
 #include "engine/formula/formula_messages.h"
+#include "engine/model/document_charts.h"
 #include "engine/model/document_tables.h"
 #include "engine/model/vexa_data.h"
+#include "engine/paint/font_metrics.h"
 #include "engine/table/table_formula_context.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/text_host.h"
@@ -105,6 +107,9 @@ class Recalculation::Impl {
   std::vector<TableEntry> entries_;
   std::vector<Node> nodes_;
   std::unordered_map<const CTableCell*, uint32_t> node_of_;
+  // Charts reading cells: their values follow the cells an action changed or recomputed.
+  ChartLinks chart_links_;
+  std::vector<const CTableCell*> action_seeds_;
 
   ActionMessages messages_;
   // Per-node marks of the current action: a node is marked when its mark equals epoch_.
@@ -139,6 +144,9 @@ class Recalculation::Impl {
     auto now = std::make_unique<DocumentTables>(document_);
     rebuilt_ = !GraphIsCurrent(*now);
     if (rebuilt_) Build(std::move(now));
+    std::vector<CTableChart*> charts = DocumentCharts(document_);
+    if (rebuilt_ || !chart_links_.IsCurrent(charts))
+      chart_links_.Build(std::move(charts), *tables_);
   }
 
   void Build(std::unique_ptr<DocumentTables> tables) {
@@ -301,6 +309,14 @@ class Recalculation::Impl {
     if (host) {
       for (uint32_t id : computed) nodes_[id].cell->ReflowFrom(*host, 0, false);
     }
+    // Charts take the new values in the same action, so an undo of it takes them back too.
+    std::vector<const CTableCell*> cells = std::move(action_seeds_);
+    for (uint32_t id : computed) cells.push_back(nodes_[id].cell);
+    if (!cells.empty() && chart_links_.LinkCount() > 0) {
+      static FixedFontMetrics fixed;
+      chart_links_.CellsChanged(cells, host ? host->Metrics() : fixed, host);
+    }
+    action_seeds_.clear();
     messages_.ui = nullptr;
   }
 
@@ -460,13 +476,18 @@ bool Recalculation::LastActionRebuiltGraph() const { return impl_->rebuilt_; }
 
 void Recalculation::CellsChanged(std::span<CTableCell* const> changed, UiServices& ui,
                                  TextHost* host) {
-  if (!impl_->enabled_) return;
   impl_->BeginAction(ui);
+  impl_->action_seeds_.assign(changed.begin(), changed.end());
+  if (!impl_->enabled_) {
+    impl_->EndAction({}, host);
+    return;
+  }
   impl_->Recompute(impl_->CollectDirty(impl_->NodesOf(changed), false), kNoNode, host);
 }
 
 bool Recalculation::RecalculateCell(CTableCell& cell, UiServices& ui, TextHost* host) {
   impl_->BeginAction(ui);
+  impl_->action_seeds_.assign(1, &cell);
   CTableCell* const one[] = {&cell};
   const std::vector<uint32_t> ids = impl_->NodesOf(one);
   if (ids.empty()) {
@@ -475,6 +496,7 @@ bool Recalculation::RecalculateCell(CTableCell& cell, UiServices& ui, TextHost* 
     ++impl_->evaluations_;
     const bool ok = CalculateCell(cell, context);
     if (host) cell.ReflowFrom(*host, 0, false);
+    impl_->action_seeds_.clear();
     impl_->messages_.ui = nullptr;
     return ok;
   }

@@ -1,5 +1,7 @@
 #include "engine/shapes/rectangle.h"
 
+#include <bit>
+
 #include "engine/objects/fill_paint.h"
 #include "engine/objects/paint_context.h"
 #include "engine/shapes/shape_paint.h"
@@ -66,6 +68,18 @@ std::unique_ptr<CBasicObj> CRectangle::Clone() const {
 void CRectangle::RestoreFrom(const CBasicObj& snapshot) {
   CFilledObj::RestoreFrom(snapshot);
   if (const auto* rectangle = DynamicCast<CRectangle>(&snapshot)) line_ = rectangle->line_;
+}
+
+double CDataRectangle::value() const {
+  const uint64_t bits = (static_cast<uint64_t>(static_cast<uint32_t>(value2_)) << 32) |
+                        static_cast<uint32_t>(value1_);
+  return std::bit_cast<double>(bits);
+}
+
+void CDataRectangle::SetValue(double value) {
+  const auto bits = std::bit_cast<uint64_t>(value);
+  value1_ = static_cast<int32_t>(static_cast<uint32_t>(bits));
+  value2_ = static_cast<int32_t>(static_cast<uint32_t>(bits >> 32));
 }
 
 void CDataRectangle::Serialize(CArchive& ar) {

@@ -61,6 +61,14 @@ class CDataRectangle : public CRectangle {
     value2_ = second;
   }
   void SetLabel(std::string label) { label_ = std::move(label); }
+  const std::string& label() const { return label_; }
+  int32_t marker_kind() const { return marker_kind_; }
+  // The value pair is the element's value: the eight bytes of a double, low half first.
+  double value() const;
+  void SetValue(double value);
+  // 1 shows the value above the element.
+  int32_t value_flag() const { return value_flag_; }
+  void SetValueFlag(int32_t flag) { value_flag_ = flag; }
 
  private:
   bool HasMarkerKind() const {

@@ -931,6 +931,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterGroupCommands(r);
     RegisterPictureCommands(r);
     RegisterSealCommands(r);
+    RegisterChartCommands(r);
     return r;
   }();
   return table;

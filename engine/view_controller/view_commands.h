@@ -27,5 +27,6 @@ void RegisterShapeToolCommands(ViewCommandRegistry& registry);   // shape_tool_c
 void RegisterGroupCommands(ViewCommandRegistry& registry);       // group_commands.cc
 void RegisterPictureCommands(ViewCommandRegistry& registry);     // picture_commands.cc
 void RegisterSealCommands(ViewCommandRegistry& registry);        // seal_commands.cc
+void RegisterChartCommands(ViewCommandRegistry& registry);       // chart_commands.cc
 
 }  // namespace vantre

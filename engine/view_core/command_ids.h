@@ -207,6 +207,10 @@ constexpr int kInsertTextCircle = 33114;
 constexpr int kInsertTextBox = 2884;
 constexpr int kInsertWatermark = 41704;
 constexpr int kInsertChart = 2852;
+// The kind of the selected chart's plot: 33080 + kind for the kinds 0-7 (7, the custom kind, is
+// never available).
+constexpr int kChartKindFirst = 33080;
+constexpr int kChartKindLast = 33087;
 constexpr int kInsertEmbeddedObject = 57856;  // the system's insert-object dialog
 constexpr int kEmbeddedObjectLinks = 57857;   // the links of linked objects
 constexpr int kEmbeddedObjectVerb = 57872;    // the selected embedded object's verb

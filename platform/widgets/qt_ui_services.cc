@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/widgets/chart_dialog.h"
 #include "platform/widgets/document_info_dialog.h"
 #include "platform/widgets/format_dialogs.h"
 #include "platform/widgets/password_dialog.h"
@@ -184,6 +185,12 @@ std::optional<std::string> QtUiServices::AskSymbol() {
   SymbolDialog dialog(parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
+}
+
+std::optional<ChartChoice> QtUiServices::AskChart(const std::vector<std::string>& kinds) {
+  ChartDialog dialog(kinds, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
 }
 
 std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::string_view label,

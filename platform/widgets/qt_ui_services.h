@@ -36,6 +36,7 @@ class QtUiServices : public UiServices {
   bool AskDocumentInfo(DocumentInfoChoice& choice) override;
   bool AskProtection(ProtectionChoice& choice) override;
   std::optional<std::string> AskSymbol() override;
+  std::optional<ChartChoice> AskChart(const std::vector<std::string>& kinds) override;
   std::optional<int> AskWholeNumber(std::string_view title, std::string_view label, int initial,
                                     int minimum, int maximum) override;
   void BeginWait() override;

@@ -96,6 +96,10 @@ class ScriptedUi : public UiServices {
     return chosen.has_value();
   }
   std::optional<std::string> AskSymbol() override { return Next(symbols); }
+  std::optional<ChartChoice> AskChart(const std::vector<std::string>& kinds) override {
+    chart_kinds = kinds;
+    return Next(charts);
+  }
   void BeginWait() override {
     ++wait_depth;
     ++waits;
@@ -143,6 +147,8 @@ class ScriptedUi : public UiServices {
   std::vector<ProtectionChoice> protection_presets;
   std::deque<std::optional<ProtectionChoice>> protections;
   std::deque<std::optional<std::string>> symbols;
+  std::vector<std::string> chart_kinds;
+  std::deque<std::optional<ChartChoice>> charts;
   int wait_depth = 0;
   int waits = 0;
   std::vector<std::string> progress_texts;

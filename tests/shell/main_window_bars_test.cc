@@ -82,7 +82,7 @@ class BarsTest : public ShellTest {
 // formats (toolbar 2, the font, paragraph and date items) act on the caret's input format as well
 // as on a selection; read-only protection disables what would change the document.
 const std::map<std::string, std::string> kMenuStates = {
-    {"179", "EE-"},   {"2848", "CCC"},  {"2849", "CCC"},  {"2852", "---"},  {"2853", "EE-"},
+    {"179", "EE-"},   {"2848", "CCC"},  {"2849", "CCC"},  {"2852", "EE-"},  {"2853", "EE-"},
     {"2863", "EE-"},  {"2864", "EE-"},  {"2866", "EE-"},  {"2867", "EE-"},  {"2873", "---"},
     {"2884", "EE-"},  {"2897", "---"},  {"2898", "---"},  {"2915", "---"},  {"2918", "---"},
     {"2919", "---"},  {"2926", "---"},  {"2927", "---"},  {"2928", "---"},  {"2929", "---"},
@@ -119,7 +119,7 @@ const std::map<std::string, std::string> kMenuStates = {
 const std::map<std::string, std::string> kButtonStates = {
     {"1.0", "EEE"},  {"1.1", "EEE"},  {"1.10", "-E-"}, {"1.11", "-EE"}, {"1.12", "---"},
     {"1.14", "-E-"}, {"1.15", "---"}, {"1.17", "EE-"}, {"1.18", "---"}, {"1.19", "EE-"},
-    {"1.2", "EEE"},  {"1.20", "---"}, {"1.34", "EEE"}, {"1.35", "EEE"}, {"1.4", "---"},
+    {"1.2", "EEE"},  {"1.20", "EE-"}, {"1.34", "EEE"}, {"1.35", "EEE"}, {"1.4", "---"},
     {"1.6", "---"},  {"1.7", "---"},  {"1.9", "---"},  {"2.10", "EE-"}, {"2.11", "EE-"},
     {"2.12", "EE-"}, {"2.13", "EE-"}, {"2.15", "EE-"}, {"2.16", "EE-"}, {"2.17", "EE-"},
     {"2.18", "CC-"}, {"2.19", "EE-"}, {"2.21", "EC-"}, {"2.22", "EE-"}, {"2.23", "EE-"},
