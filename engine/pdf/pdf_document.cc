@@ -12,7 +12,9 @@ namespace vantre {
 namespace {
 
 constexpr double kPointsPerMm = 72 / 25.4;
-constexpr int kContentLevel = 6;
+// Page contents are most of the work and compress well even at the fastest level.
+constexpr int kContentLevel = 1;
+constexpr int kImageLevel = 6;
 
 uint64_t HashImage(const RasterImage& image) {
   uint64_t hash = 1469598103934665603ULL;
@@ -138,9 +140,8 @@ std::string PdfDocument::ImageName(const RasterImage& image) {
       alpha[i] = static_cast<char>(p >> 24);
       translucent = translucent || (p >> 24) != 0xFF;
     }
-    stored.data = compress_ ? pdf::Deflate(rgb, kContentLevel) : std::move(rgb);
-    if (translucent)
-      stored.mask = compress_ ? pdf::Deflate(alpha, kContentLevel) : std::move(alpha);
+    stored.data = compress_ ? pdf::Deflate(rgb, kImageLevel) : std::move(rgb);
+    if (translucent) stored.mask = compress_ ? pdf::Deflate(alpha, kImageLevel) : std::move(alpha);
     images_.push_back(std::move(stored));
   }
   return "/Im" + std::to_string(it->second);

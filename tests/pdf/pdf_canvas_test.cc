@@ -189,6 +189,26 @@ TEST(PdfCanvasOperators, ClipBoxFollowsClipAndOrigin) {
   EXPECT_EQ(page.ClipBox(), (CRect{0, 0, 1200, 1200}));
 }
 
+TEST(PdfDocumentPages, EachPageHasItsOwnSizeAndStartsAfresh) {
+  PdfDocument document;
+  document.set_compress(false);
+  PdfCanvas& first = document.NewPage(210, 297);
+  EXPECT_TRUE(first.IsPrinting());
+  EXPECT_EQ(first.DpiX(), 1200);
+  EXPECT_EQ(first.ClipBox(), (CRect{0, 0, 9921, 14031}));
+  first.SetViewportOrigin({100, 100});
+  first.IntersectClip({0, 0, 50, 50});
+  PdfCanvas& second = document.NewPage(210, 148);
+  EXPECT_EQ(second.ViewportOrigin(), (CPoint{0, 0}));
+  EXPECT_EQ(second.ClipBox(), (CRect{0, 0, 9921, 6992}));
+  const std::string pdf = document.Finish();
+  EXPECT_NE(pdf.find("/MediaBox [0 0 595.276 841.89]"), std::string::npos);
+  EXPECT_NE(pdf.find("/MediaBox [0 0 595.276 419.528]"), std::string::npos);
+  EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+  // The first page's clip was closed at its end.
+  EXPECT_NE(pdf.find("W n\nQ\n"), std::string::npos);
+}
+
 TEST(PdfCanvasOperators, HalfWidthFacesMeasureLikeTheWindowsFaces) {
   PdfDocument document;
   PdfCanvas& page = document.NewPage(210, 297);
