@@ -13,9 +13,10 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache python3 clang-format)
 # xvfb (with xauth for xvfb-run) gives the screenshot tests a real X display.
 # qpdf checks the structure of written PDFs; poppler-utils (pdftotext, pdffonts) reads their text
-# and fonts back; ghostscript renders them to pictures.
+# and fonts back; ghostscript renders them to pictures; GNU time gives bench/pdf_vs_office.sh the
+# peak memory of each conversion.
 VANTRE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth qpdf poppler-utils
-  ghostscript)
+  ghostscript time)
 # clang-14 builds the fuzz targets; libFuzzer itself ships in libclang-rt-14-dev, and llvm-14 brings
 # the symbolizer that turns sanitizer reports into file and line numbers.
 VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
