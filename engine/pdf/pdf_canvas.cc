@@ -773,7 +773,11 @@ void PdfCanvas::TextBody(CPoint origin, std::string_view gbk, const std::vector<
         pdf::AppendNumber(out, p.scale * 100);
         out += " Tz\n";
       }
-      // Glyph space has y upwards; the device's runs downwards.
+    }
+    // One text matrix for the whole text: later runs only change font or scale and move on along
+    // the baseline, where the pen is kept in device units. Glyph space has y upwards; the
+    // device's runs downwards.
+    if (i == 0) {
       auto [bx, by] = device(p.left, m.ascent);
       pdf::AppendNumber(out, cosa);
       out += ' ';
