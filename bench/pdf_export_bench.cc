@@ -1,10 +1,11 @@
 // Exporting a laid-out document as PDF: every page drawn through the PDF canvas with its fonts
-// embedded, into memory so that only drawing and PDF writing are measured.
+// embedded, into memory so that only drawing and PDF writing are measured. A thousand pages should
+// take a third of a second or less (3,000 pages a second).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
-#include <QBuffer>
 #include <QGuiApplication>
 
 #include "cli/page_export.h"
@@ -18,7 +19,7 @@
 namespace vantre {
 namespace {
 
-constexpr int kPages = 100;
+constexpr int kPages = 1000;
 
 int PageCount(const CVexaData& doc) {
   int pages = 0;
@@ -32,16 +33,15 @@ void BM_ExportPdf(benchmark::State& state) {
   HeadlessTextHost host(*doc, metrics);
   LayoutDocument(host, *doc);
   const int pages = PageCount(*doc);
-  qint64 bytes = 0;
+  size_t bytes = 0;
   for (auto _ : state) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!cli::WritePdf(*doc, host, buffer).empty()) {
+    std::string pdf;
+    if (!cli::WritePdf(*doc, host, &pdf).empty()) {
       state.SkipWithError("the PDF was not written");
       break;
     }
-    bytes = buffer.size();
-    benchmark::DoNotOptimize(buffer.data().constData());
+    bytes = pdf.size();
+    benchmark::DoNotOptimize(pdf.data());
   }
   state.counters["pages"] = pages;
   state.counters["pdf_bytes"] = static_cast<double>(bytes);

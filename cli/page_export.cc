@@ -18,16 +18,14 @@
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
 #include "engine/objects/paint_context.h"
+#include "engine/pdf/pdf_canvas.h"
 #include "platform/atomic_file_device.h"
 #include "platform/font_faces.h"
 #include "platform/image_target.h"
-#include "platform/qt_canvas.h"
 #include "platform/qt_font_metrics.h"
 
 namespace vantre::cli {
 namespace {
-
-QSizeF PaperMm(const CWorkForm& sheet) { return {sheet.PageWidth / 10.0, sheet.PageHeight / 10.0}; }
 
 // Paper sizes from files can be anything; a PDF page must have some area.
 bool PlausiblePaper(const CWorkForm& sheet) {
@@ -54,22 +52,18 @@ std::string WriteFailure(const AtomicFileDevice& file, const std::string& path) 
 
 }  // namespace
 
-std::string WritePdf(CVexaData& doc, HeadlessTextHost& host, QIODevice& device) {
-  std::unique_ptr<PdfCanvas> canvas;
+std::string WritePdf(CVexaData& doc, HeadlessTextHost& host, std::string* pdf) {
+  PdfDocument document;
+  bool any = false;
   for (const auto& sheet : doc.sheets()) {
     if (!PlausiblePaper(*sheet)) continue;
     for (const auto& page : sheet->pages()) {
-      if (!canvas) {
-        canvas = std::make_unique<PdfCanvas>(&device, PaperMm(*sheet));
-        if (!canvas->ok()) return "cannot start the PDF";
-      } else if (!canvas->NewPage(PaperMm(*sheet))) {
-        return "cannot add a page to the PDF";
-      }
-      DrawPrinted(*canvas, *page, host);
+      DrawPrinted(document.NewPage(sheet->PageWidth / 10.0, sheet->PageHeight / 10.0), *page, host);
+      any = true;
     }
   }
-  if (!canvas) return "the document has no pages";
-  if (!canvas->Finish()) return "cannot finish the PDF";
+  if (!any) return "the document has no pages";
+  *pdf = document.Finish();
   return {};
 }
 
@@ -79,11 +73,15 @@ std::string ExportPdf(CVexaData& doc, const std::string& path) {
   HeadlessTextHost host(doc, metrics);
   LayoutDocument(host, doc);
 
+  std::string pdf;
+  std::string error = WritePdf(doc, host, &pdf);
+  if (!error.empty()) return error;
   AtomicFileDevice file(path);
   if (!file.Open()) return WriteFailure(file, path);
-  std::string error = WritePdf(doc, host, file);
-  if (!error.empty()) return error;
-  if (!file.Commit()) return WriteFailure(file, path);
+  if (file.write(pdf.data(), static_cast<qint64>(pdf.size())) != static_cast<qint64>(pdf.size()) ||
+      !file.Commit()) {
+    return WriteFailure(file, path);
+  }
   return {};
 }
 

@@ -1,10 +1,9 @@
-// Pages of a document as PDF and PNG files, drawn through the Qt canvases on the offscreen
-// platform. The document is laid out first, as a window would lay out the pages it shows.
+// Pages of a document as PDF files (drawn on the PDF writer's canvas) and PNG pictures (through the
+// Qt canvas on the offscreen platform). The document is laid out first, as a window would lay out
+// the pages it shows; layout measures through the Qt font metrics.
 #pragma once
 
 #include <string>
-
-class QIODevice;
 
 namespace vantre {
 class CVexaData;
@@ -23,9 +22,9 @@ struct PictureChoice {
 // embedded. Answers an error message (UTF-8), empty on success; a failed export leaves no file.
 std::string ExportPdf(CVexaData& doc, const std::string& path);
 
-// Every page of every sheet of `doc`, laid out through `host`, as a PDF written to `device` (open
-// for writing). Needs a QGuiApplication. Answers an error message, empty on success.
-std::string WritePdf(CVexaData& doc, HeadlessTextHost& host, QIODevice& device);
+// Every page of every sheet of `doc`, laid out through `host`, as the bytes of a PDF file in
+// `pdf`. Answers an error message, empty on success.
+std::string WritePdf(CVexaData& doc, HeadlessTextHost& host, std::string* pdf);
 
 // One page as a PNG picture. Answers an error message (UTF-8), empty on success.
 std::string ExportPng(CVexaData& doc, const std::string& path, const PictureChoice& choice);

@@ -11,9 +11,6 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QIODevice>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPaintEngine>
 #include <QPalette>
 #include <QPrinter>
@@ -843,23 +840,6 @@ ImageSurface::ImageSurface(int width, int height, int dpi, COLORREF background)
   painter.begin(&image);
 }
 
-namespace {
-
-QPageSize PageSizeMm(QSizeF page_mm) {
-  return QPageSize(page_mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-}
-
-}  // namespace
-
-PdfSurface::PdfSurface(std::unique_ptr<QPdfWriter> pdf, QSizeF page_mm, int dpi)
-    : writer(std::move(pdf)) {
-  writer->setResolution(dpi > 0 ? dpi : 1200);
-  writer->setCreator(QStringLiteral("Vantre"));
-  writer->setPageLayout(QPageLayout(PageSizeMm(page_mm), QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-  painter.begin(writer.get());
-}
-
 PrinterSurface::PrinterSurface(QPrinter& target) : printer(&target) { painter.begin(printer); }
 
 }  // namespace detail
@@ -884,30 +864,6 @@ RasterImage ImageCanvas::TakeImage() {
               result.pixels.begin() + static_cast<ptrdiff_t>(y) * result.width);
   }
   return result;
-}
-
-PdfCanvas::PdfCanvas(const QString& path, QSizeF page_mm, int dpi)
-    : PdfSurface(std::make_unique<QPdfWriter>(path), page_mm, dpi),
-      QtCanvas(&painter, dpi > 0 ? dpi : 1200, true) {}
-
-PdfCanvas::PdfCanvas(QIODevice* device, QSizeF page_mm, int dpi)
-    : PdfSurface(std::make_unique<QPdfWriter>(device), page_mm, dpi),
-      QtCanvas(&painter, dpi > 0 ? dpi : 1200, true) {}
-
-PdfCanvas::~PdfCanvas() { Finish(); }
-
-bool PdfCanvas::NewPage(QSizeF page_mm) {
-  if (!painter.isActive()) return false;
-  // A new size applies from the next page on.
-  writer->setPageSize(detail::PageSizeMm(page_mm));
-  if (!writer->newPage()) return false;
-  ResetDevice();
-  return true;
-}
-
-bool PdfCanvas::Finish() {
-  if (!painter.isActive()) return false;
-  return painter.end();
 }
 
 PrinterCanvas::PrinterCanvas(QPrinter& printer)

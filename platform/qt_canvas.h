@@ -8,8 +8,8 @@
 // Use:
 //   QtCanvas canvas(&painter, dpi, printing);  // over a painter someone else owns (a widget's)
 //   ImageCanvas image(width, height, dpi);      // into a picture; TakeImage() when done
-//   PdfCanvas pdf(path, {210, 297});            // a PDF, page sizes in millimetres; NewPage,
-//   Finish PrinterCanvas print(printer);               // a configured QPrinter; NewPage, Finish
+//   PrinterCanvas print(printer);               // a configured QPrinter; NewPage, Finish
+// PDF files are written by the PDF writer's own canvas (engine/pdf), without Qt.
 // Fonts and metrics need a QGuiApplication (the offscreen platform is enough).
 //
 // The canvas starts in the default state of a fresh device context: a black one-pixel solid pen, a
@@ -27,12 +27,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 #include <QTransform>
 
 #include "engine/paint/canvas.h"
 
-class QIODevice;
 class QPrinter;
 
 namespace vantre {
@@ -180,11 +178,6 @@ struct ImageSurface {
   QImage image;
   QPainter painter;
 };
-struct PdfSurface {
-  PdfSurface(std::unique_ptr<QPdfWriter> writer, QSizeF page_mm, int dpi);
-  std::unique_ptr<QPdfWriter> writer;
-  QPainter painter;
-};
 struct PrinterSurface {
   explicit PrinterSurface(QPrinter& printer);
   QPrinter* printer;
@@ -199,22 +192,6 @@ class ImageCanvas : private detail::ImageSurface, public QtCanvas {
   // End drawing and hand over the picture; the canvas draws nothing afterwards.
   QImage TakeQImage();
   RasterImage TakeImage();
-};
-
-// Writes a PDF: text stays text (embedded fonts), shapes stay vectors. Coordinates are device units
-// at `dpi`; each page may have its own size, in millimetres, with no margins.
-class PdfCanvas : private detail::PdfSurface, public QtCanvas {
- public:
-  PdfCanvas(const QString& path, QSizeF page_mm, int dpi = 1200);
-  // Into `device` (open for writing, outliving the canvas).
-  PdfCanvas(QIODevice* device, QSizeF page_mm, int dpi = 1200);
-  ~PdfCanvas() override;
-  // Whether the file could be opened for writing.
-  bool ok() const { return painter.isActive(); }
-  // Ends the page and starts one of `page_mm`; the canvas returns to its initial state.
-  bool NewPage(QSizeF page_mm);
-  // Ends the document; false when it could not be written. Called by the destructor otherwise.
-  bool Finish();
 };
 
 // Prints on a configured printer (page size, orientation, copies set beforehand), at its

@@ -1,7 +1,7 @@
-// PDFs and printers through the Qt canvas: text stays text, each page has its own size.
+// Printers through the Qt canvas: pages at the printer's resolution. (PDF files have a writer of
+// their own, tested in tests/pdf.)
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -49,55 +49,6 @@ void DrawSamplePage(Canvas& canvas, const std::string& text) {
   canvas.DrawText({canvas.DpiX(), canvas.DpiY()}, text);
   canvas.SetPen({PenStyle::Dash, 1, 0});
   canvas.DrawLine({canvas.DpiX(), canvas.DpiY() * 2}, {canvas.DpiX() * 3, canvas.DpiY() * 2});
-}
-
-void ExpectPageClip(const Canvas& canvas, int width, int height) {
-  CRect clip = canvas.ClipBox();
-  EXPECT_EQ(clip.TopLeft(), (CPoint{0, 0}));
-  EXPECT_NEAR(clip.right, width, 10);
-  EXPECT_NEAR(clip.bottom, height, 10);
-}
-
-TEST(PdfCanvas, WritesVectorTextOnPagesOfTheirOwnSizes) {
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    PdfCanvas pdf(&buffer, QSizeF(210, 297));
-    ASSERT_TRUE(pdf.ok());
-    EXPECT_TRUE(pdf.IsPrinting());
-    EXPECT_EQ(pdf.DpiX(), 1200);
-    // The A4 page at 1200 dpi, in device units (the writer keeps page sizes in whole points).
-    ExpectPageClip(pdf, 9921, 14031);
-    DrawSamplePage(pdf, "Vantre \xD6\xD0\xCE\xC4");  // Vantre 中文
-    pdf.SetViewportOrigin({100, 100});
-    pdf.IntersectClip({0, 0, 50, 50});
-    ASSERT_TRUE(pdf.NewPage(QSizeF(210, 148)));
-    // The new page starts afresh: no origin, the whole page as clip.
-    EXPECT_EQ(pdf.ViewportOrigin(), (CPoint{0, 0}));
-    ExpectPageClip(pdf, 9921, 6992);
-    DrawSamplePage(pdf, "second page");
-    EXPECT_TRUE(pdf.Finish());
-  }
-  std::string pdf(bytes.constData(), static_cast<size_t>(bytes.size()));
-  ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
-  EXPECT_NE(pdf.find("/Font"), std::string::npos);
-  EXPECT_NE(pdf.find("/FontFile2"), std::string::npos);  // embedded TrueType outlines
-  std::vector<PageBox> boxes = MediaBoxes(pdf);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NEAR(boxes[0].width, 595.3, 0.5);
-  EXPECT_NEAR(boxes[0].height, 841.9, 0.5);
-  EXPECT_NEAR(boxes[1].width, 595.3, 0.5);
-  EXPECT_NEAR(boxes[1].height, 419.5, 0.5);
-}
-
-TEST(PdfCanvas, PathNotOpenForWritingIsReported) {
-  PdfCanvas pdf(QStringLiteral("/nonexistent-folder/out.pdf"), QSizeF(210, 297));
-  EXPECT_FALSE(pdf.ok());
-  // Drawing on it is harmless.
-  DrawSamplePage(pdf, "nothing");
-  EXPECT_FALSE(pdf.NewPage(QSizeF(100, 100)));
-  EXPECT_FALSE(pdf.Finish());
 }
 
 TEST(PrinterCanvas, PrintsAtThePrintersResolution) {
