@@ -1,6 +1,7 @@
 #include "engine/model/document_classes.h"
 
 #include "engine/model/doc_info.h"
+#include "engine/model/page_head_foot.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/pictures/picture_classes.h"
@@ -20,6 +21,7 @@ void RegisterDocumentClasses() {
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);
     RegisterClass(CDocInfo::kClass);
+    RegisterClass(CPageHeadFoot::kClass);
     return true;
   }();
   (void)registered;

@@ -40,6 +40,10 @@ std::unique_ptr<CVexaData> MakeRichDocument(const std::string& filePassword = {}
 // three objects. Filled, hatched, below and above the text.
 std::unique_ptr<CVexaData> MakeShapesDocument();
 
+// One sheet of three pages with a header (bold text and a filled rectangle inside it) and a footer,
+// numbered "第 n 页  共 m 页" at the bottom centre from the second page on.
+std::unique_ptr<CVexaData> MakeHeadedDocument();
+
 // The sheet names of the rich document, GBK, in order.
 std::vector<std::string> RichDocumentSheetNames();
 
