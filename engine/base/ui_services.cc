@@ -38,6 +38,13 @@ bool UiServices::AskDocumentInfo(DocumentInfoChoice&) { return false; }
 bool UiServices::AskProtection(ProtectionChoice&) { return false; }
 std::optional<std::string> UiServices::AskSymbol() { return std::nullopt; }
 
+Answer UiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
+  return AskYesNo(text, icon) == Answer::Yes ? Answer::Ok : Answer::Cancel;
+}
+bool UiServices::AskPageSetup(PageSetupChoice&) { return false; }
+bool UiServices::AskPageNumbers(PageNumberChoice&) { return false; }
+WatermarkAnswer UiServices::AskWatermark(WatermarkChoice&) { return WatermarkAnswer::Cancel; }
+
 UiServices& Ui() {
   static SilentUi silent;
   return g_installed ? *g_installed : silent;

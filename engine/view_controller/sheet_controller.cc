@@ -902,6 +902,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterShapeToolCommands(r);
     RegisterGroupCommands(r);
     RegisterPictureCommands(r);
+    RegisterPageCommands(r);
     return r;
   }();
   return table;
@@ -1048,10 +1049,20 @@ void SheetController::DoSelectAll() {
 }
 
 void SheetController::DoUndo(bool redo) {
+  // A header or footer being edited may be put back as another object.
+  CTextObj* edited = TextTool().edited_object();
+  if (edited && (edited == sheet_->Header.get() || edited == sheet_->Footer.get()))
+    TextTool().EditObject(*this, nullptr);
+  const int pages = sheet_->PageCount();
+  const CSize size = sheet_->PageSize();
   if (redo) {
     undo_->Redo();
   } else {
     undo_->Undo();
+  }
+  if (pages != sheet_->PageCount() || size != sheet_->PageSize()) {
+    TextTool().TextChangedElsewhere();
+    Rearrange();
   }
   PruneSelection();
   // The records put the caret back where the change was made.

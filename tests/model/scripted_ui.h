@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +97,20 @@ class ScriptedUi : public UiServices {
     return chosen.has_value();
   }
   std::optional<std::string> AskSymbol() override { return Next(symbols); }
+  // The page dialogs: each edits the values it is shown with its scripted change (false cancels);
+  // an unscripted one is cancelled.
+  bool AskPageSetup(PageSetupChoice& choice) override {
+    return Edit(page_setups, page_setup_presets, choice);
+  }
+  bool AskPageNumbers(PageNumberChoice& choice) override {
+    return Edit(page_number_dialogs, page_number_presets, choice);
+  }
+  WatermarkAnswer AskWatermark(WatermarkChoice& choice) override {
+    if (watermarks.empty()) return WatermarkAnswer::Cancel;
+    auto answer = watermarks.front();
+    watermarks.pop_front();
+    return answer(choice);
+  }
   void BeginWait() override {
     ++wait_depth;
     ++waits;
@@ -143,6 +158,11 @@ class ScriptedUi : public UiServices {
   std::vector<ProtectionChoice> protection_presets;
   std::deque<std::optional<ProtectionChoice>> protections;
   std::deque<std::optional<std::string>> symbols;
+  std::deque<std::function<bool(PageSetupChoice&)>> page_setups;
+  std::vector<PageSetupChoice> page_setup_presets;
+  std::deque<std::function<bool(PageNumberChoice&)>> page_number_dialogs;
+  std::vector<PageNumberChoice> page_number_presets;
+  std::deque<std::function<WatermarkAnswer(WatermarkChoice&)>> watermarks;
   int wait_depth = 0;
   int waits = 0;
   std::vector<std::string> progress_texts;
@@ -163,6 +183,15 @@ class ScriptedUi : public UiServices {
     std::optional<T> answer = script.front();
     script.pop_front();
     return answer;
+  }
+  template <typename T>
+  static bool Edit(std::deque<std::function<bool(T&)>>& script, std::vector<T>& presets,
+                   T& choice) {
+    presets.push_back(choice);
+    if (script.empty()) return false;
+    auto edit = script.front();
+    script.pop_front();
+    return edit(choice);
   }
   static std::optional<std::string> NextPath(std::deque<std::optional<std::string>>& paths) {
     if (paths.empty()) return std::nullopt;
