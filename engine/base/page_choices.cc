@@ -22,7 +22,24 @@ constexpr std::array<PaperSize, 14> kPapers = {{
     {"名片(垂直) 55x90 毫米", 550, 900, kPaperUser},
 }};
 
+constexpr std::array<const char*, kPageNumberFormatCount> kFormatNames = {
+    "不显示页号", "1", "- 1 -", "1.", "( 1 )", "第 1 页", "·1·"};
+
+constexpr std::array<const char*, kPageNumberPositionCount> kPositionNames = {
+    "页面顶端居左", "页面顶端居中",   "页面顶端居右",   "页面底端居左",      "页面底端居中",
+    "页面底端居右", "页面上垂直居中", "页面上垂直居左", "单页居右,双页居左",
+};
+
+constexpr std::array<const char*, 23> kWatermarkTexts = {
+    "公司绝密",     "部门绝密", "请勿带出",   "保密",  "传阅",     "样本",   "原件",  "散发",
+    "试行草案",     "复印件",   "禁止复制",   "机密",  "机要文件", "草案",   "紧急",  "ASAP",
+    "CONFIDENTIAL", "COPY",     "DON'T COPY", "DRAFT", "ORIGINAL", "URGENT", "SAMPLE"};
+
 }  // namespace
+
+std::span<const char* const> PageNumberFormatNames() { return kFormatNames; }
+std::span<const char* const> PageNumberPositionNames() { return kPositionNames; }
+std::span<const char* const> WatermarkTexts() { return kWatermarkTexts; }
 
 std::span<const PaperSize> PaperSizes() { return kPapers; }
 

@@ -57,7 +57,12 @@ struct PageSetupChoice {
 };
 constexpr int32_t kMaxPageColumns = 5;
 
-// "页号".
+// "页号": the lists of formats, the first showing no number, and of positions (UTF-8).
+constexpr int kPageNumberFormatCount = 7;
+constexpr int kPageNumberPositionCount = 9;
+constexpr int kDefaultPageNumberPosition = 5;
+std::span<const char* const> PageNumberFormatNames();
+std::span<const char* const> PageNumberPositionNames();
 struct PageNumberChoice {
   int32_t format = 0;    // index into the format list
   int32_t position = 5;  // index into the position list
@@ -71,6 +76,8 @@ constexpr int32_t kMaxFirstPageNumber = 9999;
 constexpr int16_t kWatermarkLarge = 8000;
 constexpr int16_t kWatermarkStandard = 5000;
 constexpr int16_t kWatermarkSmall = 3000;
+// The texts the dialog's editable list offers (UTF-8).
+std::span<const char* const> WatermarkTexts();
 struct WatermarkChoice {
   std::string text;  // GBK; empty: no watermark
   std::string font;  // GBK face name

@@ -19,26 +19,20 @@ namespace vantre {
 namespace {
 
 struct NumberFormat {
-  const char* name;       // UTF-8
   const char* alone;      // the number, %d
   const char* withTotal;  // the number and the total, %d and %s
 };
 
 // The form "1." takes the total text too, which is empty unless totals are shown.
 constexpr std::array<NumberFormat, kPageNumberFormatCount> kFormats = {{
-    {"不显示页号", "", ""},
-    {"1", "%d", "%d/%s"},
-    {"- 1 -", "- %d -", "- %d/%s -"},
-    {"1.", "%d.%s", "%d.%s"},
-    {"( 1 )", "( %d )", "( %d/%s )"},
-    {"第 1 页", "第 %d 页", "第 %d 页  共 %s 页"},
-    {"·1·", "·%d·", "·%d/%s·"},
+    {"", ""},
+    {"%d", "%d/%s"},
+    {"- %d -", "- %d/%s -"},
+    {"%d.%s", "%d.%s"},
+    {"( %d )", "( %d/%s )"},
+    {"第 %d 页", "第 %d 页  共 %s 页"},
+    {"·%d·", "·%d/%s·"},
 }};
-
-constexpr std::array<const char*, kPageNumberPositionCount> kPositions = {
-    "页面顶端居左", "页面顶端居中",   "页面顶端居右",   "页面底端居左",      "页面底端居中",
-    "页面底端居右", "页面上垂直居中", "页面上垂直居左", "单页居右,双页居左",
-};
 
 // Half the width of a number box, its height above the header position or below the footer's, and
 // half its height beside the page's middle.
@@ -98,24 +92,6 @@ std::unique_ptr<CTextFrame> NumberFrame(const PageNumberBox& place, const std::s
 }
 
 }  // namespace
-
-const char* PageNumberFormatName(int format) {
-  static const auto names = [] {
-    std::array<std::string, kPageNumberFormatCount> gbk;
-    for (size_t i = 0; i < gbk.size(); ++i) gbk[i] = Utf8ToGbk(kFormats[i].name);
-    return gbk;
-  }();
-  return format >= 0 && format < kPageNumberFormatCount ? names[format].c_str() : "";
-}
-
-const char* PageNumberPositionName(int position) {
-  static const auto names = [] {
-    std::array<std::string, kPageNumberPositionCount> gbk;
-    for (size_t i = 0; i < gbk.size(); ++i) gbk[i] = Utf8ToGbk(kPositions[i]);
-    return gbk;
-  }();
-  return position >= 0 && position < kPageNumberPositionCount ? names[position].c_str() : "";
-}
 
 std::optional<int64_t> PageNumberOf(const CWorkForm& sheet, int pageIndex) {
   const bool skipFirst = sheet.PageNumSkipFirst != 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/base/page_choices.h"
 
 namespace vantre {
 
@@ -14,15 +15,8 @@ class CBasicObj;
 class CWorkForm;
 class TextHost;
 
-// The seven formats, the first showing no number.
-constexpr int kPageNumberFormatCount = 7;
-// The nine positions; a stored position outside them counts as the default.
-constexpr int kPageNumberPositionCount = 9;
-constexpr int kDefaultPageNumberPosition = 5;
-
-// The texts of the page-number dialog's lists, in GBK, by index.
-const char* PageNumberFormatName(int format);
-const char* PageNumberPositionName(int position);
+// The formats and positions are those the page-number dialog lists (page_choices.h); a stored
+// format outside them shows no number, a stored position outside them counts as the default.
 
 // The number of the page at `pageIndex`: counted from the first page number, the first page left
 // out when it is unnumbered. The unnumbered first page itself answers nothing.

@@ -11,6 +11,7 @@
 
 #include "platform/widgets/document_info_dialog.h"
 #include "platform/widgets/format_dialogs.h"
+#include "platform/widgets/page_dialogs.h"
 #include "platform/widgets/password_dialog.h"
 #include "platform/widgets/protection_dialog.h"
 #include "platform/widgets/qt_text.h"
@@ -171,6 +172,31 @@ std::optional<std::string> QtUiServices::AskSymbol() {
   SymbolDialog dialog(parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
+}
+
+Answer QtUiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
+  return Ask(parent_, caption_, text, icon, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+bool QtUiServices::AskPageSetup(PageSetupChoice& choice) {
+  PageSetupDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
+}
+
+bool QtUiServices::AskPageNumbers(PageNumberChoice& choice) {
+  PageNumberDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
+}
+
+WatermarkAnswer QtUiServices::AskWatermark(WatermarkChoice& choice) {
+  WatermarkDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return WatermarkAnswer::Cancel;
+  choice = dialog.choice();
+  return dialog.answer();
 }
 
 std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::string_view label,

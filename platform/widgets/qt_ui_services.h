@@ -34,6 +34,10 @@ class QtUiServices : public UiServices {
   bool AskDocumentInfo(DocumentInfoChoice& choice) override;
   bool AskProtection(ProtectionChoice& choice) override;
   std::optional<std::string> AskSymbol() override;
+  Answer AskOkCancel(std::string_view text, MessageIcon icon) override;
+  bool AskPageSetup(PageSetupChoice& choice) override;
+  bool AskPageNumbers(PageNumberChoice& choice) override;
+  WatermarkAnswer AskWatermark(WatermarkChoice& choice) override;
   std::optional<int> AskWholeNumber(std::string_view title, std::string_view label, int initial,
                                     int minimum, int maximum) override;
   void BeginWait() override;
