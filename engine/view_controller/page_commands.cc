@@ -1,6 +1,6 @@
-// The page commands: pages inserted and deleted (the empty ones at the end too), the header and the
-// footer, and the page-setup, page-number and watermark dialogs. Every one changes the document
-// and so is refused while it is protected in any way; every one is one undo step.
+// The page commands: pages inserted, deleted (the empty ones at the end too), copied and pasted,
+// the header and the footer, and the page-setup, page-number and watermark dialogs. Every one that
+// changes the document is refused while it is protected in any way and is one undo step.
 #include "engine/view_controller/page_commands.h"
 
 #include <memory>
@@ -19,8 +19,10 @@
 #include "engine/tools/text_tool.h"
 #include "engine/undo/page_records.h"
 #include "engine/view_controller/sheet_controller.h"
+#include "engine/view_controller/sheet_window.h"
 #include "engine/view_controller/view_commands.h"
 #include "engine/view_core/command_ids.h"
+#include "engine/view_core/page_clipboard.h"
 
 namespace vantre {
 namespace {
@@ -75,6 +77,32 @@ void DeleteCurrentPage(SheetController& v) {
   if (removed.empty()) return;
   v.Undo().Push(UndoManager::kPushNewAction, PagePresenceRecord::ForRemoved(std::move(removed)));
   v.SetCurrentPage(sheet.PageAt(std::max(index - 1, 0)));
+  AfterPagesChanged(v);
+}
+
+void CopyPage(SheetController& v) {
+  const CTablePage* page = v.CurrentPage() ? v.CurrentPage() : v.Sheet().PageAt(0);
+  if (page) v.window().PutPageOnClipboard(EncodePage(*page));
+}
+
+// The page goes after the current one. What the clipboard holds is outside input: a page that
+// cannot be read is told and nothing is pasted.
+void PastePage(SheetController& v) {
+  if (!Unprotected(v)) return;
+  const std::vector<uint8_t> bytes = v.window().ClipboardPageBytes();
+  if (bytes.empty()) return;
+  std::unique_ptr<CTablePage> page = DecodePage(bytes);
+  if (!page) {
+    Ui().ShowMessage(UnreadablePageMessage(), MessageIcon::Warning);
+    return;
+  }
+  CWorkForm& sheet = v.Sheet();
+  const int index = CurrentIndex(v) + 1;
+  v.ClearSelection();
+  CTablePage* pasted = sheet.InsertPage(index, std::move(page));
+  RenewPages(sheet, v.LayoutHost());
+  v.Undo().Push(UndoManager::kPushNewAction, PagePresenceRecord::ForAdded({index}));
+  v.SetCurrentPage(pasted);
   AfterPagesChanged(v);
 }
 
@@ -196,6 +224,14 @@ void RegisterPageCommands(ViewCommandRegistry& r) {
       cmd::kDeletePage, [](SheetController& v, int) { DeleteCurrentPage(v); },
       [](SheetController& v, int) {
         return CommandState{Unprotected(v) && v.Sheet().PageCount() > 1, false};
+      });
+  r.Add(
+      cmd::kCopyPage, [](SheetController& v, int) { CopyPage(v); },
+      [](SheetController&, int) { return CommandState{}; });
+  r.Add(
+      cmd::kPastePage, [](SheetController& v, int) { PastePage(v); },
+      [](SheetController& v, int) {
+        return CommandState{Unprotected(v) && !v.window().ClipboardPageBytes().empty(), false};
       });
   r.Add(
       cmd::kHeader, [](SheetController& v, int) { ToggleHeadFoot(v, true); }, WhenUnprotected);

@@ -270,5 +270,31 @@ TEST_F(PageCommandsTest, WatermarkIsSetDeletedOrLeftByTheDialogsEnding) {
   EXPECT_EQ(GbkToUtf8(Sheet().watermark.String), "样本");
 }
 
+TEST_F(PageCommandsTest, ACopiedPageIsPastedAfterTheCurrentOneAndDamagedDataPastesNothing) {
+  Pages(2);
+  MarkPage(0);
+  EXPECT_FALSE(Enabled(cmd::kPastePage)) << "nothing copied";
+  Send(cmd::kCopyPage);
+  ASSERT_FALSE(window_.clipboard_page.empty());
+  ASSERT_TRUE(Enabled(cmd::kPastePage));
+  Send(cmd::kPastePage);
+  EXPECT_EQ(Marked(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(CurrentIndex(), 1);
+  controller_->DoUndo(false);
+  EXPECT_EQ(Marked(), (std::vector<bool>{true, false}));
+
+  const std::vector<uint8_t> good = window_.clipboard_page;
+  for (size_t cut : {size_t{1}, good.size() / 2, good.size() - 1}) {
+    window_.clipboard_page.assign(good.begin(), good.begin() + static_cast<long>(cut));
+    Send(cmd::kPastePage);
+  }
+  window_.clipboard_page = good;
+  window_.clipboard_page.push_back(0);  // a byte after the page
+  Send(cmd::kPastePage);
+  EXPECT_EQ(Sheet().PageCount(), 2);
+  ASSERT_EQ(ui_.messages.size(), 4u);
+  EXPECT_EQ(GbkToUtf8(ui_.messages[0]), "剪贴板中的页面数据已损坏，不能粘贴。");
+}
+
 }  // namespace
 }  // namespace vantre
