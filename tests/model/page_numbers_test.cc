@@ -1,5 +1,6 @@
 // Page numbers and the header and footer boxes: the texts each page shows under every format with
-// and without the total, the number boxes on an A4 page, and the frames renumbering gives pages.
+// and without the total, the number boxes on an A4 page, and the frames renumbering gives pages;
+// page setup values (orientation, paper sizes) and pages of no size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +10,13 @@
 #include "engine/base/text_unit.h"
 #include "engine/model/page_head_foot.h"
 #include "engine/model/page_numbers.h"
+#include "engine/model/page_setup.h"
+#include "engine/model/render_to_bitmap.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
+#include "engine/objects/paint_context.h"
+#include "engine/paint/recording_canvas.h"
 #include "engine/text/row_format.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_frame.h"
@@ -158,6 +163,46 @@ TEST(PageNumbers, RenumberingGivesNumberedPagesAFrameAndKeepsTheModifiedFlag) {
     sheet.PageNumFormat = 0;
     RenumberPages(sheet, nullptr);
     EXPECT_EQ(sheet.PageAt(1)->page_number_frame(), nullptr);
+  }
+}
+
+TEST(PageSetupValues, OrientationsOtherThanTheTwoReadAsPortrait) {
+  for (const int32_t stored : {0, 1, 3, -1, 1000}) {
+    CVexaData doc;
+    doc.SheetAt(0)->PageOrient = stored;
+    EXPECT_EQ(PageSetupOf(*doc.SheetAt(0)).orientation, kPortrait) << stored;
+  }
+  CVexaData doc;
+  doc.SheetAt(0)->PageOrient = kLandscape;
+  EXPECT_EQ(PageSetupOf(*doc.SheetAt(0)).orientation, kLandscape);
+}
+
+TEST(PageSetupValues, PaperSizesAreKnownInEitherOrientation) {
+  EXPECT_EQ(PaperCodeOf(2100, 2970), kPaperA4);
+  EXPECT_EQ(PaperCodeOf(2970, 2100), kPaperA4);
+  EXPECT_EQ(PaperCodeOf(4200, 2970), kPaperA3);
+  EXPECT_EQ(PaperCodeOf(1480, 2100), kPaperA5);
+  EXPECT_EQ(PaperCodeOf(1820, 2570), kPaperB5);
+  EXPECT_EQ(PaperCodeOf(1234, 2970), kPaperUser);
+  // The two business cards are each other turned: each answers its own entry.
+  EXPECT_STREQ(PaperSizes()[*PaperIndexOf(550, 900)].name, "名片(垂直) 55x90 毫米");
+}
+
+TEST(PageSetupValues, PagesWithoutSizeAreNumberedPlacedAndDrawnSafely) {
+  for (const CSize size : {CSize{0, 0}, CSize{-2100, -2970}}) {
+    CVexaData doc;
+    CWorkForm& sheet = SheetOfPages(doc, 2);
+    sheet.PageWidth = size.cx;
+    sheet.PageHeight = size.cy;
+    sheet.PageNumFormat = 5;
+    sheet.SetHeader(CPageHeadFoot::Make(true));
+    sheet.SetFooter(CPageHeadFoot::Make(false));
+    RenewPages(sheet, nullptr);
+    PlaceHeadFoots(sheet, nullptr);
+    RecordingCanvas canvas;
+    PaintContext pc(canvas);
+    sheet.PageAt(1)->Draw(pc);
+    EXPECT_LE(PageImageSize(*sheet.PageAt(1), 100, 96).cx, 0);
   }
 }
 
