@@ -77,11 +77,15 @@ BodyTextPos BodyTextPosition(const CWorkForm& sheet, int64_t offset) {
   return result;
 }
 
-void LayoutPage(TextHost& host, CTablePage& page, BodyTextPos* caret, BodyTextPos* anchor) {
+void LayoutPageParts(TextHost& host, CTablePage& page) {
   if (CTextObj* number = page.page_number_frame(); number && number->needs_first_layout)
     number->ReflowFrom(host, 0, false);
   // Header and footer follow their text's height, which editing may have changed.
   if (CWorkForm* sheet = page.sheet()) PlaceHeadFoots(*sheet, nullptr);
+}
+
+void LayoutPage(TextHost& host, CTablePage& page, BodyTextPos* caret, BodyTextPos* anchor) {
+  LayoutPageParts(host, page);
   std::vector<CTextObj*> waiting;
   for (const auto& frame : page.text_flow()) {
     if (frame->needs_first_layout) waiting.push_back(frame.get());

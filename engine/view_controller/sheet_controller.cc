@@ -9,6 +9,7 @@
 #include "engine/base/ui_services.h"
 #include "engine/base/virtual_key.h"
 #include "engine/formula/formula_cell.h"
+#include "engine/model/page_numbers.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
@@ -260,6 +261,8 @@ bool SheetController::IsPageShown(const CTablePage* page) const {
 }
 
 void SheetController::OnPagesAdded() {
+  // Every page shows its number, and the total counts the new pages.
+  RenumberPages(*sheet_, LayoutHost());
   // While painting, the pages already placed must keep their places; arrange after the paint.
   if (painting_) {
     pages_added_ = true;

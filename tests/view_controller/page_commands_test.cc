@@ -296,5 +296,18 @@ TEST_F(PageCommandsTest, ACopiedPageIsPastedAfterTheCurrentOneAndDamagedDataPast
   EXPECT_EQ(GbkToUtf8(ui_.messages[0]), "剪贴板中的页面数据已损坏，不能粘贴。");
 }
 
+TEST_F(PageCommandsTest, PagesTheTextAddsAreNumberedAndCountInTheTotal) {
+  Sheet().PageNumFormat = 1;
+  Sheet().ShowTotalPages = 1;
+  controller_->OnPagesAdded();
+  Sheet().NewPage();
+  controller_->OnPagesAdded();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(Sheet().PageAt(i)->page_number_frame(), nullptr);
+    EXPECT_EQ(GbkToUtf8(Sheet().PageAt(i)->page_number_frame()->GetText()),
+              std::to_string(i + 1) + "/2");
+  }
+}
+
 }  // namespace
 }  // namespace vantre
