@@ -11,14 +11,10 @@
 #include "engine/text/text_obj.h"
 
 namespace vantre {
-namespace {
-
 CTextObj* FirstColumn(const CWorkForm& sheet) {
   const CTablePage* first = sheet.PageAt(0);
   return first && !first->text_flow().empty() ? first->text_flow().front().get() : nullptr;
 }
-
-}  // namespace
 
 PageSetupChoice PageSetupOf(const CWorkForm& sheet) {
   PageSetupChoice c;

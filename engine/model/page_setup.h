@@ -11,8 +11,13 @@ namespace vantre {
 
 class CBasicObj;
 class CTablePage;
+class CTextObj;
 class CWorkForm;
 class TextHost;
+
+// The first body-text column of the first page, which keeps the ruled-line settings; null when
+// there is none.
+CTextObj* FirstColumn(const CWorkForm& sheet);
 
 PageSetupChoice PageSetupOf(const CWorkForm& sheet);
 // Stores the choice: size and orientation, margins (kept when they would leave less than 1 mm),

@@ -11,11 +11,6 @@
 namespace vantre {
 namespace {
 
-CTextObj* FirstColumn(const CWorkForm& sheet) {
-  const CTablePage* first = sheet.PageAt(0);
-  return first && !first->text_flow().empty() ? first->text_flow().front().get() : nullptr;
-}
-
 void AfterPagesChanged(UndoView& view) {
   RenewPages(view.Sheet(), view.LayoutHost());
   view.SetModified();
