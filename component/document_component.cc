@@ -17,6 +17,7 @@
 #include "engine/model/headless_text_host.h"
 #include "engine/model/native_file.h"
 #include "engine/model/page_layout.h"
+#include "engine/model/page_setup.h"
 #include "engine/model/render_to_bitmap.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -31,6 +32,7 @@
 #include "engine/undo/page_background_record.h"
 #include "engine/view/table_view.h"
 #include "engine/view/table_view_pane.h"
+#include "engine/view_controller/page_commands.h"
 #include "engine/view_controller/text_format_access.h"
 #include "platform/font_faces.h"
 #include "platform/image_target.h"
@@ -591,10 +593,22 @@ int DocumentComponent::AddBlankPage(ComponentInterface h) {
 }
 int DocumentComponent::DeletePage(ComponentInterface h) { return SendChecked(h, cmd::kDeletePage); }
 
-// Which pages count as empty belongs to the page commands, which are not built yet.
 int DocumentComponent::DeleteTrailingEmptyPages(ComponentInterface h) {
   if (!CheckHandle(h)) return kNullInterface;
-  return 0;
+  CWorkForm* sheet = doc_->current_sheet();
+  if (!sheet || doc_->ProtectMode != 0) return 0;
+  if (CTableView* view = ActiveView(); view && &view->controller().Sheet() == sheet) {
+    const bool done = vantre::DeleteTrailingEmptyPages(view->controller());
+    view->update();
+    return done ? 1 : 0;
+  }
+  const std::vector<int> empty = TrailingEmptyPages(*sheet);
+  for (int index : empty) sheet->RemovePage(sheet->PageAt(index));
+  if (!empty.empty()) {
+    RenewPages(*sheet, nullptr);
+    doc_->SetModified(true);
+  }
+  return 1;
 }
 
 int DocumentComponent::GetPageCount(ComponentInterface h) const {
@@ -607,7 +621,9 @@ int DocumentComponent::SetPageBackground(ComponentInterface h, const std::string
                                          int mode) {
   if (!CheckHandle(h)) return kNullInterface;
   CWorkForm* sheet = doc_->current_sheet();
-  if (!sheet || mode < kPictureCentred || mode > kPictureStretched) return 0;
+  // A change of the pages like any other: refused while the document is protected.
+  if (!sheet || doc_->ProtectMode != 0 || mode < kPictureCentred || mode > kPictureStretched)
+    return 0;
   std::optional<CDibmap> picture = LoadPictureFile(picturePath);
   if (!picture) return 0;
   auto image = std::make_unique<CImage>();

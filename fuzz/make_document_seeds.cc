@@ -2,9 +2,10 @@
 // the new-document stream, the rich sample document, the document of drawing objects, two pages of
 // mixed body text, the new document in older stored layouts, the rich document with older sheets,
 // pages and information, and the rich document with the editor's product mark in place of its
-// header. Run it again after a
-// change of the sample documents:
-//   build-fuzz/fuzz/make_document_seeds fuzz/corpus/document
+// header, and the document with a header and a footer. Given a second directory it also writes
+// there the seeds of the header and footer fuzzer: the header and the footer of that document as
+// object cells. Run it again after a change of the sample documents:
+//   build-fuzz/fuzz/make_document_seeds fuzz/corpus/document fuzz/corpus/head_foot
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,9 @@
 #include "engine/model/document_head.h"
 #include "engine/model/native_file.h"
 #include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
+#include "engine/objects/basic_obj.h"
+#include "engine/storage/archive.h"
 #include "tests/support/sample_documents.h"
 #include "tests/support/stored_layouts.h"
 
@@ -31,8 +35,8 @@ bool Save(const std::string& directory, const char* name, const std::vector<uint
 int main(int argc, char** argv) {
   using namespace vantre;
   using samples::StoredLayout;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s DIRECTORY [HEAD_FOOT_DIRECTORY]\n", argv[0]);
     return 2;
   }
   const std::string dir = argv[1];
@@ -62,5 +66,15 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> marked = WriteNativeDocument(*rich);
   std::copy(ProductMark().begin(), ProductMark().end(), marked.begin());
   ok = ok && Save(dir, "rich_marked.qwd", marked);
+  auto headed = samples::MakeHeadedDocument();
+  ok = ok && Save(dir, "headed.qwd", WriteNativeDocument(*headed));
+  if (argc == 3) {
+    for (const auto* part : {headed->SheetAt(0)->Header.get(), headed->SheetAt(0)->Footer.get()}) {
+      CArchive ar;
+      ar.WriteOwnedObject(part);
+      ok = ok && Save(argv[2], part == headed->SheetAt(0)->Header.get() ? "header" : "footer",
+                      ar.TakeBytes());
+    }
+  }
   return ok ? 0 : 1;
 }

@@ -38,6 +38,11 @@ CommandState WhenEditable(MainWindow& w, int) {
   return {HasView(w) && w.component().document().ProtectMode != 1, false};
 }
 
+// Changes the pages: not while the document is protected in any way.
+CommandState WhenUnprotected(MainWindow& w, int) {
+  return {HasView(w) && w.component().document().ProtectMode == 0, false};
+}
+
 ComponentInterface HandleOf(MainWindow& w) { return w.state().handles[2]; }
 
 // The page background picture: chosen in the file dialog, shown centred.
@@ -137,7 +142,12 @@ const ShellCommandRegistry& ShellCommandTable() {
         });
     // The format menu.
     r.Add(
-        cmd::kAppPageBackground, [](MainWindow& w, int) { ChoosePageBackground(w); }, WhenEditable);
+        cmd::kAppPageBackground, [](MainWindow& w, int) { ChoosePageBackground(w); },
+        WhenUnprotected);
+    r.Add(
+        cmd::kAppDeleteTrailingPages,
+        [](MainWindow& w, int) { w.component().DeleteTrailingEmptyPages(HandleOf(w)); },
+        WhenUnprotected);
     // Tools.
     r.Add(
         cmd::kAppLockSelection,

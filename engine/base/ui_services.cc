@@ -41,6 +41,13 @@ std::optional<ChartChoice> UiServices::AskChart(const std::vector<std::string>&)
   return std::nullopt;
 }
 
+Answer UiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
+  return AskYesNo(text, icon) == Answer::Yes ? Answer::Ok : Answer::Cancel;
+}
+bool UiServices::AskPageSetup(PageSetupChoice&) { return false; }
+bool UiServices::AskPageNumbers(PageNumberChoice&) { return false; }
+WatermarkAnswer UiServices::AskWatermark(WatermarkChoice&) { return WatermarkAnswer::Cancel; }
+
 UiServices& Ui() {
   static SilentUi silent;
   return g_installed ? *g_installed : silent;

@@ -11,6 +11,7 @@
 
 #include "engine/base/document_choices.h"
 #include "engine/base/format_choices.h"
+#include "engine/base/page_choices.h"
 #include "engine/base/seal_dialog_model.h"
 
 namespace vantre {
@@ -92,6 +93,15 @@ class UiServices {
   // `initial`.
   virtual std::optional<int> AskWholeNumber(std::string_view title, std::string_view label,
                                             int initial, int minimum, int maximum);
+
+  // --- Pages ---
+  // A question with OK and Cancel; the default asks Yes or No and takes Yes for OK.
+  virtual Answer AskOkCancel(std::string_view text, MessageIcon icon);
+  // "页面设置", "页号" and "水印", each starting from the values given; without a window they
+  // cancel.
+  virtual bool AskPageSetup(PageSetupChoice& choice);
+  virtual bool AskPageNumbers(PageNumberChoice& choice);
+  virtual WatermarkAnswer AskWatermark(WatermarkChoice& choice);
 
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}

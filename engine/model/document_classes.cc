@@ -3,6 +3,7 @@
 #include "engine/buttons/button_classes.h"
 #include "engine/charts/chart_classes.h"
 #include "engine/model/doc_info.h"
+#include "engine/model/page_head_foot.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/pictures/picture_classes.h"
@@ -26,6 +27,7 @@ void RegisterDocumentClasses() {
     RegisterClass(CWorkForm::kClass);
     RegisterClass(CTablePage::kClass);
     RegisterClass(CDocInfo::kClass);
+    RegisterClass(CPageHeadFoot::kClass);
     return true;
   }();
   (void)registered;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/model/page_head_foot.h"
+#include "engine/model/page_numbers.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
@@ -77,7 +79,15 @@ BodyTextPos BodyTextPosition(const CWorkForm& sheet, int64_t offset) {
   return result;
 }
 
+void LayoutPageParts(TextHost& host, CTablePage& page) {
+  if (CTextObj* number = page.page_number_frame(); number && number->needs_first_layout)
+    number->ReflowFrom(host, 0, false);
+  // Header and footer follow their text's height, which editing may have changed.
+  if (CWorkForm* sheet = page.sheet()) PlaceHeadFoots(*sheet, nullptr);
+}
+
 void LayoutPage(TextHost& host, CTablePage& page, BodyTextPos* caret, BodyTextPos* anchor) {
+  LayoutPageParts(host, page);
   std::vector<CTextObj*> waiting;
   for (const auto& frame : page.text_flow()) {
     if (frame->needs_first_layout) waiting.push_back(frame.get());
@@ -106,8 +116,12 @@ void LayoutSheet(TextHost& host, CWorkForm& sheet) {
     for (const auto& object : sheet.PageAt(p)->objects()) LayOutFreeText(host, object.get());
     for (const auto& frame : sheet.PageAt(p)->text_flow()) LayOutCarriedTables(host, *frame);
   }
-  LayOutFreeText(host, sheet.Header.get());
-  LayOutFreeText(host, sheet.Footer.get());
+  PlaceHeadFoots(sheet, &host);
+  // The chain may have added pages: every page's number and the total follow.
+  RenumberPages(sheet, &host);
+  for (CBasicObj* other : {sheet.Header.get(), sheet.Footer.get()}) {
+    if (!DynamicCast<CPageHeadFoot>(other)) LayOutFreeText(host, other);
+  }
 }
 
 void LayoutDocument(TextHost& host, CVexaData& document) {

@@ -34,6 +34,10 @@ BodyTextPos BodyTextPosition(const CWorkForm& sheet, int64_t offset);
 void LayoutPage(TextHost& host, CTablePage& page, BodyTextPos* caret = nullptr,
                 BodyTextPos* anchor = nullptr);
 
+// What a page shows besides its own text: its page-number frame laid out when it waits for that,
+// and the sheet's header and footer placed after their text (LayoutPage does it first).
+void LayoutPageParts(TextHost& host, CTablePage& page);
+
 // Pours the sheet's whole body text from its first frame, every frame once, then lays out the free
 // text objects, header and footer.
 void LayoutSheet(TextHost& host, CWorkForm& sheet);

@@ -16,6 +16,7 @@
 #include "engine/formula/formula_messages.h"
 #include "engine/model/document_charts.h"
 #include "engine/model/document_tables.h"
+#include "engine/model/page_numbers.h"
 #include "engine/model/vexa_data.h"
 #include "engine/paint/font_metrics.h"
 #include "engine/table/table_formula_context.h"
@@ -48,15 +49,30 @@ struct ActionMessages {
 // The formula context of one table's cells whose messages go to the action's services.
 class ActionContext : public TableFormulaContext {
  public:
+  // `workSheet`, the sheet showing the table, answers the page functions; null answers 0.
   ActionContext(const CTableFrame* table, const TableFormulaSheet* own,
-                const std::vector<const TableFormulaSheet*>& sheets, ActionMessages& messages)
-      : TableFormulaContext(table, own, sheets), messages_(messages) {}
+                const std::vector<const TableFormulaSheet*>& sheets, ActionMessages& messages,
+                const CWorkForm* workSheet = nullptr)
+      : TableFormulaContext(table, own, sheets),
+        messages_(messages),
+        table_(table),
+        work_sheet_(workSheet) {}
   void ShowMessage(std::string_view text, MessageIcon icon) const override {
     messages_.Show(text, icon);
+  }
+  // Read when evaluated, so that pages added or removed since the graph was built count.
+  double TotalPageNumber() const override {
+    return work_sheet_ ? static_cast<double>(PageTotal(*work_sheet_)) : 0;
+  }
+  double CurrentPageNumber() const override {
+    if (!work_sheet_ || !table_) return 0;
+    return static_cast<double>(PageNumberOfObject(*work_sheet_, *table_));
   }
 
  private:
   ActionMessages& messages_;
+  const CTableFrame* table_;
+  const CWorkForm* work_sheet_;
 };
 
 }  // namespace
@@ -165,7 +181,8 @@ class Recalculation::Impl {
         entry.name = table->TableName();
         entry.firstNode = static_cast<uint32_t>(nodes_.size());
         entry.cellCount = static_cast<uint32_t>(table->cells().size());
-        entry.context = std::make_unique<ActionContext>(table, sheets[s], sheets, messages_);
+        entry.context = std::make_unique<ActionContext>(table, sheets[s], sheets, messages_,
+                                                        document_.SheetAt(static_cast<int>(s)));
         const auto tableIndex = static_cast<uint32_t>(entries_.size());
         for (const auto& cell : table->cells()) {
           const auto id = static_cast<uint32_t>(nodes_.size());

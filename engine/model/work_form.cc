@@ -5,6 +5,7 @@
 
 #include "engine/base/gbk.h"
 #include "engine/base/muldiv.h"
+#include "engine/model/page_numbers.h"
 #include "engine/model/password_scrambler.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -95,6 +96,8 @@ void CWorkForm::FixUpAfterLoad() {
   std::erase(pages_, nullptr);
   for (auto& page : pages_) page->set_sheet(this);
   NumberTextFlow();
+  // Page numbers are made from the settings, never stored.
+  RenumberPages(*this, nullptr);
   if (ObjectCounter != 0) return;
   for (auto& page : pages_) {
     for (const auto& object : page->objects()) {

@@ -7,6 +7,7 @@
 #include "engine/base/ui_services.h"
 #include "engine/base/virtual_key.h"
 #include "engine/model/document_classes.h"
+#include "engine/model/page_layout.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/table/table_cell.h"
@@ -69,6 +70,7 @@ void CTextTool::TextChangedElsewhere() {
 }
 
 void CTextTool::LayoutPage(CTablePage& page) {
+  LayoutPageParts(host_, page);
   for (const auto& frame : page.text_flow()) {
     if (frame->needs_first_layout) body_.PourFrame(*frame);
   }

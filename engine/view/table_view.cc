@@ -26,6 +26,7 @@
 #include "engine/view/text_clipboard.h"
 #include "engine/view/virtual_key.h"
 #include "engine/view_core/object_clipboard.h"
+#include "engine/view_core/page_clipboard.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_font_metrics.h"
 #include "platform/widgets/qt_text.h"
@@ -195,6 +196,14 @@ std::vector<uint8_t> CTableView::ClipboardObjectBytes() {
 
 void CTableView::PutObjectsOnClipboard(const std::vector<CBasicObj*>& objects) {
   vantre::PutObjectsOnClipboard(*QGuiApplication::clipboard(), objects);
+}
+
+void CTableView::PutPageOnClipboard(const std::vector<uint8_t>& bytes) {
+  vantre::PutPageOnClipboard(*QGuiApplication::clipboard(), bytes);
+}
+
+std::vector<uint8_t> CTableView::ClipboardPageBytes() {
+  return vantre::ClipboardPageBytes(*QGuiApplication::clipboard());
 }
 
 int CTableView::ShowMenu(const Menu& menu, CPoint at) {

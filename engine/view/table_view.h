@@ -115,6 +115,8 @@ class CTableView : public QWidget, public SheetWindow, public CommandTarget {
   void PutTextOnClipboard(const std::vector<uint8_t>& formatted, const std::string& plain) override;
   std::vector<uint8_t> ClipboardObjectBytes() override;
   void PutObjectsOnClipboard(const std::vector<CBasicObj*>& objects) override;
+  void PutPageOnClipboard(const std::vector<uint8_t>& bytes) override;
+  std::vector<uint8_t> ClipboardPageBytes() override;
   int ShowMenu(const Menu& menu, CPoint at) override;
 
  protected:

@@ -9,6 +9,7 @@
 #include "engine/base/ui_services.h"
 #include "engine/base/virtual_key.h"
 #include "engine/formula/formula_cell.h"
+#include "engine/model/page_numbers.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/model/work_form.h"
@@ -266,6 +267,8 @@ bool SheetController::IsPageShown(const CTablePage* page) const {
 }
 
 void SheetController::OnPagesAdded() {
+  // Every page shows its number, and the total counts the new pages.
+  RenumberPages(*sheet_, LayoutHost());
   // While painting, the pages already placed must keep their places; arrange after the paint.
   if (painting_) {
     pages_added_ = true;
@@ -932,6 +935,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterPictureCommands(r);
     RegisterSealCommands(r);
     RegisterChartCommands(r);
+    RegisterPageCommands(r);
     return r;
   }();
   return table;
@@ -1085,10 +1089,20 @@ void SheetController::DoSelectAll() {
 }
 
 void SheetController::DoUndo(bool redo) {
+  // A header or footer being edited may be put back as another object.
+  CTextObj* edited = TextTool().edited_object();
+  if (edited && (edited == sheet_->Header.get() || edited == sheet_->Footer.get()))
+    TextTool().EditObject(*this, nullptr);
+  const int pages = sheet_->PageCount();
+  const CSize size = sheet_->PageSize();
   if (redo) {
     undo_->Redo();
   } else {
     undo_->Undo();
+  }
+  if (pages != sheet_->PageCount() || size != sheet_->PageSize()) {
+    TextTool().TextChangedElsewhere();
+    Rearrange();
   }
   PruneSelection();
   // The records put the caret back where the change was made.

@@ -115,6 +115,8 @@ class SheetController : public ToolView, public CommandTarget {
   bool TextToolHasSelection();
   bool ClipboardHasText();
   bool ClipboardHasObjects();
+  // The window, for the clipboard formats the view's commands use.
+  SheetWindow& window() { return window_; }
   // A caret or selection key: the text tool becomes current unless objects are selected.
   void TextCommandKey(int virtualKey, unsigned modifiers);
   // After a format command: the caret takes the new size, the command states follow.

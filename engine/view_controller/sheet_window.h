@@ -52,6 +52,10 @@ class SheetWindow {
                                   const std::string& plain) = 0;
   virtual std::vector<uint8_t> ClipboardObjectBytes() = 0;
   virtual void PutObjectsOnClipboard(const std::vector<CBasicObj*>& objects) = 0;
+  // The page format ("TablePage"): its bytes, empty when the clipboard holds no page. Without a
+  // system clipboard there is none.
+  virtual void PutPageOnClipboard(const std::vector<uint8_t>& bytes) { (void)bytes; }
+  virtual std::vector<uint8_t> ClipboardPageBytes() { return {}; }
 
   // Shows `menu` at `at` and answers the chosen command, 0 for none.
   virtual int ShowMenu(const Menu& menu, CPoint at) = 0;

@@ -28,5 +28,6 @@ void RegisterGroupCommands(ViewCommandRegistry& registry);       // group_comman
 void RegisterPictureCommands(ViewCommandRegistry& registry);     // picture_commands.cc
 void RegisterSealCommands(ViewCommandRegistry& registry);        // seal_commands.cc
 void RegisterChartCommands(ViewCommandRegistry& registry);       // chart_commands.cc
+void RegisterPageCommands(ViewCommandRegistry& registry);        // page_commands.cc
 
 }  // namespace vantre

@@ -12,6 +12,7 @@
 #include "platform/widgets/chart_dialog.h"
 #include "platform/widgets/document_info_dialog.h"
 #include "platform/widgets/format_dialogs.h"
+#include "platform/widgets/page_dialogs.h"
 #include "platform/widgets/password_dialog.h"
 #include "platform/widgets/protection_dialog.h"
 #include "platform/widgets/qt_text.h"
@@ -191,15 +192,38 @@ std::optional<ChartChoice> QtUiServices::AskChart(const std::vector<std::string>
   ChartDialog dialog(kinds, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
-}
+  Answer QtUiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
+    return Ask(parent_, caption_, text, icon, QMessageBox::Ok | QMessageBox::Cancel);
+  }
 
-std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::string_view label,
-                                                int initial, int minimum, int maximum) {
-  bool ok = false;
-  const int value = QInputDialog::getInt(parent_, FromGbk(title), FromGbk(label), initial, minimum,
-                                         maximum, 1, &ok);
-  if (!ok) return std::nullopt;
-  return value;
-}
+  bool QtUiServices::AskPageSetup(PageSetupChoice & choice) {
+    PageSetupDialog dialog(choice, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice = dialog.choice();
+    return true;
+  }
+
+  bool QtUiServices::AskPageNumbers(PageNumberChoice & choice) {
+    PageNumberDialog dialog(choice, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice = dialog.choice();
+    return true;
+  }
+
+  WatermarkAnswer QtUiServices::AskWatermark(WatermarkChoice & choice) {
+    WatermarkDialog dialog(choice, parent_);
+    if (dialog.exec() != QDialog::Accepted) return WatermarkAnswer::Cancel;
+    choice = dialog.choice();
+    return dialog.answer();
+  }
+
+  std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::string_view label,
+                                                  int initial, int minimum, int maximum) {
+    bool ok = false;
+    const int value = QInputDialog::getInt(parent_, FromGbk(title), FromGbk(label), initial,
+                                           minimum, maximum, 1, &ok);
+    if (!ok) return std::nullopt;
+    return value;
+  }
 
 }  // namespace vantre

@@ -37,6 +37,10 @@ class QtUiServices : public UiServices {
   bool AskProtection(ProtectionChoice& choice) override;
   std::optional<std::string> AskSymbol() override;
   std::optional<ChartChoice> AskChart(const std::vector<std::string>& kinds) override;
+  Answer AskOkCancel(std::string_view text, MessageIcon icon) override;
+  bool AskPageSetup(PageSetupChoice& choice) override;
+  bool AskPageNumbers(PageNumberChoice& choice) override;
+  WatermarkAnswer AskWatermark(WatermarkChoice& choice) override;
   std::optional<int> AskWholeNumber(std::string_view title, std::string_view label, int initial,
                                     int minimum, int maximum) override;
   void BeginWait() override;

@@ -326,5 +326,32 @@ TEST(RecalculationOfDamagedDocuments, FinishWithoutFault) {
   EXPECT_GT(recalculated, 0);
 }
 
+TEST_F(RecalculationTest, PageFunctionsAnswerTheSheetsPageNumbers) {
+  struct Case {
+    int pages, start, skipFirst;
+    const char* total;    // TOTALPAGENUM: the last page's number
+    const char* current;  // CURPAGEINDEX of a table on the second page
+  } cases[] = {
+      {3, 1, 0, "3", "2"},
+      {3, 1, 1, "2", "1"},
+      {2, 10, 0, "11", "11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pages * 100 + c.start * 10 + c.skipFirst);
+    doc.NewDocument();
+    CWorkForm& sheet = *doc.SheetAt(0);
+    while (sheet.PageCount() < c.pages) sheet.NewPage();
+    sheet.PageNumStart = c.start;
+    sheet.PageNumSkipFirst = c.skipFirst;
+    auto* t = static_cast<CTableFrame*>(sheet.PageAt(1)->AddObject(
+        nullptr, std::make_unique<CTableFrame>(CRect{0, 0, 200, 50}, 1, 2)));
+    t->CellAt(0, 0)->Formula = "TOTALPAGENUM()";
+    t->CellAt(0, 1)->Formula = "CURPAGEINDEX()";
+    recalc().RecalculateAll(ui, nullptr);
+    EXPECT_EQ(Text(*t, 0, 0), c.total);
+    EXPECT_EQ(Text(*t, 0, 1), c.current);
+  }
+}
+
 }  // namespace
 }  // namespace vantre

@@ -2,14 +2,17 @@
 // writing that again gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/native_file.h"
+#include "engine/model/page_head_foot.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
 #include "engine/text/rotate_char.h"
@@ -39,6 +42,7 @@ std::vector<RoundTripCase> RoundTripCases() {
       {"rich document with a file password", [] { return MakeRichDocument("Open-Sesame 7"); },
        "Open-Sesame 7"},
       {"20 pages of mixed text", [] { return MakeMixedTextDocument(20); }, ""},
+      {"header and footer", [] { return samples::MakeHeadedDocument(); }, ""},
   };
 }
 
@@ -64,6 +68,29 @@ TEST(RoundTrip, TheSampleDocumentsAreDeterministic) {
   EXPECT_EQ(WriteNativeDocument(*MakeMixedTextDocument(3)),
             WriteNativeDocument(*MakeMixedTextDocument(3)));
   EXPECT_EQ(samples::NewDocumentStream().size(), 529u);
+}
+
+TEST(RoundTrip, HeaderAndFooterComeBackWithTheirObjects) {
+  CVexaData doc;
+  ASSERT_TRUE(
+      ReadNativeDocument(doc, WriteNativeDocument(*samples::MakeHeadedDocument()), "", false).ok());
+  const auto* header = DynamicCast<CPageHeadFoot>(doc.SheetAt(0)->Header.get());
+  const auto* footer = DynamicCast<CPageHeadFoot>(doc.SheetAt(0)->Footer.get());
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(footer, nullptr);
+  EXPECT_TRUE(header->is_header());
+  EXPECT_FALSE(footer->is_header());
+  ASSERT_TRUE(header->has_objects());
+  EXPECT_FALSE(footer->has_objects());
+  EXPECT_EQ(header->children()[0]->GetParent(), header);
+  // The document is also a seed of the document fuzzer and a sample to look at:
+  //   VANTRE_HEADED_SEED_DIR=fuzz/corpus/document build/tests/model/vantre_model_file_tests
+  if (const char* dir = std::getenv("VANTRE_HEADED_SEED_DIR")) {
+    int error = 0;
+    EXPECT_TRUE(WriteFileAtomically(std::string(dir) + "/headed.qwd",
+                                    WriteNativeDocument(*samples::MakeHeadedDocument()), error))
+        << error;
+  }
 }
 
 class RichDocumentRead : public ::testing::Test {

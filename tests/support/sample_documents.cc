@@ -9,6 +9,7 @@
 #include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/native_file.h"
+#include "engine/model/page_head_foot.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/pictures/image.h"
@@ -487,6 +488,8 @@ class Describer {
          << s.watermark.FontSize << "/" << s.watermark.Color << "/" << s.watermark.HorDraw
          << " ObjectCounter=" << s.ObjectCounter << " ShowTotalPages=" << s.ShowTotalPages
          << " PageNumBelowFooter=" << s.PageNumBelowFooter << "\n";
+    HeadFoot(s.Header.get(), " header");
+    HeadFoot(s.Footer.get(), " footer");
     for (const auto& page : s.pages()) {
       out_ << " page " << Rect(page->GetRect()) << " Lock=" << page->GetLock()
            << " NoPrinte=" << page->GetNoPrint() << " columns=" << page->text_flow().size()
@@ -498,6 +501,15 @@ class Describer {
           if (object->IsAboveText() == (above == 1)) Object(*object, above ? "  above" : "  below");
         }
       }
+    }
+  }
+
+  void HeadFoot(const CBasicObj* o, const char* label) {
+    if (!o) return;
+    Object(*o, label);
+    if (const auto* frame = DynamicCast<CPageHeadFoot>(o)) {
+      out_ << "   is_header=" << frame->is_header() << " children=" << frame->ChildCount() << "\n";
+      for (const auto& child : frame->children()) Object(*child, "   child");
     }
   }
 
@@ -626,6 +638,32 @@ std::unique_ptr<CBasicObj> ArrowLine(CRect r, int32_t style, int32_t start, int3
 }
 
 }  // namespace
+
+std::unique_ptr<CVexaData> MakeHeadedDocument() {
+  auto doc = std::make_unique<CVexaData>();
+  CWorkForm& sheet = *doc->SheetAt(0);
+  sheet.NewPage();
+  sheet.NewPage();
+  sheet.PageNumFormat = 5;
+  sheet.PageNumPos = 4;
+  sheet.PageNumSkipFirst = 1;
+  sheet.ShowTotalPages = 1;
+  CharFormat bold;
+  bold.Weight = 700;
+  auto header = CPageHeadFoot::Make(true);
+  header->SetRect(200, 90, 1900, 160);
+  AddRows(*header, {{Gbk("万创科技 内部文件"), bold}});
+  auto mark = std::make_unique<CRectangle>(CRect{1500, 5, 1650, 55});
+  mark->SetFillColor(0x000000C0);
+  header->AddChild(std::move(mark));
+  sheet.SetHeader(std::move(header));
+  auto footer = CPageHeadFoot::Make(false);
+  footer->SetRect(200, 2800, 1900, 2860);
+  AddRows(*footer, {{Gbk("地址：市中心大道八号"), CharFormat{}}});
+  sheet.SetFooter(std::move(footer));
+  AddRows(*sheet.PageAt(0)->text_flow()[0], {{Gbk("正文第一段"), CharFormat{}}});
+  return doc;
+}
 
 std::unique_ptr<CVexaData> MakeShapesDocument() {
   auto doc = std::make_unique<CVexaData>();

@@ -45,6 +45,9 @@ std::unique_ptr<CVexaData> MakeShapesDocument();
 // with a stored picture of itself and one without, a rectangle filled with a tiled picture, and a
 // background picture for the sheet.
 std::unique_ptr<CVexaData> MakeDrawingsDocument();
+// One sheet of three pages with a header (bold text and a filled rectangle inside it) and a footer,
+// numbered "第 n 页  共 m 页" at the bottom centre from the second page on.
+std::unique_ptr<CVexaData> MakeHeadedDocument();
 
 // The sheet names of the rich document, GBK, in order.
 std::vector<std::string> RichDocumentSheetNames();

@@ -50,6 +50,8 @@ class FakeWindow : public SheetWindow {
   void PutObjectsOnClipboard(const std::vector<CBasicObj*>& objects) override {
     copied_objects = objects;
   }
+  void PutPageOnClipboard(const std::vector<uint8_t>& bytes) override { clipboard_page = bytes; }
+  std::vector<uint8_t> ClipboardPageBytes() override { return clipboard_page; }
   int ShowMenu(const Menu& menu, CPoint) override {
     menus.push_back(menu);
     return 0;
@@ -62,6 +64,7 @@ class FakeWindow : public SheetWindow {
   ClipboardText clipboard_text;
   std::vector<uint8_t> clipboard_objects;
   std::vector<CBasicObj*> copied_objects;
+  std::vector<uint8_t> clipboard_page;
   std::vector<Menu> menus;
 };
 

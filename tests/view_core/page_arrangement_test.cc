@@ -63,6 +63,21 @@ TEST(ZoomTest, UnknownModeChangesNothing) {
   EXPECT_EQ(ComputeZoom({4, 70}, -1, 100, kA4, {1000, 800}, &known), (ZoomSetting{4, 70}));
 }
 
+TEST(ZoomTest, PagesWithoutSizeNeverDivideByZero) {
+  // A damaged file or a page setup can leave a page of no or negative size.
+  for (const CSize page : {CSize{0, 0}, CSize{-2100, -2970}, CSize{0, 2970}, CSize{2100, -1}}) {
+    for (int mode = kZoomAdd; mode <= kZoomPagesPerRow; ++mode) {
+      SCOPED_TRACE(mode);
+      const ZoomSetting zoom = ComputeZoom({4, 70}, mode, 0, page, {1000, 800});
+      EXPECT_GE(zoom.percent, kMinZoomPercent);
+      EXPECT_LE(zoom.percent, kMaxZoomPercent);
+      PageArrangement a;
+      a.Arrange(zoom, page, 3, {1000, 800}, 0);
+      EXPECT_EQ(a.PageAt({0, 0}), -1);
+    }
+  }
+}
+
 TEST(ZoomTest, PagePixelsNeverBelowOne) {
   EXPECT_EQ(PagePixels(kA4, 100), (CSize{794, 1123}));
   EXPECT_EQ(PagePixels({0, 0}, 100), (CSize{1, 1}));
