@@ -13,6 +13,8 @@
 
 namespace vantre {
 
+class QuickInputMenus;
+
 enum class MessageIcon { Information, Warning, Error, Question };
 
 // What every piece of work that runs out of memory says (UTF-8).
@@ -78,6 +80,9 @@ class UiServices {
   // `initial`.
   virtual std::optional<int> AskWholeNumber(std::string_view title, std::string_view label,
                                             int initial, int minimum, int maximum);
+
+  // "快速输入菜单数据": the quick-input menus, each change written to their file at once.
+  virtual void EditQuickInputMenus(QuickInputMenus& menus) { (void)menus; }
 
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}

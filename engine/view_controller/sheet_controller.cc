@@ -902,6 +902,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterShapeToolCommands(r);
     RegisterGroupCommands(r);
     RegisterPictureCommands(r);
+    RegisterQuickInputCommands(r);
     return r;
   }();
   return table;

@@ -26,5 +26,6 @@ void RegisterUserMenuCommands(ViewCommandRegistry& registry);    // user_menu_co
 void RegisterShapeToolCommands(ViewCommandRegistry& registry);   // shape_tool_commands.cc
 void RegisterGroupCommands(ViewCommandRegistry& registry);       // group_commands.cc
 void RegisterPictureCommands(ViewCommandRegistry& registry);     // picture_commands.cc
+void RegisterQuickInputCommands(ViewCommandRegistry& registry);  // quick_input_commands.cc
 
 }  // namespace vantre

@@ -81,6 +81,7 @@ constexpr std::array kCaptions = {
     Caption{cmd::kObjectProperties, "对象属性(&O)..."},
     Caption{cmd::kEmbeddedObjectLinks, "链接(&K)..."},
     Caption{cmd::kEmbeddedObjectVerb, "对象(&O)"},
+    Caption{cmd::kEditQuickInputMenus, "编辑快速输入菜单(&M)..."},
     // View: text format
     Caption{cmd::kBold, "加粗(&B)"},
     Caption{cmd::kItalic, "倾斜(&I)"},

@@ -210,6 +210,7 @@ constexpr int kInsertChart = 2852;
 constexpr int kInsertEmbeddedObject = 57856;  // the system's insert-object dialog
 constexpr int kEmbeddedObjectLinks = 57857;   // the links of linked objects
 constexpr int kEmbeddedObjectVerb = 57872;    // the selected embedded object's verb
+constexpr int kEditQuickInputMenus = 33223;
 
 // --- View: zoom ---
 constexpr int kOnePage = 33094;

@@ -13,6 +13,7 @@
 #include "platform/widgets/format_dialogs.h"
 #include "platform/widgets/password_dialog.h"
 #include "platform/widgets/protection_dialog.h"
+#include "platform/widgets/quick_input_dialog.h"
 #include "platform/widgets/qt_text.h"
 #include "platform/widgets/set_password_dialog.h"
 #include "platform/widgets/symbol_dialog.h"
@@ -180,6 +181,11 @@ std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::str
                                          maximum, 1, &ok);
   if (!ok) return std::nullopt;
   return value;
+}
+
+void QtUiServices::EditQuickInputMenus(QuickInputMenus& menus) {
+  QuickInputMenuDialog dialog(menus, parent_);
+  dialog.exec();
 }
 
 }  // namespace vantre
