@@ -22,13 +22,14 @@
 
 #include "component/document_component.h"
 #include "engine/base/gbk.h"
+#include "engine/base/ini_file.h"
+#include "engine/base/quick_input_menus.h"
 #include "engine/base/ui_services.h"
 #include "engine/model/vexa_data.h"
 #include "engine/view_core/command_captions.h"
 #include "engine/view_core/command_ids.h"
 #include "shell/core/file_association.h"
 #include "shell/document_commands.h"
-#include "shell/settings/ini_file.h"
 #include "shell/settings/shell_settings.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_keys.h"
@@ -69,6 +70,8 @@ void RegisterFileAssociation(const ShellPaths& paths) {
 MainWindow::MainWindow(ShellPaths paths)
     : paths_(std::move(paths)), component_(std::make_unique<DocumentComponent>()) {
   setWindowTitle(Q(kTitle));
+  // The quick-input menus are kept with the working folders, shared by every document.
+  SetQuickInputMenuFile(paths_.data_dir + "/MenuData.ini");
   state_.char_format.face = Utf8ToGbk("宋体");
   commands_ = std::make_unique<DocumentCommands>(
       *component_, state_, [this](const std::string& text) { SetCaption(text); });

@@ -16,6 +16,8 @@
 
 namespace vantre {
 
+class QuickInputMenus;
+
 enum class MessageIcon { Information, Warning, Error, Question };
 
 // What every piece of work that runs out of memory says (UTF-8).
@@ -102,6 +104,9 @@ class UiServices {
   virtual bool AskPageSetup(PageSetupChoice& choice);
   virtual bool AskPageNumbers(PageNumberChoice& choice);
   virtual WatermarkAnswer AskWatermark(WatermarkChoice& choice);
+
+  // "快速输入菜单数据": the quick-input menus, each change written to their file at once.
+  virtual void EditQuickInputMenus(QuickInputMenus& menus) { (void)menus; }
 
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}

@@ -936,6 +936,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterSealCommands(r);
     RegisterChartCommands(r);
     RegisterPageCommands(r);
+    RegisterQuickInputCommands(r);
     return r;
   }();
   return table;

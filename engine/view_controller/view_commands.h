@@ -29,5 +29,6 @@ void RegisterPictureCommands(ViewCommandRegistry& registry);     // picture_comm
 void RegisterSealCommands(ViewCommandRegistry& registry);        // seal_commands.cc
 void RegisterChartCommands(ViewCommandRegistry& registry);       // chart_commands.cc
 void RegisterPageCommands(ViewCommandRegistry& registry);        // page_commands.cc
+void RegisterQuickInputCommands(ViewCommandRegistry& registry);  // quick_input_commands.cc
 
 }  // namespace vantre

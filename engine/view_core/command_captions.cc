@@ -83,6 +83,7 @@ constexpr std::array kCaptions = {
     Caption{cmd::kEmbeddedObjectVerb, "对象(&O)"},
     Caption{cmd::kEditSeal, "&E.编辑印章..."},
     Caption{cmd::kSealPassword, "设置印章密码..."},
+    Caption{cmd::kEditQuickInputMenus, "编辑快速输入菜单(&M)..."},
     // View: text format
     Caption{cmd::kBold, "加粗(&B)"},
     Caption{cmd::kItalic, "倾斜(&I)"},

@@ -214,6 +214,7 @@ constexpr int kChartKindLast = 33087;
 constexpr int kInsertEmbeddedObject = 57856;  // the system's insert-object dialog
 constexpr int kEmbeddedObjectLinks = 57857;   // the links of linked objects
 constexpr int kEmbeddedObjectVerb = 57872;    // the selected embedded object's verb
+constexpr int kEditQuickInputMenus = 33223;
 
 // --- View: zoom ---
 constexpr int kOnePage = 33094;

@@ -15,6 +15,7 @@
 #include "platform/widgets/page_dialogs.h"
 #include "platform/widgets/password_dialog.h"
 #include "platform/widgets/protection_dialog.h"
+#include "platform/widgets/quick_input_dialog.h"
 #include "platform/widgets/qt_text.h"
 #include "platform/widgets/seal_dialog.h"
 #include "platform/widgets/set_password_dialog.h"
@@ -225,5 +226,10 @@ std::optional<ChartChoice> QtUiServices::AskChart(const std::vector<std::string>
     if (!ok) return std::nullopt;
     return value;
   }
+
+void QtUiServices::EditQuickInputMenus(QuickInputMenus& menus) {
+  QuickInputMenuDialog dialog(menus, parent_);
+  dialog.exec();
+}
 
 }  // namespace vantre

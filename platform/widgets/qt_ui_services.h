@@ -43,6 +43,7 @@ class QtUiServices : public UiServices {
   WatermarkAnswer AskWatermark(WatermarkChoice& choice) override;
   std::optional<int> AskWholeNumber(std::string_view title, std::string_view label, int initial,
                                     int minimum, int maximum) override;
+  void EditQuickInputMenus(QuickInputMenus& menus) override;
   void BeginWait() override;
   void EndWait() override;
   // A modal progress dialog with a cancel button, shown when the work lasts beyond a moment.

@@ -1,7 +1,7 @@
 #include "shell/settings/shell_settings.h"
 
 #include "engine/base/gbk.h"
-#include "shell/settings/ini_file.h"
+#include "engine/base/ini_file.h"
 
 namespace vantre {
 

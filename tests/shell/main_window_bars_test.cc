@@ -22,7 +22,7 @@
 #include "engine/view_core/command_ids.h"
 #include "shell/command_bars.h"
 #include "shell/core/main_bars.h"
-#include "shell/settings/ini_file.h"
+#include "engine/base/ini_file.h"
 #include "shell/settings/shell_settings.h"
 #include "tests/shell/shell_fixture.h"
 

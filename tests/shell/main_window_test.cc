@@ -17,7 +17,7 @@
 #include "engine/view/table_view.h"
 #include "engine/view_core/command_ids.h"
 #include "shell/core/document_head.h"
-#include "shell/settings/ini_file.h"
+#include "engine/base/ini_file.h"
 #include "shell/settings/shell_settings.h"
 #include "tests/shell/shell_fixture.h"
 

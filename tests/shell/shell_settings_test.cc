@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/gbk.h"
-#include "shell/settings/ini_file.h"
+#include "engine/base/ini_file.h"
 
 namespace vantre {
 namespace {

@@ -1,6 +1,6 @@
 // The profile files in their Windows form: GBK names, CRLF, case-insensitive names, other lines
 // kept.
-#include "shell/settings/ini_file.h"
+#include "engine/base/ini_file.h"
 
 #include <gtest/gtest.h>
 

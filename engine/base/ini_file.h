@@ -4,7 +4,7 @@
 // (comments, blank lines, unknown keys, lines that are not entries at all) stays byte for byte.
 //
 // Profiles are outside input: any bytes parse, nothing is rejected, nothing grows without bound
-// beyond the file itself. No Qt here, so the fuzz target and the tests use it alone.
+// beyond the file itself. No Qt here: the engine reads its own profiles (MenuData.ini) with it.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,8 @@ class IniFile {
   // section at the end of the file when there is none).
   void Set(std::string_view section, std::string_view key, std::string_view value);
   void SetInt(std::string_view section, std::string_view key, int value);
+  // Removes the first matching entry; false when there was none.
+  bool Remove(std::string_view section, std::string_view key);
 
   // The profile as bytes, every line ended by CRLF.
   std::string Serialize() const;

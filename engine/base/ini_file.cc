@@ -1,4 +1,4 @@
-#include "shell/settings/ini_file.h"
+#include "engine/base/ini_file.h"
 
 #include <charconv>
 #include <climits>
@@ -114,6 +114,15 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
   std::optional<size_t> line = FindKey(*range, key);
   if (!line) return std::nullopt;
   return std::string(Entry(lines_[*line].text)->second);
+}
+
+bool IniFile::Remove(std::string_view section, std::string_view key) {
+  std::optional<SectionRange> range = FindSection(section);
+  if (!range) return false;
+  std::optional<size_t> line = FindKey(*range, key);
+  if (!line) return false;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+  return true;
 }
 
 int IniFile::GetInt(std::string_view section, std::string_view key, int fallback) const {
