@@ -12,6 +12,7 @@
 #include "engine/model/page_head_foot.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/page_setup.h"
+#include "engine/model/seal_release.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/pictures/image.h"
@@ -80,9 +81,10 @@ void DeleteCurrentPage(SheetController& v) {
   AfterPagesChanged(v);
 }
 
+// A copy takes the page's seals along, so each seal's password is asked first.
 void CopyPage(SheetController& v) {
   const CTablePage* page = v.CurrentPage() ? v.CurrentPage() : v.Sheet().PageAt(0);
-  if (page) v.window().PutPageOnClipboard(EncodePage(*page));
+  if (page && SealsLetPageGo(*page)) v.window().PutPageOnClipboard(EncodePage(*page));
 }
 
 // The page goes after the current one. What the clipboard holds is outside input: a page that

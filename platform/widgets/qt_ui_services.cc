@@ -15,8 +15,8 @@
 #include "platform/widgets/page_dialogs.h"
 #include "platform/widgets/password_dialog.h"
 #include "platform/widgets/protection_dialog.h"
-#include "platform/widgets/quick_input_dialog.h"
 #include "platform/widgets/qt_text.h"
+#include "platform/widgets/quick_input_dialog.h"
 #include "platform/widgets/seal_dialog.h"
 #include "platform/widgets/set_password_dialog.h"
 #include "platform/widgets/symbol_dialog.h"
@@ -193,39 +193,41 @@ std::optional<ChartChoice> QtUiServices::AskChart(const std::vector<std::string>
   ChartDialog dialog(kinds, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
-  Answer QtUiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
-    return Ask(parent_, caption_, text, icon, QMessageBox::Ok | QMessageBox::Cancel);
-  }
+}
 
-  bool QtUiServices::AskPageSetup(PageSetupChoice & choice) {
-    PageSetupDialog dialog(choice, parent_);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    choice = dialog.choice();
-    return true;
-  }
+Answer QtUiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
+  return Ask(parent_, caption_, text, icon, QMessageBox::Ok | QMessageBox::Cancel);
+}
 
-  bool QtUiServices::AskPageNumbers(PageNumberChoice & choice) {
-    PageNumberDialog dialog(choice, parent_);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    choice = dialog.choice();
-    return true;
-  }
+bool QtUiServices::AskPageSetup(PageSetupChoice& choice) {
+  PageSetupDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
+}
 
-  WatermarkAnswer QtUiServices::AskWatermark(WatermarkChoice & choice) {
-    WatermarkDialog dialog(choice, parent_);
-    if (dialog.exec() != QDialog::Accepted) return WatermarkAnswer::Cancel;
-    choice = dialog.choice();
-    return dialog.answer();
-  }
+bool QtUiServices::AskPageNumbers(PageNumberChoice& choice) {
+  PageNumberDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
+}
 
-  std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::string_view label,
-                                                  int initial, int minimum, int maximum) {
-    bool ok = false;
-    const int value = QInputDialog::getInt(parent_, FromGbk(title), FromGbk(label), initial,
-                                           minimum, maximum, 1, &ok);
-    if (!ok) return std::nullopt;
-    return value;
-  }
+WatermarkAnswer QtUiServices::AskWatermark(WatermarkChoice& choice) {
+  WatermarkDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return WatermarkAnswer::Cancel;
+  choice = dialog.choice();
+  return dialog.answer();
+}
+
+std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::string_view label,
+                                                int initial, int minimum, int maximum) {
+  bool ok = false;
+  const int value = QInputDialog::getInt(parent_, FromGbk(title), FromGbk(label), initial, minimum,
+                                         maximum, 1, &ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
 
 void QtUiServices::EditQuickInputMenus(QuickInputMenus& menus) {
   QuickInputMenuDialog dialog(menus, parent_);

@@ -100,110 +100,111 @@ class ScriptedUi : public UiServices {
   std::optional<ChartChoice> AskChart(const std::vector<std::string>& kinds) override {
     chart_kinds = kinds;
     return Next(charts);
-    // The page dialogs: each edits the values it is shown with its scripted change (false cancels);
-    // an unscripted one is cancelled.
-    bool AskPageSetup(PageSetupChoice & choice) override {
-      return Edit(page_setups, page_setup_presets, choice);
-    }
-    bool AskPageNumbers(PageNumberChoice & choice) override {
-      return Edit(page_number_dialogs, page_number_presets, choice);
-    }
-    WatermarkAnswer AskWatermark(WatermarkChoice & choice) override {
-      if (watermarks.empty()) return WatermarkAnswer::Cancel;
-      auto answer = watermarks.front();
-      watermarks.pop_front();
-      return answer(choice);
-    }
-    void BeginWait() override {
-      ++wait_depth;
-      ++waits;
-    }
-    void EndWait() override { --wait_depth; }
-    // Progress windows: their texts and every value shown; the user cancels at the update numbered
-    // `cancel_at_update` (counted from 1; 0 never).
-    void BeginProgress(std::string_view text) override {
-      progress_texts.emplace_back(text);
-      ++progress_depth;
-    }
-    bool UpdateProgress(int permille) override {
-      progress.push_back(permille);
-      return cancel_at_update == 0 || static_cast<int>(progress.size()) < cancel_at_update;
-    }
-    void EndProgress() override { --progress_depth; }
+  }
+  // The page dialogs: each edits the values it is shown with its scripted change (false cancels);
+  // an unscripted one is cancelled.
+  bool AskPageSetup(PageSetupChoice& choice) override {
+    return Edit(page_setups, page_setup_presets, choice);
+  }
+  bool AskPageNumbers(PageNumberChoice& choice) override {
+    return Edit(page_number_dialogs, page_number_presets, choice);
+  }
+  WatermarkAnswer AskWatermark(WatermarkChoice& choice) override {
+    if (watermarks.empty()) return WatermarkAnswer::Cancel;
+    auto answer = watermarks.front();
+    watermarks.pop_front();
+    return answer(choice);
+  }
+  void BeginWait() override {
+    ++wait_depth;
+    ++waits;
+  }
+  void EndWait() override { --wait_depth; }
+  // Progress windows: their texts and every value shown; the user cancels at the update numbered
+  // `cancel_at_update` (counted from 1; 0 never).
+  void BeginProgress(std::string_view text) override {
+    progress_texts.emplace_back(text);
+    ++progress_depth;
+  }
+  bool UpdateProgress(int permille) override {
+    progress.push_back(permille);
+    return cancel_at_update == 0 || static_cast<int>(progress.size()) < cancel_at_update;
+  }
+  void EndProgress() override { --progress_depth; }
 
-    std::vector<std::string> messages;
-    std::vector<MessageIcon> icons;
-    std::vector<std::string> password_titles;
-    std::deque<std::string> password_entries;
-    std::vector<std::string> new_password_titles;
-    std::vector<std::string> new_password_presets;
-    std::deque<NewPassword> new_passwords;
-    // Answers to AskYesNo and AskYesNoCancel, in order.
-    std::deque<Answer> answers;
-    // For each question asked, whether it offered Cancel.
-    std::vector<bool> cancel_offered;
-    // Paths the file dialogs answer in order; nothing means the user cancelled.
-    std::deque<std::optional<std::string>> open_paths;
-    std::deque<std::optional<std::string>> save_paths;
-    std::vector<std::string> open_filters;
-    std::vector<std::string> save_filters;
-    std::vector<std::string> save_extensions;
-    std::vector<COLORREF> colour_presets;
-    std::deque<std::optional<COLORREF>> colours;
-    std::vector<FontChoice> font_presets;
-    std::deque<std::optional<FontChoice>> fonts;
-    std::vector<ParagraphChoice> paragraph_presets;
-    std::deque<std::optional<ParagraphChoice>> paragraphs;
-    std::vector<std::string> date_forms;
-    std::deque<std::optional<size_t>> date_choices;
-    std::vector<DocumentInfoChoice> info_presets;
-    std::deque<std::optional<DocumentInfoChoice>> infos;
-    std::vector<ProtectionChoice> protection_presets;
-    std::deque<std::optional<ProtectionChoice>> protections;
-    std::deque<std::optional<std::string>> symbols;
-    std::vector<std::string> chart_kinds;
-    std::deque<std::optional<ChartChoice>> charts;
-    std::deque<std::function<bool(PageSetupChoice&)>> page_setups;
-    std::vector<PageSetupChoice> page_setup_presets;
-    std::deque<std::function<bool(PageNumberChoice&)>> page_number_dialogs;
-    std::vector<PageNumberChoice> page_number_presets;
-    std::deque<std::function<WatermarkAnswer(WatermarkChoice&)>> watermarks;
-    int wait_depth = 0;
-    int waits = 0;
-    std::vector<std::string> progress_texts;
-    std::vector<int> progress;
-    int progress_depth = 0;
-    int cancel_at_update = 0;
+  std::vector<std::string> messages;
+  std::vector<MessageIcon> icons;
+  std::vector<std::string> password_titles;
+  std::deque<std::string> password_entries;
+  std::vector<std::string> new_password_titles;
+  std::vector<std::string> new_password_presets;
+  std::deque<NewPassword> new_passwords;
+  // Answers to AskYesNo and AskYesNoCancel, in order.
+  std::deque<Answer> answers;
+  // For each question asked, whether it offered Cancel.
+  std::vector<bool> cancel_offered;
+  // Paths the file dialogs answer in order; nothing means the user cancelled.
+  std::deque<std::optional<std::string>> open_paths;
+  std::deque<std::optional<std::string>> save_paths;
+  std::vector<std::string> open_filters;
+  std::vector<std::string> save_filters;
+  std::vector<std::string> save_extensions;
+  std::vector<COLORREF> colour_presets;
+  std::deque<std::optional<COLORREF>> colours;
+  std::vector<FontChoice> font_presets;
+  std::deque<std::optional<FontChoice>> fonts;
+  std::vector<ParagraphChoice> paragraph_presets;
+  std::deque<std::optional<ParagraphChoice>> paragraphs;
+  std::vector<std::string> date_forms;
+  std::deque<std::optional<size_t>> date_choices;
+  std::vector<DocumentInfoChoice> info_presets;
+  std::deque<std::optional<DocumentInfoChoice>> infos;
+  std::vector<ProtectionChoice> protection_presets;
+  std::deque<std::optional<ProtectionChoice>> protections;
+  std::deque<std::optional<std::string>> symbols;
+  std::vector<std::string> chart_kinds;
+  std::deque<std::optional<ChartChoice>> charts;
+  std::deque<std::function<bool(PageSetupChoice&)>> page_setups;
+  std::vector<PageSetupChoice> page_setup_presets;
+  std::deque<std::function<bool(PageNumberChoice&)>> page_number_dialogs;
+  std::vector<PageNumberChoice> page_number_presets;
+  std::deque<std::function<WatermarkAnswer(WatermarkChoice&)>> watermarks;
+  int wait_depth = 0;
+  int waits = 0;
+  std::vector<std::string> progress_texts;
+  std::vector<int> progress;
+  int progress_depth = 0;
+  int cancel_at_update = 0;
 
-   private:
-    Answer NextAnswer(Answer fallback) {
-      if (answers.empty()) return fallback;
-      Answer answer = answers.front();
-      answers.pop_front();
-      return answer;
-    }
-    template <typename T>
-    static std::optional<T> Next(std::deque<std::optional<T>> & script) {
-      if (script.empty()) return std::nullopt;
-      std::optional<T> answer = script.front();
-      script.pop_front();
-      return answer;
-    }
-    template <typename T>
-    static bool Edit(std::deque<std::function<bool(T&)>> & script, std::vector<T> & presets,
-                     T & choice) {
-      presets.push_back(choice);
-      if (script.empty()) return false;
-      auto edit = script.front();
-      script.pop_front();
-      return edit(choice);
-    }
-    static std::optional<std::string> NextPath(std::deque<std::optional<std::string>> & paths) {
-      if (paths.empty()) return std::nullopt;
-      std::optional<std::string> path = paths.front();
-      paths.pop_front();
-      return path;
-    }
-  };
+ private:
+  Answer NextAnswer(Answer fallback) {
+    if (answers.empty()) return fallback;
+    Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  template <typename T>
+  static std::optional<T> Next(std::deque<std::optional<T>>& script) {
+    if (script.empty()) return std::nullopt;
+    std::optional<T> answer = script.front();
+    script.pop_front();
+    return answer;
+  }
+  template <typename T>
+  static bool Edit(std::deque<std::function<bool(T&)>>& script, std::vector<T>& presets,
+                   T& choice) {
+    presets.push_back(choice);
+    if (script.empty()) return false;
+    auto edit = script.front();
+    script.pop_front();
+    return edit(choice);
+  }
+  static std::optional<std::string> NextPath(std::deque<std::optional<std::string>>& paths) {
+    if (paths.empty()) return std::nullopt;
+    std::optional<std::string> path = paths.front();
+    paths.pop_front();
+    return path;
+  }
+};
 
 }  // namespace vantre::testing

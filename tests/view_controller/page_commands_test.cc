@@ -6,6 +6,7 @@
 #include "engine/base/gbk.h"
 #include "engine/base/text_unit.h"
 #include "engine/model/page_head_foot.h"
+#include "engine/seals/seal.h"
 #include "engine/text/sentence.h"
 #include "engine/text/text_row.h"
 #include "engine/undo/undo_manager.h"
@@ -294,6 +295,21 @@ TEST_F(PageCommandsTest, ACopiedPageIsPastedAfterTheCurrentOneAndDamagedDataPast
   EXPECT_EQ(Sheet().PageCount(), 2);
   ASSERT_EQ(ui_.messages.size(), 4u);
   EXPECT_EQ(GbkToUtf8(ui_.messages[0]), "剪贴板中的页面数据已损坏，不能粘贴。");
+}
+
+// A page is copied with its seals only when each seal's password is given.
+TEST_F(PageCommandsTest, APageWithASealIsCopiedOnlyWithTheSealsPassword) {
+  auto seal = std::make_unique<CSeal>(CRect{0, 0, 390, 390});
+  seal->BuildDefaultLook("AB");
+  seal->SetPassword("use");
+  Sheet().PageAt(0)->AddObject(controller_.get(), std::move(seal));
+  ui_.password_entries = {"wrong"};
+  Send(cmd::kCopyPage);
+  EXPECT_TRUE(window_.clipboard_page.empty());
+  ui_.password_entries = {"use"};
+  Send(cmd::kCopyPage);
+  EXPECT_FALSE(window_.clipboard_page.empty());
+  EXPECT_EQ(ui_.password_titles.size(), 2u);
 }
 
 TEST_F(PageCommandsTest, PagesTheTextAddsAreNumberedAndCountInTheTotal) {
