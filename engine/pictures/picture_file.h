@@ -18,8 +18,8 @@ enum class PictureFileKind { None, Metafile, Bitmap, Jpeg, Gif };
 // By the file name's extension, in lower case: "wmf", "bmp", "jpg", "jpeg" or "gif".
 PictureFileKind PictureFileKindOf(const std::string& path);
 
-// The bitmap of a BMP, JPEG or GIF file (the others become 24-bit BMP bytes); empty for any other file, a
-// file that cannot be read or one that does not decode.
+// The bitmap of a BMP, JPEG or GIF file (the others become 24-bit BMP bytes); empty for any other
+// file, a file that cannot be read or one that does not decode.
 std::optional<CDibmap> LoadPictureFile(const std::string& path);
 
 struct PictureFileObject {

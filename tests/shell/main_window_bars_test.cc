@@ -16,13 +16,13 @@
 #include <string>
 
 #include "engine/base/gbk.h"
+#include "engine/base/ini_file.h"
 #include "engine/frame/frame.h"
 #include "engine/model/vexa_data.h"
 #include "engine/view/table_view.h"
 #include "engine/view_core/command_ids.h"
 #include "shell/command_bars.h"
 #include "shell/core/main_bars.h"
-#include "engine/base/ini_file.h"
 #include "shell/settings/shell_settings.h"
 #include "tests/shell/shell_fixture.h"
 

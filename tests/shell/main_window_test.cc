@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/base/gbk.h"
+#include "engine/base/ini_file.h"
 #include "engine/frame/frame.h"
 #include "engine/model/work_form.h"
 #include "engine/pictures/bmp_reader.h"
@@ -17,7 +18,6 @@
 #include "engine/view/table_view.h"
 #include "engine/view_core/command_ids.h"
 #include "shell/core/document_head.h"
-#include "engine/base/ini_file.h"
 #include "shell/settings/shell_settings.h"
 #include "tests/shell/shell_fixture.h"
 
