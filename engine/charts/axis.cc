@@ -465,10 +465,10 @@ void CAxis::DrawElements(PaintContext& pc) const {
   Canvas& canvas = pc.canvas;
   canvas.Save();
   const LabelFont font = DataFont();
-  FontSpec spec;
-  spec.face = font.face;
-  spec.height = -std::max(1, pc.ToDeviceY(font.height));
-  canvas.SetFont(spec);
+  FontSpec wanted;
+  wanted.face = font.face;
+  wanted.height = -std::max(1, pc.ToDeviceY(font.height));
+  canvas.SetFont(wanted);
   for (const Series& series : series_) {
     for (const auto& element : series) element->Draw(pc);
   }

@@ -69,13 +69,13 @@ void DrawLabel(PaintContext& pc, const LabelFont& font, COLORREF color, std::str
                CPoint anchor, LabelAnchor where) {
   if (text.empty()) return;
   Canvas& canvas = pc.canvas;
-  FontSpec spec;
-  spec.face = font.face;
-  spec.height = -std::max(1, pc.ToDeviceY(font.height));
-  spec.width = font.width > 0 ? std::max(1, pc.ToDeviceX(font.width)) : 0;
-  spec.escapement = font.escapement;
-  spec.charset = font.charset;
-  canvas.SetFont(spec);
+  FontSpec wanted;
+  wanted.face = font.face;
+  wanted.height = -std::max(1, pc.ToDeviceY(font.height));
+  wanted.width = font.width > 0 ? std::max(1, pc.ToDeviceX(font.width)) : 0;
+  wanted.escapement = font.escapement;
+  wanted.charset = font.charset;
+  canvas.SetFont(wanted);
   canvas.SetTextColor(pc.PrintColor(color));
   canvas.SetBackground(false, 0xFFFFFF);
   const int32_t width = canvas.TextWidth(text);

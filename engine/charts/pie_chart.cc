@@ -198,12 +198,12 @@ void CPieChart::Draw(PaintContext& pc) const {
       const PieSlicePlan& slice = plan[i];
       if (slice.label.empty()) continue;
       // The label sits outside the rim by its own size, measured in document units.
-      FontSpec spec;
-      spec.face = font.face;
-      spec.height = -std::max(1, pc.ToDeviceY(font.height));
-      spec.width = std::max(1, pc.ToDeviceX(font.width));
-      spec.charset = font.charset;
-      canvas.SetFont(spec);
+      FontSpec wanted;
+      wanted.face = font.face;
+      wanted.height = -std::max(1, pc.ToDeviceY(font.height));
+      wanted.width = std::max(1, pc.ToDeviceX(font.width));
+      wanted.charset = font.charset;
+      canvas.SetFont(wanted);
       const int32_t w = pc.ToDocumentX(canvas.TextWidth(slice.label));
       const int32_t h = pc.ToDocumentY(canvas.GetTextMetrics().height);
       const auto wide = static_cast<int32_t>(0.8 * std::max(w, h));
