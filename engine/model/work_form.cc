@@ -94,7 +94,12 @@ void CWorkForm::Serialize(CArchive& ar) {
 
 void CWorkForm::FixUpAfterLoad() {
   std::erase(pages_, nullptr);
-  for (auto& page : pages_) page->set_sheet(this);
+  // Objects learn their page as AddObject tells it; the editing tools compare pages through it.
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    pages_[i]->set_sheet(this);
+    for (const auto& object : pages_[i]->objects())
+      object->SetPage(pages_[i].get(), static_cast<int32_t>(i));
+  }
   NumberTextFlow();
   // Page numbers are made from the settings, never stored.
   RenumberPages(*this, nullptr);
