@@ -11,10 +11,8 @@
 #include "engine/model/native_file.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
-#include "engine/model/work_form.h"
 #include "engine/text/text_obj.h"
 #include "tests/model/scripted_ui.h"
-#include "tests/support/sample_documents.h"
 
 namespace vantre {
 namespace {
@@ -170,22 +168,6 @@ TEST(Reading, SheetIdsAreReassignedAndObjectsNamedAfterLoad) {
   ASSERT_TRUE(ReadNativeDocument(reread, again, "", false).ok());
   EXPECT_EQ(reread.SheetAt(0)->ObjectCounter, 9);
   EXPECT_EQ(reread.SheetAt(0)->PageAt(0)->objects()[0]->GetObjectName(), "");
-}
-
-// The editing tools tell a click on an object's own page from one elsewhere through its page:
-// objects read from a file know it as those added by hand do.
-TEST(Reading, ObjectsKnowThePageTheyAreReadOnto) {
-  const std::vector<uint8_t> bytes = WriteNativeDocument(*samples::MakeDrawingsDocument());
-  CVexaData doc;
-  ASSERT_TRUE(ReadNativeDocument(doc, bytes, {}, false).ok());
-  const CWorkForm& sheet = *doc.SheetAt(0);
-  ASSERT_EQ(sheet.PageCount(), 2);
-  for (int p = 0; p < sheet.PageCount(); ++p) {
-    for (const auto& object : sheet.PageAt(p)->objects()) {
-      EXPECT_EQ(object->page(), sheet.PageAt(p)) << object->GetObjectName();
-      EXPECT_EQ(object->page_index(), p);
-    }
-  }
 }
 
 TEST(Reading, AnUnfilledObjectForgetsItsFillSettings) {

@@ -15,6 +15,7 @@
 #include "engine/model/page_head_foot.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
 #include "engine/text/rotate_char.h"
 #include "engine/text/rotate_row.h"
 #include "engine/text/single_row_text.h"
@@ -298,6 +299,22 @@ TEST(MixedTextDocument, StoresAboutTwoAndAHalfKilobytesOfCharactersPerPage) {
   }
   EXPECT_GT(stored / 10, 2000u);
   EXPECT_LT(stored / 10, 3000u);
+}
+
+// The editing tools tell a click on an object's own page from one elsewhere through its page:
+// objects read from a file know it as those added by hand do.
+TEST(RoundTrip, ObjectsKnowThePageTheyAreReadOnto) {
+  const std::vector<uint8_t> bytes = WriteNativeDocument(*samples::MakeDrawingsDocument());
+  CVexaData doc;
+  ASSERT_TRUE(ReadNativeDocument(doc, bytes, {}, false).ok());
+  const CWorkForm& sheet = *doc.SheetAt(0);
+  ASSERT_EQ(sheet.PageCount(), 2);
+  for (int p = 0; p < sheet.PageCount(); ++p) {
+    for (const auto& object : sheet.PageAt(p)->objects()) {
+      EXPECT_EQ(object->page(), sheet.PageAt(p)) << object->GetObjectName();
+      EXPECT_EQ(object->page_index(), p);
+    }
+  }
 }
 
 }  // namespace
