@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/base/muldiv.h"
 #include "engine/objects/fill_paint.h"
 #include "engine/objects/paint_context.h"
 #include "engine/shapes/shape_paint.h"
@@ -16,7 +17,7 @@ VANTRE_IMPLEMENT_CLASS(CDataRectangle, CRectangle, 2000);
 namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
-// Point markers are 16 pixels across.
+// Point markers are 16 screen pixels across.
 constexpr int32_t kMarkerHalf = 8;
 
 enum MarkerKind : int32_t {
@@ -116,10 +117,14 @@ void CDataRectangle::Draw(PaintContext& pc) const {
 
 void CDataRectangle::DrawMarker(PaintContext& pc, const CRect& device) const {
   if (marker_kind_ == kMarkerNone) return;
-  const CPoint c{device.left + device.Width() / 2, device.top};
-  const CRect m{c.x - kMarkerHalf, c.y - kMarkerHalf, c.x + kMarkerHalf, c.y + kMarkerHalf};
-  const COLORREF fill = GetFillColor() == kNoColor ? line_.color : GetFillColor();
   Canvas& canvas = pc.canvas;
+  // The size is the screen's: on paper, with many dots to the screen's pixel, it keeps its size.
+  const int32_t half = canvas.IsPrinting() && canvas.DpiX() > 96
+                           ? MulDiv(kMarkerHalf, canvas.DpiX(), 96)
+                           : kMarkerHalf;
+  const CPoint c{device.left + device.Width() / 2, device.top};
+  const CRect m{c.x - half, c.y - half, c.x + half, c.y + half};
+  const COLORREF fill = GetFillColor() == kNoColor ? line_.color : GetFillColor();
   canvas.Save();
   canvas.SetPen({PenStyle::Solid, 1, pc.PrintColor(line_.color)});
   canvas.SetBrush({BrushSpec::Kind::Solid, fill, Hatch::Horizontal});

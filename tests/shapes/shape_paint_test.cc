@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/objects/paint_context.h"
@@ -222,6 +223,27 @@ TEST(ShapePaint, PrimitivesOfEachShape) {
   };
   for (const PaintCase& c : cases) {
     EXPECT_EQ(Drawn(*c.make(), c.mode), c.expected) << c.what;
+  }
+}
+
+// A point marker is 16 screen pixels across, on a screen and on paper alike.
+TEST(ShapePaint, PointMarkersKeepTheirScreenSizeOnPaper) {
+  CDataRectangle point;
+  point.SetRect(0, 0, 254, 254);
+  point.SetElementKind(kElementPoint);
+  point.SetMarkerKind(1);
+  for (const auto& [dpi, printing, width] :
+       {std::tuple{96, false, 16}, std::tuple{288, false, 16}, std::tuple{288, true, 48}}) {
+    RecordingCanvasOptions options;
+    options.dpi_x = options.dpi_y = dpi;
+    options.printing = printing;
+    RecordingCanvas canvas(options);
+    PaintContext pc(canvas);
+    pc.printing = printing;
+    point.Draw(pc);
+    const std::vector<CanvasCall> squares = canvas.CallsOf(CanvasCallKind::Rectangle);
+    ASSERT_FALSE(squares.empty()) << dpi;
+    EXPECT_EQ(squares.front().rect.Width(), width) << dpi << (printing ? " printing" : "");
   }
 }
 
