@@ -194,13 +194,14 @@ class Player {
     dx = px * scale_x_ + offset_x_;
     dy = py * scale_y_ + offset_y_;
   }
+  // Device units stay well inside 32 bits whatever a damaged file holds.
+  static int32_t ToDeviceUnit(double v) {
+    return static_cast<int32_t>(std::lround(std::clamp(v, -1.0e8, 1.0e8)));
+  }
   CPoint Device(double x, double y) const {
     double dx, dy;
     Map(x, y, dx, dy);
-    auto clamp = [](double v) {
-      return static_cast<int32_t>(std::lround(std::clamp(v, -1.0e8, 1.0e8)));
-    };
-    return {clamp(dx), clamp(dy)};
+    return {ToDeviceUnit(dx), ToDeviceUnit(dy)};
   }
   CPoint Device(CPoint p) const { return Device(p.x, p.y); }
   CRect DeviceRect(const CRect& r) const {
@@ -276,9 +277,10 @@ class Player {
   // Points of the ellipse in `box` from the angle of `from` counter-clockwise to that of `to`
   // (as y grows downward, counter-clockwise on the screen).
   std::vector<CPoint> ArcPoints(const CRect& box, CPoint from, CPoint to) {
-    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-    const double rx = std::abs(box.right - box.left) / 2.0,
-                 ry = std::abs(box.bottom - box.top) / 2.0;
+    // In doubles: a damaged file's box can lie anywhere in the 32-bit range.
+    const double left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const double rx = std::abs(right - left) / 2, ry = std::abs(bottom - top) / 2;
     const double a0 = std::atan2(-(from.y - cy), from.x - cx);
     double a1 = std::atan2(-(to.y - cy), to.x - cx);
     while (a1 <= a0) a1 += 2 * std::numbers::pi;
@@ -430,12 +432,12 @@ class Player {
     const CRect target{a.x, a.y, b.x, b.y};
     if (source.IsEmpty()) source = {0, 0, image->width, image->height};
     // The source part is shown by clipping the whole picture, drawn at the part's scale.
-    const double sx = double(target.right - target.left) / source.Width();
-    const double sy = double(target.bottom - target.top) / source.Height();
-    const CRect whole{static_cast<int32_t>(target.left - source.left * sx),
-                      static_cast<int32_t>(target.top - source.top * sy),
-                      static_cast<int32_t>(target.left + (image->width - source.left) * sx),
-                      static_cast<int32_t>(target.top + (image->height - source.top) * sy)};
+    const double sx = (double(target.right) - target.left) / (double(source.right) - source.left);
+    const double sy = (double(target.bottom) - target.top) / (double(source.bottom) - source.top);
+    const CRect whole{ToDeviceUnit(target.left - source.left * sx),
+                      ToDeviceUnit(target.top - source.top * sy),
+                      ToDeviceUnit(target.left + (image->width - double(source.left)) * sx),
+                      ToDeviceUnit(target.top + (image->height - double(source.top)) * sy)};
     canvas_.Save();
     canvas_.IntersectClip(target.Normalized());
     canvas_.DrawImage(whole, *image);
@@ -575,8 +577,11 @@ class Player {
       case emr::kEllipse: canvas_.DrawEllipse(DeviceRect(r.Rect(8))); return true;
       case emr::kRoundRect: {
         const CRect box = r.Rect(8);
-        const int32_t cw = std::min(std::abs(r.I32(24)), std::abs(box.Width())) / 2;
-        const int32_t ch = std::min(std::abs(r.I32(28)), std::abs(box.Height())) / 2;
+        // In 64 bits: a damaged file's box and corners can be anywhere in the 32-bit range.
+        const int64_t width = std::abs(int64_t{box.right} - box.left);
+        const int64_t height = std::abs(int64_t{box.bottom} - box.top);
+        const auto cw = static_cast<int32_t>(std::min(std::abs(int64_t{r.I32(24)}), width) / 2);
+        const auto ch = static_cast<int32_t>(std::min(std::abs(int64_t{r.I32(28)}), height) / 2);
         const CRect n = box.Normalized();
         std::vector<CPoint> pts;
         const struct {
