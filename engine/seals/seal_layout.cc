@@ -24,8 +24,9 @@ constexpr int32_t kShortestSpacing = 3;
 int32_t EllipseY(int64_t a, int64_t b, int64_t x, bool upper) {
   const int64_t a2 = a * a;
   const int64_t b2 = b * b;
-  const int64_t share = a2 == 0 ? b2 : (b2 * x * x + a2 / 2) / a2;
-  const double rest = static_cast<double>(std::max<int64_t>(0, b2 - share));
+  // b^2 * x^2 needs more than 64 bits for seals as large as a damaged file can make them.
+  const __int128 share = a2 == 0 ? b2 : (static_cast<__int128>(b2) * x * x + a2 / 2) / a2;
+  const double rest = share >= b2 ? 0.0 : static_cast<double>(b2 - static_cast<int64_t>(share));
   const auto y = static_cast<int32_t>(std::sqrt(rest));
   return upper ? -y : y;
 }
@@ -35,7 +36,7 @@ int32_t EllipseY(int64_t a, int64_t b, int64_t x, bool upper) {
 CPoint NextEllipsePoint(int32_t a, int32_t b, int32_t spacing, CPoint from) {
   if (spacing < kShortestSpacing || a <= 0) return from;
   bool upper = from.y <= 0;
-  int32_t x = from.x;
+  int64_t x = from.x;
   CPoint point = from;
   for (int i = 0; i < kMaxEllipseSteps; ++i) {
     if (upper) {
@@ -47,10 +48,10 @@ CPoint NextEllipsePoint(int32_t a, int32_t b, int32_t spacing, CPoint from) {
       x = a;
       upper = true;
     }
-    point = {x, EllipseY(a, b, x, upper)};
-    const double dx = point.x - from.x;
-    const double dy = point.y - from.y;
-    const auto distance = static_cast<int32_t>(std::sqrt(dx * dx + dy * dy));
+    point = {static_cast<int32_t>(x), EllipseY(a, b, x, upper)};
+    const double dx = double(point.x) - from.x;
+    const double dy = double(point.y) - from.y;
+    const double distance = std::trunc(std::sqrt(dx * dx + dy * dy));
     if (distance > spacing || std::abs(distance - spacing) <= kSpacingSlack) return point;
   }
   return point;
