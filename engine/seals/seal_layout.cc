@@ -64,16 +64,19 @@ int32_t ArcCharAngle(SealArc arc, int32_t step, int count, int index) {
   return arc == SealArc::Upper ? 2700 - half + step * index : 900 + half - step * index;
 }
 
+// Both in 64 bits and back within document range: a damaged file's seal can hold any radius and
+// any character box.
 CPoint PointOnCircle(CPoint centre, int32_t radius, int32_t angle) {
   const double radians = angle * kRadiansPerTenth;
-  return {centre.x + static_cast<int32_t>(radius * std::cos(radians)),
-          centre.y + static_cast<int32_t>(radius * std::sin(radians))};
+  return {ClampToDocument(centre.x + static_cast<int64_t>(radius * std::cos(radians))),
+          ClampToDocument(centre.y + static_cast<int64_t>(radius * std::sin(radians)))};
 }
 
 CRect CentredAt(const CRect& box, CPoint target) {
-  const int32_t cx = (box.left + box.right) / 2;
-  const int32_t cy = (box.top + box.bottom) / 2;
-  return box.Offset(target.x - cx, target.y - cy);
+  const int64_t dx = target.x - (int64_t{box.left} + box.right) / 2;
+  const int64_t dy = target.y - (int64_t{box.top} + box.bottom) / 2;
+  return {ClampToDocument(box.left + dx), ClampToDocument(box.top + dy),
+          ClampToDocument(box.right + dx), ClampToDocument(box.bottom + dy)};
 }
 
 void ArcLayout(const std::vector<std::unique_ptr<CRotateChar>>& chars, CPoint centre,
