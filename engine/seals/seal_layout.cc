@@ -60,8 +60,12 @@ CPoint NextEllipsePoint(int32_t a, int32_t b, int32_t spacing, CPoint from) {
 }  // namespace
 
 int32_t ArcCharAngle(SealArc arc, int32_t step, int count, int index) {
-  const int32_t half = MulDiv(step, count - 1, 2);
-  return arc == SealArc::Upper ? 2700 - half + step * index : 900 + half - step * index;
+  const int64_t half = MulDiv(step, count - 1, 2);
+  int64_t angle = arc == SealArc::Upper ? 2700 - half + int64_t{step} * index
+                                        : 900 + half - int64_t{step} * index;
+  // A damaged file's step can turn far beyond a circle; a whole number of turns changes nothing.
+  if (angle > kMaxDocumentCoordinate || angle < -kMaxDocumentCoordinate) angle %= 3600;
+  return static_cast<int32_t>(angle);
 }
 
 // Both in 64 bits and back within document range: a damaged file's seal can hold any radius and
