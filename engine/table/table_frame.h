@@ -20,6 +20,10 @@ class TextHost;
 // Cells whose right or bottom edge reaches this are left out of the table's extent.
 constexpr int32_t kFarCellEdge = 30000;
 
+// The narrowest `cell` may become: its widest unbreakable piece of text plus its side margins, and
+// never below kMinCellSize.
+int32_t MinimalCellWidth(const CTableCell& cell);
+
 class CTableFrame : public CFilledObj {
   VANTRE_DECLARE_CLASS(CTableFrame)
 
@@ -46,6 +50,9 @@ class CTableFrame : public CFilledObj {
   // Enter a cell already owned by the table into the row (column) keyed at its top (left).
   void AddCellToRows(CTableCell* cell);
   void AddCellToColumns(CTableCell* cell);
+  // Takes `cell` out of the table and its index and hands it over (null when the table does not
+  // hold it). The active cell and the selection let go of it.
+  std::unique_ptr<CTableCell> RemoveCell(CTableCell* cell);
   // Builds the columns from the rows, then the rows from the columns, and sets the table's size
   // from the largest cell edges (cells at kFarCellEdge or beyond left out).
   void RebuildIndex();

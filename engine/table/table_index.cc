@@ -80,6 +80,31 @@ CTableRC* EntryAt(const std::vector<std::unique_ptr<CTableRC>>& entries, int i) 
 
 }  // namespace
 
+int32_t MinimalCellWidth(const CTableCell& cell) {
+  const CRect m = cell.GetInnerMargins();
+  return std::max(kMinCellSize, MinimalTextWidth(cell) + m.left + m.right);
+}
+
+std::unique_ptr<CTableCell> CTableFrame::RemoveCell(CTableCell* cell) {
+  auto owned =
+      std::find_if(cells_.begin(), cells_.end(),
+                   [cell](const std::unique_ptr<CTableCell>& c) { return c.get() == cell; });
+  if (owned == cells_.end()) return nullptr;
+  std::unique_ptr<CTableCell> taken = std::move(*owned);
+  cells_.erase(owned);
+  for (auto* entries : {&rows_, &columns_}) {
+    for (const auto& entry : *entries) std::erase(entry->cells, cell);
+    std::erase_if(*entries, [](const std::unique_ptr<CTableRC>& e) { return e->cells.empty(); });
+  }
+  std::erase(selectedCells, cell);
+  if (activeCell == cell) activeCell = nullptr;
+  taken->row = nullptr;
+  taken->column = nullptr;
+  taken->SetParent(nullptr);
+  structure_stamp_ = NextStructureStamp();
+  return taken;
+}
+
 CTableCell* CTableFrame::AddCell(std::unique_ptr<CTableCell> cell) {
   CTableCell* added = cell.get();
   added->SetParent(this);
@@ -256,11 +281,8 @@ void CTableFrame::ResizeTo(TextHost* host, int32_t width, int32_t height) {
     std::vector<CTableCell*> edge;
     CellsCrossingVerticalLine(old.Width() - 1, 0, old.Height() - 1, edge);
     if (dx < 0) {
-      for (const CTableCell* cell : edge) {
-        const CRect m = cell->GetInnerMargins();
-        const int32_t least = std::max(kMinCellSize, MinimalTextWidth(*cell) + m.left + m.right);
-        dx = std::max(dx, std::min(0, least - cell->GetRect().Width()));
-      }
+      for (const CTableCell* cell : edge)
+        dx = std::max(dx, std::min(0, MinimalCellWidth(*cell) - cell->GetRect().Width()));
     }
     for (CTableCell* cell : edge) {
       cell->SetRectRaw(cell->GetLeft(), cell->GetTop(), cell->GetRight() + dx, cell->GetBottom());
