@@ -47,6 +47,8 @@ Answer UiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
 bool UiServices::AskPageSetup(PageSetupChoice&) { return false; }
 bool UiServices::AskPageNumbers(PageNumberChoice&) { return false; }
 WatermarkAnswer UiServices::AskWatermark(WatermarkChoice&) { return WatermarkAnswer::Cancel; }
+bool UiServices::AskTable(TableChoice&) { return false; }
+bool UiServices::AskCellSplit(CellSplitChoice&) { return false; }
 
 UiServices& Ui() {
   static SilentUi silent;

@@ -13,6 +13,7 @@
 #include "engine/base/format_choices.h"
 #include "engine/base/page_choices.h"
 #include "engine/base/seal_dialog_model.h"
+#include "engine/base/table_choices.h"
 
 namespace vantre {
 
@@ -104,6 +105,11 @@ class UiServices {
   virtual bool AskPageSetup(PageSetupChoice& choice);
   virtual bool AskPageNumbers(PageNumberChoice& choice);
   virtual WatermarkAnswer AskWatermark(WatermarkChoice& choice);
+
+  // --- Tables ---
+  // "定制表格" and "分解表元", starting from the values given; without a window they cancel.
+  virtual bool AskTable(TableChoice& choice);
+  virtual bool AskCellSplit(CellSplitChoice& choice);
 
   // "快速输入菜单数据": the quick-input menus, each change written to their file at once.
   virtual void EditQuickInputMenus(QuickInputMenus& menus) { (void)menus; }

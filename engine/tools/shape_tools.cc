@@ -262,7 +262,7 @@ void CLocateTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
   CTablePage* page = view.PageAtPoint(device);
   if (!page || view.IsReadOnlyProtected() || rows_ < 1 || columns_ < 1) return;
   const CPoint p = view.DeviceToPage(*page, device);
-  const CRect r{p.x, p.y, p.x + columns_ * kCellWidth, p.y + rows_ * kCellHeight};
+  const CRect r{p.x, p.y, p.x + columns_ * column_width_, p.y + rows_ * row_height_};
   auto table = std::make_unique<CTableFrame>(r, rows_, columns_);
   if (!table->cells().empty()) {
     table->activeCell = table->cells().front().get();
@@ -272,6 +272,8 @@ void CLocateTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
   view.Select(placed, false);
   Insert(view, placed);
   view.ReturnToSelectTool();
+  // Typing goes into the first cell at once.
+  view.EditNewText(placed);
 }
 
 }  // namespace vantre

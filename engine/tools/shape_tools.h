@@ -66,11 +66,17 @@ class CPolyLineTool : public CDrawTool {
 
 class CLocateTool : public CDrawTool {
  public:
-  // Cells are 20 mm x 8 mm.
+  // Cells are 20 mm x 8 mm unless the table dialog chose other sizes.
   static constexpr int32_t kCellWidth = 200;
   static constexpr int32_t kCellHeight = 80;
 
-  CLocateTool(int rows, int columns) : CDrawTool(ToolKind::Table), rows_(rows), columns_(columns) {}
+  CLocateTool(int rows, int columns, int32_t rowHeight = kCellHeight,
+              int32_t columnWidth = kCellWidth)
+      : CDrawTool(ToolKind::Table),
+        rows_(rows),
+        columns_(columns),
+        row_height_(rowHeight),
+        column_width_(columnWidth) {}
 
   // Places a table of the pending rows and columns with its top-left corner at the click, its
   // top-left cell active, records the insertion and returns to the select tool.
@@ -79,6 +85,8 @@ class CLocateTool : public CDrawTool {
  private:
   int rows_;
   int columns_;
+  int32_t row_height_;
+  int32_t column_width_;
 };
 
 }  // namespace vantre

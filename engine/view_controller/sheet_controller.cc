@@ -298,6 +298,11 @@ void SheetController::OnLButtonDown(unsigned flags, CPoint device) {
     last_click_ = DeviceToPage(*page, device);
   }
   if (text_tool_current()) LeaveTextToolForObject(flags, device);
+  if (PressOnSelectedTable(flags, device)) {
+    host_.NotifyControl(kEventLButtonDown, 0, flags, {});
+    host_.RefreshCommandStates();
+    return;
+  }
   tool_->OnLButtonDown(*this, flags, device);
   if (text_tool_current()) AfterTextToolAction(false);
   host_.NotifyControl(kEventLButtonDown, 0, flags, {});
@@ -337,6 +342,7 @@ void SheetController::OnMouseMove(unsigned flags, CPoint device) {
     const CBasicObj* current = CurrentObject();
     if (!current || (current->GetLock() != 0 && !current->IsEditActive())) return;
   }
+  if ((flags & kMouseLeftButton) && ExtendCellRange(device)) return;
   const bool textDrag = text_tool_current() && (flags & kMouseLeftButton);
   if (textDrag) {
     if (CTablePage* page = PageAtPoint(device)) SetCurrentPage(page);
@@ -351,6 +357,7 @@ void SheetController::OnLButtonUp(unsigned flags, CPoint device) {
     if (CTablePage* page = PageAtPoint(device)) SetCurrentPage(page);
   }
   tool_->OnLButtonUp(*this, flags, device);
+  EndCellRange();
   if (text) AfterTextToolAction(false);
   host_.NotifyControl(kEventLButtonUp, 0, flags, {});
   host_.RefreshCommandStates();
@@ -422,6 +429,7 @@ void SheetController::ActOnKey(int vk, unsigned modifiers) {
       return;
     }
   }
+  if (shift && vk >= kVkLeft && vk <= kVkDown && ExtendCellRangeByKey(vk)) return;
   if (shift && (homeOrEnd || (vk >= kVkLeft && vk <= kVkDown))) {
     TextCommandKey(vk, kKeyShift);
     CommandsChanged();
@@ -589,7 +597,8 @@ void SheetController::ChooseInsertTool(ToolKind kind) {
     case ToolKind::Polygon:
     case ToolKind::Curve: tool = std::make_unique<CPolyLineTool>(kind); break;
     case ToolKind::Table:
-      tool = std::make_unique<CLocateTool>(pending_rows_, pending_columns_);
+      tool = std::make_unique<CLocateTool>(pending_rows_, pending_columns_, pending_row_height_,
+                                           pending_column_width_);
       break;
     default: tool = std::make_unique<CRectTool>(kind, polygon_sides_); break;
   }
@@ -606,6 +615,11 @@ bool SheetController::insert_tool_current(ToolKind kind) const {
 }
 
 void SheetController::EditNewText(CBasicObj* object) {
+  // A new table is typed into at its first cell.
+  if (auto* table = DynamicCast<CTableFrame>(object)) {
+    if (table->ActiveCell() && ProtectMode() != 1) EditCell(*table->ActiveCell());
+    return;
+  }
   if (!IsFreeTextObject(object) || ProtectMode() == 1) return;
   auto* text = static_cast<CTextObj*>(object);
   // Poured at its new size before the caret goes into it.
@@ -937,6 +951,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterChartCommands(r);
     RegisterPageCommands(r);
     RegisterQuickInputCommands(r);
+    RegisterTableCommands(r);
     return r;
   }();
   return table;

@@ -16,6 +16,7 @@
 #include "engine/base/geometry.h"
 #include "engine/tools/document_cell_recalculator.h"
 #include "engine/tools/draw_tool.h"
+#include "engine/tools/shape_tools.h"
 #include "engine/tools/tool_view.h"
 #include "engine/view_core/command_target.h"
 #include "engine/view_core/page_arrangement.h"
@@ -24,6 +25,8 @@
 namespace vantre {
 
 class CDrawTool;
+class CTableCell;
+class CTableFrame;
 class CTextObj;
 class CTextTool;
 class FontMetrics;
@@ -130,11 +133,21 @@ class SheetController : public ToolView, public CommandTarget {
   // The number of sides of new regular polygons (5 until the polygon dialog changes it).
   int polygon_sides() const { return polygon_sides_; }
   void set_polygon_sides(int sides) { polygon_sides_ = sides; }
-  // Rows and columns of the next table placed by the table placement tool.
-  void SetPendingTable(int rows, int columns) {
+  // Rows and columns, and their sizes, of the next table placed by the table placement tool.
+  void SetPendingTable(int rows, int columns, int32_t rowHeight = CLocateTool::kCellHeight,
+                       int32_t columnWidth = CLocateTool::kCellWidth) {
     pending_rows_ = rows;
     pending_columns_ = columns;
+    pending_row_height_ = rowHeight;
+    pending_column_width_ = columnWidth;
   }
+  // --- Tables (table_commands.cc and the presses on a selected table) ---
+  // Ends the editing of a cell of `table`, which enters its typed text; answers whether one was
+  // being edited.
+  bool StopEditingCellOf(const CTableFrame& table);
+  // The text tool edits `cell`: its table selected, the cell active and alone selected, the caret
+  // at the start of its text.
+  void EditCell(CTableCell& cell);
   // Tells the control the text of the user menu item `id`.
   void ReportUserMenuItem(int id);
   // Puts a new object on the current page (the first page when none is current), selects it alone
@@ -217,6 +230,19 @@ class SheetController : public ToolView, public CommandTarget {
   // cell, a formula reading the clock is computed afresh, and the text tool edits the cell with the
   // caret at the click. Answers whether there was such a cell.
   bool EditTableCellAt(unsigned flags, CPoint device);
+  // A press on a cell of the selected table (away from its frame, which moves and resizes it):
+  // Shift adds the cell to the selection or takes it out; otherwise the cell becomes active and
+  // alone selected, a check box or radio cell toggles, and any other cell without formula that is
+  // not locked is edited with the caret at the press. Answers whether the press was used up
+  // (table_presses.cc).
+  bool PressOnSelectedTable(unsigned flags, CPoint device);
+  // A drag from the cell pressed: once it leaves that cell, the cells of the rectangle from it to
+  // the pointer are selected. Answers whether the move was used up.
+  bool ExtendCellRange(CPoint device);
+  void EndCellRange();
+  // Shift with an arrow on a selected table that is not being edited: the corner of the cell
+  // selection away from the active cell moves by one cell. Answers whether the key was used up.
+  bool ExtendCellRangeByKey(int virtualKey);
   // Whether the text tool edits `object` itself or a cell of it (a table on a page or in the text).
   bool EditsTextOf(const CBasicObj* object);
   // Back to the select tool; the edited free object leaves edit mode.
@@ -240,6 +266,12 @@ class SheetController : public ToolView, public CommandTarget {
   int polygon_sides_ = 5;
   int pending_rows_ = 2;
   int pending_columns_ = 2;
+  int32_t pending_row_height_ = CLocateTool::kCellHeight;
+  int32_t pending_column_width_ = CLocateTool::kCellWidth;
+  // A press on a cell of the selected table: the cell a drag selects from, until the release.
+  CTableFrame* range_table_ = nullptr;
+  CTableCell* range_anchor_ = nullptr;
+  bool range_started_ = false;
   // What a table cell typed into recomputes, for the text tool.
   DocumentCellRecalculator cell_recalculator_{doc_};
   std::unique_ptr<CTextTool> text_tool_;

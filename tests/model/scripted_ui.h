@@ -115,6 +115,11 @@ class ScriptedUi : public UiServices {
     watermarks.pop_front();
     return answer(choice);
   }
+  // The table dialogs, scripted as the page dialogs are.
+  bool AskTable(TableChoice& choice) override { return Edit(table_dialogs, table_presets, choice); }
+  bool AskCellSplit(CellSplitChoice& choice) override {
+    return Edit(cell_split_dialogs, cell_split_presets, choice);
+  }
   void BeginWait() override {
     ++wait_depth;
     ++waits;
@@ -169,6 +174,10 @@ class ScriptedUi : public UiServices {
   std::deque<std::function<bool(PageNumberChoice&)>> page_number_dialogs;
   std::vector<PageNumberChoice> page_number_presets;
   std::deque<std::function<WatermarkAnswer(WatermarkChoice&)>> watermarks;
+  std::deque<std::function<bool(TableChoice&)>> table_dialogs;
+  std::vector<TableChoice> table_presets;
+  std::deque<std::function<bool(CellSplitChoice&)>> cell_split_dialogs;
+  std::vector<CellSplitChoice> cell_split_presets;
   int wait_depth = 0;
   int waits = 0;
   std::vector<std::string> progress_texts;
