@@ -1,8 +1,8 @@
 // Recalculation of formula tables and the cost of a page holding a large table: a full
-// recalculation of a 100 x 100 table whose cells read their neighbours, a change at the head and at
-// the tail of a 10,000-cell chain (only dependents are recomputed), graph builds on their own (also
-// for a column of 10,000 running totals), and loading, laying out and drawing a page with a
-// 2,000-cell table.
+// recalculation of a 100 x 100 table whose cells read their neighbours and of 5,000 running totals,
+// a change at the head and at the tail of a 10,000-cell chain (only dependents are recomputed),
+// graph builds on their own (also for a column of 10,000 running totals), and loading, laying out
+// and drawing a page with a 2,000-cell table.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -115,6 +115,24 @@ void BM_BuildRunningTotalsGraph(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildRunningTotalsGraph)->Unit(benchmark::kMillisecond);
+
+// A full recalculation of 5,000 running totals over a column of 10,000 numbers: every second row's
+// total sums the column from A1 to its own row, so the ranges read 25 million positions in all.
+void BM_RecalculateRunningTotals(benchmark::State& state) {
+  constexpr int kRows = 10000;
+  CTableFrame* table = nullptr;
+  auto doc = TableDocument(kRows, 2, table);
+  for (int r = 0; r < kRows; ++r) {
+    table->CellAt(r, 0)->ReplaceText(std::to_string(r % 97) + ".25");
+    if (r % 2 == 1) table->CellAt(r, 1)->Formula.append("=SUM(A1:").append(Name(r, 0)).append(")");
+  }
+  SilentUi ui;
+  Recalculation& recalc = RecalculationOf(*doc);
+  recalc.RecalculateAll(ui, nullptr);  // builds the graph
+  for (auto _ : state) recalc.RecalculateAll(ui, nullptr);
+  state.counters["evaluations"] = recalc.LastEvaluationCount();
+}
+BENCHMARK(BM_RecalculateRunningTotals)->Unit(benchmark::kMillisecond);
 
 // A changed cell of a 10,000-cell chain: argument 0 changes the head (9,999 dependents), 1 the cell
 // before the tail (one dependent).

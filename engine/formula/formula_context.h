@@ -2,14 +2,31 @@
 // formulas only know tables as grids of raw cell texts and work sheets as named groups of tables.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/ui_services.h"
 
 namespace vantre {
+
+// The numbers of every position of a table, row after row: the raw text's value (0 for a text that
+// is not numeric), and `present` 0 where no cell starts.
+struct CellNumberGrid {
+  int columns = 0;
+  std::vector<double> values;
+  std::vector<uint8_t> present;
+  // Sums down a column from a first row, keyed (column, first row), as a sum starting from 0 meets
+  // them one position after the other: entry k holds the sum over the first k + 1 positions.
+  // Running totals then cost one step each instead of their whole range. Whoever changes a number
+  // cuts the sums of its column back to the rows above it.
+  mutable std::map<std::pair<int, int>, std::vector<double>> running_sums;
+};
 
 class FormulaTable {
  public:
@@ -21,6 +38,9 @@ class FormulaTable {
   // Rows and columns of the table's index; positions beyond them hold no cell.
   virtual int RowCount() const = 0;
   virtual int ColumnCount() const = 0;
+  // The numbers of all positions when the table keeps them at hand during a recalculation, so that
+  // long ranges need not read every cell's text again for every formula; null otherwise.
+  virtual const CellNumberGrid* KeptNumbers() const { return nullptr; }
 };
 
 // A work sheet; formulas only pass it back to FormulaContext::FindTable.

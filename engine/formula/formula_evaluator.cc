@@ -31,6 +31,8 @@ const DetachedContext& Detached() {
   return context;
 }
 
+constexpr double kLongRangePositions = 64;
+
 constexpr char kChineseZero[] = "\xC1\xE3";  // 零
 
 // Sums of decimal amounts leave binary noise behind (0.1 + 0.2 - 0.3 is 5.55E-17), which the
@@ -295,45 +297,15 @@ class CExpression::Evaluator {
     return true;
   }
 
-  // Calls `visit` with every value of an argument list: plain values, then range positions in row
-  // order, a position without a cell as nothing. Positions beyond the table hold no cell, so they
-  // are passed on at once with their count. False when a range could not be resolved.
-  using Visitor = std::function<void(std::optional<double> item, double times)>;
-  bool VisitValues(const ExprNode* arguments, const Visitor& visit) {
-    for (const ExprNode* argument : ArgumentsOf(arguments)) {
-      if (argument->kind != kExprRange) {
-        visit(Number(argument), 1);
-        continue;
-      }
-      const FormulaTable* table = nullptr;
-      CellRange range;
-      if (!ResolveRange(*argument, table, range)) return false;
-      int rows = table ? table->RowCount() : 0, columns = table ? table->ColumnCount() : 0;
-      int lastRow = std::min(range.last.row, rows - 1),
-          lastColumn = std::min(range.last.column, columns - 1);
-      double visited = 0;
-      for (int r = range.first.row; r <= lastRow; ++r) {
-        for (int c = range.first.column; c <= lastColumn; ++c) {
-          std::optional<std::string> raw = table->CellRawText(r, c);
-          visit(raw ? std::optional<double>(FormulaNumberOfText(*raw).value_or(0.0)) : std::nullopt,
-                1);
-          ++visited;
-        }
-      }
-      double total = (static_cast<double>(range.last.row) - range.first.row + 1) *
-                     (static_cast<double>(range.last.column) - range.first.column + 1);
-      // Every position beyond the table comes after some position inside it, so visiting them last
-      // keeps MIN's rule about leading empty positions.
-      if (total > visited) visit(std::nullopt, total - visited);
-    }
-    return true;
-  }
-
-  FormulaValue Aggregate(uint16_t code, const ExprNode* arguments) {
+  // The running state of SUM, AVERAGE, PRODUCT, MAX and MIN over their values in order.
+  struct Accumulator {
+    uint16_t code;
     double sum = 0, product = 1, count = 0, extreme = 0;
     bool started = false;
-    bool ok = VisitValues(arguments, [&](std::optional<double> item, double times) {
-      double v = item.value_or(0.0);
+
+    // One value, or `times` empty positions at once; an empty position is nothing.
+    void Add(std::optional<double> item, double times) {
+      const double v = item.value_or(0.0);
       count += times;
       sum = AddWithoutNoise(sum, v * times);
       product *= times == 1 ? v : (v == 0 ? 0 : std::pow(v, times));
@@ -345,13 +317,101 @@ class CExpression::Evaluator {
         extreme = started ? std::min(extreme, v) : v;
         started = true;
       }
-    });
-    if (!ok || count == 0) return FormulaValue::Number(0);
+    }
+    // `n` positions of a table's kept numbers, `stride` apart. Sums and averages take the same
+    // steps as Add without its per-value branches: running totals add up millions of positions.
+    void AddRun(const CellNumberGrid& grid, size_t at, size_t stride, size_t n) {
+      if (code == kFnSum || code == kFnAverage) {
+        const double* values = grid.values.data() + at;
+        for (size_t i = 0; i < n; ++i) sum = AddWithoutNoise(sum, values[i * stride]);
+        count += static_cast<double>(n);
+        return;
+      }
+      for (size_t i = 0; i < n; ++i) {
+        const size_t k = at + i * stride;
+        Add(grid.present[k] ? std::optional<double>(grid.values[k]) : std::nullopt, 1);
+      }
+    }
+    // `n` positions down `column` from `firstRow`. A sum still at its start takes the column's
+    // running sum, which went through exactly the steps it would take.
+    void AddColumn(const CellNumberGrid& grid, int column, int firstRow, size_t n) {
+      const auto stride = static_cast<size_t>(grid.columns);
+      const size_t at = static_cast<size_t>(firstRow) * stride + column;
+      const bool fresh = sum == 0 && !std::signbit(sum);
+      if (n == 0 || !fresh || (code != kFnSum && code != kFnAverage)) {
+        AddRun(grid, at, stride, n);
+        return;
+      }
+      std::vector<double>& sums = grid.running_sums[{column, firstRow}];
+      double running = sums.empty() ? 0.0 : sums.back();
+      for (size_t i = sums.size(); i < n; ++i) {
+        running = AddWithoutNoise(running, grid.values[at + i * stride]);
+        sums.push_back(running);
+      }
+      sum = sums[n - 1];
+      count += static_cast<double>(n);
+    }
+  };
+
+  // Adds every value of an argument list: plain values, then range positions in row order, a
+  // position without a cell as nothing. Positions beyond the table hold no cell, so they are added
+  // at once with their count. False when a range could not be resolved.
+  bool AccumulateValues(const ExprNode* arguments, Accumulator& acc) {
+    for (const ExprNode* argument : ArgumentsOf(arguments)) {
+      if (argument->kind != kExprRange) {
+        acc.Add(Number(argument), 1);
+        continue;
+      }
+      const FormulaTable* table = nullptr;
+      CellRange range;
+      if (!ResolveRange(*argument, table, range)) return false;
+      int rows = table ? table->RowCount() : 0, columns = table ? table->ColumnCount() : 0;
+      int lastRow = std::min(range.last.row, rows - 1),
+          lastColumn = std::min(range.last.column, columns - 1);
+      const double inside = lastRow < range.first.row || lastColumn < range.first.column
+                                ? 0
+                                : (static_cast<double>(lastRow) - range.first.row + 1) *
+                                      (static_cast<double>(lastColumn) - range.first.column + 1);
+      // Short ranges read their few cells; only long ones are worth the table's kept numbers.
+      const CellNumberGrid* kept =
+          table && inside > kLongRangePositions ? table->KeptNumbers() : nullptr;
+      if (kept) {
+        const auto width = static_cast<size_t>(lastColumn - range.first.column + 1);
+        const auto stride = static_cast<size_t>(kept->columns);
+        auto at = [&](int r) { return static_cast<size_t>(r) * stride + range.first.column; };
+        if (width == 1) {  // a column: one run down it
+          acc.AddColumn(*kept, range.first.column, range.first.row,
+                        static_cast<size_t>(lastRow - range.first.row + 1));
+        } else {
+          for (int r = range.first.row; r <= lastRow; ++r) acc.AddRun(*kept, at(r), 1, width);
+        }
+      } else {
+        for (int r = range.first.row; r <= lastRow; ++r) {
+          for (int c = range.first.column; c <= lastColumn; ++c) {
+            std::optional<std::string> raw = table->CellRawText(r, c);
+            acc.Add(
+                raw ? std::optional<double>(FormulaNumberOfText(*raw).value_or(0.0)) : std::nullopt,
+                1);
+          }
+        }
+      }
+      double total = (static_cast<double>(range.last.row) - range.first.row + 1) *
+                     (static_cast<double>(range.last.column) - range.first.column + 1);
+      // Every position beyond the table comes after some position inside it, so adding them last
+      // keeps MIN's rule about leading empty positions.
+      if (total > inside) acc.Add(std::nullopt, total - inside);
+    }
+    return true;
+  }
+
+  FormulaValue Aggregate(uint16_t code, const ExprNode* arguments) {
+    Accumulator acc{code};
+    if (!AccumulateValues(arguments, acc) || acc.count == 0) return FormulaValue::Number(0);
     switch (code) {
-      case kFnSum: return FormulaValue::Number(sum);
-      case kFnAverage: return FormulaValue::Number(sum / count);
-      case kFnProduct: return FormulaValue::Number(product);
-      default: return FormulaValue::Number(extreme);
+      case kFnSum: return FormulaValue::Number(acc.sum);
+      case kFnAverage: return FormulaValue::Number(acc.sum / acc.count);
+      case kFnProduct: return FormulaValue::Number(acc.product);
+      default: return FormulaValue::Number(acc.extreme);
     }
   }
 

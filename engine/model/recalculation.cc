@@ -347,8 +347,22 @@ class Recalculation::Impl {
     Node& node = nodes_[id];
     const ActionContext& context = *entries_[node.table].context;
     // A formula that did not parse is calculated from its text, which reports the error.
-    return node.parsed ? CalculateCell(*node.cell, context, *node.parsed)
-                       : CalculateCell(*node.cell, context);
+    const bool ok = node.parsed ? CalculateCell(*node.cell, context, *node.parsed)
+                                : CalculateCell(*node.cell, context);
+    KeptNumbersOf(node.table).CellChanged(*node.cell);
+    return ok;
+  }
+
+  // The view of a table its formulas read; the table's own sheet shares it with every formula
+  // naming the table, so numbers it keeps stay true for all of them.
+  const TableFormula& KeptNumbersOf(uint32_t table) const {
+    return *static_cast<const TableFormula*>(entries_[table].context->CurrentTable());
+  }
+
+  // While one action recomputes, the tables keep the numbers of their positions: its formulas are
+  // the only writers, and each evaluation tells its table.
+  void KeepNumbers(bool keep) {
+    for (uint32_t t = 0; t < entries_.size(); ++t) KeptNumbersOf(t).KeepNumbers(keep);
   }
 
   // Marks `seeds` (those with a formula, when `includeSeeds`) and everything depending on them.
@@ -439,6 +453,7 @@ class Recalculation::Impl {
     bool warned = false;
     std::vector<uint32_t> computed;
     const Components components = OrderedComponents(dirty);
+    KeepNumbers(true);
     // Tarjan completes a component only after everything reachable from it: walk them backwards.
     for (size_t k = components.ends.size(); k-- > 0;) {
       const uint32_t begin = k == 0 ? 0 : components.ends[k - 1];
@@ -467,6 +482,7 @@ class Recalculation::Impl {
             MessageIcon::Warning);
       }
     }
+    KeepNumbers(false);
     EndAction(computed, host);
     return watchedResult;
   }

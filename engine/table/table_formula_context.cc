@@ -1,8 +1,11 @@
 #include "engine/table/table_formula_context.h"
 
+#include <algorithm>
+
 #include "engine/formula/cell_attrib.h"
 #include "engine/formula/expression.h"
 #include "engine/formula/formula_cell.h"
+#include "engine/formula/numeric_text.h"
 #include "engine/table/table_frame.h"
 #include "engine/text/text_row.h"
 
@@ -38,6 +41,50 @@ std::optional<std::string> TableFormula::CellRawText(int row, int column) const 
 int TableFormula::RowCount() const { return table_.RowCount(); }
 int TableFormula::ColumnCount() const { return table_.ColumnCount(); }
 
+void TableFormula::KeepNumbers(bool keep) const {
+  keep_ = keep;
+  built_ = false;
+  grid_ = {};
+  position_of_.clear();
+}
+
+void TableFormula::CellChanged(const CTableCell& cell) const {
+  if (!built_) return;
+  auto at = position_of_.find(&cell);
+  if (at == position_of_.end()) return;
+  grid_.values[at->second] = FormulaNumberOfText(cell.RawText()).value_or(0.0);
+  const int row = static_cast<int>(at->second / grid_.columns);
+  const int column = static_cast<int>(at->second % grid_.columns);
+  for (auto& [key, sums] : grid_.running_sums) {
+    if (key.first == column && key.second <= row)
+      sums.resize(std::min(sums.size(), static_cast<size_t>(row - key.second)));
+  }
+}
+
+const CellNumberGrid* TableFormula::KeptNumbers() const {
+  if (!keep_) return nullptr;
+  if (!built_) {
+    const int rows = table_.RowCount(), columns = table_.ColumnCount();
+    grid_.columns = columns;
+    const size_t size = static_cast<size_t>(std::max(rows, 0)) * std::max(columns, 0);
+    grid_.values.assign(size, 0.0);
+    grid_.present.assign(size, 0);
+    position_of_.clear();
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const CTableCell* cell = table_.CellAt(r, c);
+        if (!cell) continue;
+        const size_t at = static_cast<size_t>(r) * columns + c;
+        grid_.present[at] = 1;
+        grid_.values[at] = FormulaNumberOfText(cell->RawText()).value_or(0.0);
+        position_of_.emplace(cell, at);
+      }
+    }
+    built_ = true;
+  }
+  return &grid_;
+}
+
 TableFormulaSheet::TableFormulaSheet(std::string name,
                                      const std::vector<const CTableFrame*>& tables)
     : name_(std::move(name)) {
@@ -45,6 +92,13 @@ TableFormulaSheet::TableFormulaSheet(std::string name,
   for (const CTableFrame* table : tables) {
     if (table) tables_.emplace_back(*table);
   }
+}
+
+const TableFormula* TableFormulaSheet::FormulaOf(const CTableFrame& table) const {
+  for (const TableFormula& formula : tables_) {
+    if (&formula.table() == &table) return &formula;
+  }
+  return nullptr;
 }
 
 const FormulaTable* TableFormulaSheet::Find(std::string_view name) const {
@@ -58,7 +112,9 @@ TableFormulaContext::TableFormulaContext(const CTableFrame* table,
                                          const TableFormulaSheet* ownSheet,
                                          const std::vector<const TableFormulaSheet*>& sheets)
     : own_sheet_(ownSheet), sheets_(sheets) {
-  if (table) current_.emplace(*table);
+  if (!table) return;
+  shared_current_ = ownSheet ? ownSheet->FormulaOf(*table) : nullptr;
+  if (!shared_current_) own_current_.emplace(*table);
 }
 
 const FormulaSheet* TableFormulaContext::FindSheet(std::string_view name) const {
@@ -73,8 +129,8 @@ const FormulaTable* TableFormulaContext::FindTable(const FormulaSheet* sheet,
   const auto* target = sheet ? static_cast<const TableFormulaSheet*>(sheet) : own_sheet_;
   if (!target) {
     // Without a sheet the formula's own table is the only one known.
-    if (current_ && SameNameIgnoringAsciiCase(current_->table().TableName(), name))
-      return &*current_;
+    if (own_current_ && SameNameIgnoringAsciiCase(own_current_->table().TableName(), name))
+      return &*own_current_;
     return nullptr;
   }
   return target->Find(name);

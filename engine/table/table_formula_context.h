@@ -2,8 +2,10 @@
 // and a context finds tables by name on the formula's own sheet or on named sheets.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/formula/formula_context.h"
@@ -23,8 +25,19 @@ class TableFormula : public FormulaTable {
   int ColumnCount() const override;
   const CTableFrame& table() const { return table_; }
 
+  // A recalculation keeps the numbers of the positions at hand from the first long range it reads
+  // until it ends: it changes cells only through their formulas and tells of each one it changed.
+  // Kept numbers are not part of the table's value, so these work on a const table view.
+  void KeepNumbers(bool keep) const;
+  void CellChanged(const CTableCell& cell) const;
+  const CellNumberGrid* KeptNumbers() const override;
+
  private:
   const CTableFrame& table_;
+  mutable bool keep_ = false;
+  mutable bool built_ = false;
+  mutable CellNumberGrid grid_;
+  mutable std::unordered_map<const CTableCell*, size_t> position_of_;
 };
 
 // A work sheet as formulas see it: its name and its tables.
@@ -34,6 +47,8 @@ class TableFormulaSheet : public FormulaSheet {
   const std::string& name() const { return name_; }
   // The table whose TableName equals `name`, ASCII letters without case; null when none.
   const FormulaTable* Find(std::string_view name) const;
+  // The view of `table` among this sheet's tables, or null.
+  const TableFormula* FormulaOf(const CTableFrame& table) const;
 
  private:
   std::string name_;
@@ -47,12 +62,17 @@ class TableFormulaContext : public FormulaContext {
   TableFormulaContext(const CTableFrame* table, const TableFormulaSheet* ownSheet,
                       const std::vector<const TableFormulaSheet*>& sheets);
 
-  const FormulaTable* CurrentTable() const override { return current_ ? &*current_ : nullptr; }
+  const FormulaTable* CurrentTable() const override {
+    return shared_current_ ? shared_current_ : own_current_ ? &*own_current_ : nullptr;
+  }
   const FormulaSheet* FindSheet(std::string_view name) const override;
   const FormulaTable* FindTable(const FormulaSheet* sheet, std::string_view name) const override;
 
  private:
-  std::optional<TableFormula> current_;
+  // The own sheet's view of the table when it has one, so that numbers it keeps serve both the
+  // table's own references and those naming it; else a view of its own.
+  const TableFormula* shared_current_ = nullptr;
+  std::optional<TableFormula> own_current_;
   const TableFormulaSheet* own_sheet_;
   std::vector<const TableFormulaSheet*> sheets_;
 };

@@ -137,6 +137,48 @@ TEST_F(RecalculationTest, RangesOtherTablesAndOtherSheetsCarryChanges) {
   }
 }
 
+// Long ranges read numbers the action keeps at hand: cells the same action recomputes before the
+// range is read must show there with their new values, also through another table's reference.
+TEST_F(RecalculationTest, LongRangesSeeCellsRecomputedInTheSameAction) {
+  CTableFrame& list = AddTable("List", 100, 3);
+  CTableFrame& other = AddTable("Other", 1, 2);
+  list.CellAt(0, 0)->ReplaceText("1");
+  for (int r = 1; r < 100; ++r) {
+    list.CellAt(r, 0)->Formula = "=A" + std::to_string(r) + "+1";
+    list.CellAt(r, 1)->ReplaceText(r % 2 ? "1,000" : "x");
+  }
+  // C3 reads a long range before the column below A1 is recomputed: A2 waits for it.
+  list.CellAt(1, 0)->Formula = "=A1+1+0*C3";
+  list.CellAt(2, 2)->Formula = "SUM(B1:B100)";
+  list.CellAt(0, 2)->Formula = "SUM(A1:A100)+SUM(B1:B100)";
+  list.CellAt(1, 2)->Formula = "MIN(A2:B100)";
+  other.CellAt(0, 0)->Formula = "SUM([List@A1]:[List@A100])";
+  other.CellAt(0, 1)->Formula = "AVERAGE([List@A1]:[List@B100])";
+  struct Case {
+    const char* head;
+    const char* total;
+    const char* least;
+    const char* otherTotal;
+    const char* average;
+  };
+  for (const Case& c :
+       {Case{"1", "55050", "0", "5050", "275.25"}, Case{"2", "55150", "0", "5150", "275.75"},
+        Case{"-200", "34950", "-199", "-15050", "174.75"}}) {
+    list.CellAt(0, 0)->ReplaceText(c.head);
+    Changed({list.CellAt(0, 0)});
+    EXPECT_EQ(Text(list, 0, 2), c.total) << c.head;
+    EXPECT_EQ(Text(list, 1, 2), c.least) << c.head;
+    EXPECT_EQ(Text(other, 0, 0), c.otherTotal) << c.head;
+    EXPECT_EQ(Text(other, 0, 1), c.average) << c.head;
+  }
+  // Between actions the cells are free to change; the next action reads them afresh.
+  list.CellAt(1, 1)->ReplaceText("5");
+  list.CellAt(50, 0)->Formula.clear();
+  list.CellAt(50, 0)->ReplaceText("0");
+  recalc().RecalculateAll(ui, nullptr);
+  EXPECT_EQ(Text(list, 0, 2), "41455");
+}
+
 TEST_F(RecalculationTest, CyclesStopAtTheLimitWithOneWarning) {
   CTableFrame& t = AddTable("T", 2, 3);
   recalc().SetMaxIterations(200);
