@@ -7,6 +7,7 @@
 #include "cli/fill_cells.h"
 #include "cli/open_input.h"
 #include "cli/page_export.h"
+#include "cli/print_command.h"
 #include "engine/base/file_io.h"
 #include "engine/base/gbk.h"
 #include "engine/base/ui_services.h"
@@ -160,6 +161,10 @@ int Fill(const std::vector<std::string>& args, const Options& options) {
 
 }  // namespace
 
+bool LoadDocument(CVexaData& doc, const std::string& path, const Options& options) {
+  return Load(doc, path, options);
+}
+
 int RunCommand(const std::string& command, const std::vector<std::string>& args,
                const Options& options) {
   if (command == "new") return New(args);
@@ -169,6 +174,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args,
   if (command == "save") return SaveThroughComponent(args, options);
   if (command == "save-copy") return SaveCopyThroughComponent(args, options);
   if (command == "page-image") return PageImageThroughComponent(args, options);
+  if (command == "print") return Print(args, options);
   return Usage(("unknown command '" + command + "'").c_str());
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -34,6 +35,10 @@ constexpr char kUsage[] =
     "                        of another kind (.txt, .rtf, .doc, .xml, .pdf, .png, .bmp)\n"
     "  page-image IN OUT     one page of the current sheet as a BMP picture (--page, --zoom 10 to\n"
     "                        400 percent, --mirror for a mirror image)\n"
+    "  print IN              print the pages of one sheet (--sheet, default 1) through CUPS:\n"
+    "                        --printer NAME (default: the default printer), --pages A-B or\n"
+    "                        --pages A (default: every page), --copies N (collated, 1 to 999);\n"
+    "                        prints the queue's job id (PRINTER-ID)\n"
     "  fill IN OUT NAME=VALUE...\n"
     "                        read IN, put each VALUE into the table cell NAME as if typed (its\n"
     "                        formula cleared, its value format applied), recompute the formulas\n"
@@ -67,6 +72,16 @@ std::optional<int> PositiveNumber(std::string_view text) {
   return value;
 }
 
+// "A-B" or "A": whole numbers above 0, the first not after the last.
+std::optional<std::pair<int, int>> PageRange(std::string_view text) {
+  const size_t dash = text.find('-');
+  std::optional<int> first = PositiveNumber(text.substr(0, dash));
+  std::optional<int> last =
+      dash == std::string_view::npos ? first : PositiveNumber(text.substr(dash + 1));
+  if (!first || !last || *first > *last) return std::nullopt;
+  return std::pair{*first, *last};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +112,32 @@ int main(int argc, char** argv) {
       }
       (arg == "--sheet" ? options.sheet : arg == "--page" ? options.page : options.zoom) = value;
       ++i;
+      continue;
+    }
+    if (arg == "--printer" || arg == "--pages" || arg == "--copies") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "vantre-cli: %s needs a value\n", argv[i]);
+        return 2;
+      }
+      const std::string_view value = argv[++i];
+      if (arg == "--printer") {
+        options.printer = value;
+      } else if (arg == "--pages") {
+        options.pages = PageRange(value);
+        if (!options.pages) {
+          std::fprintf(stderr,
+                       "vantre-cli: --pages needs A-B or A (from 1, A not after B), not '%s'\n",
+                       argv[i]);
+          return 2;
+        }
+      } else {
+        options.copies = PositiveNumber(value);
+        if (!options.copies) {
+          std::fprintf(stderr, "vantre-cli: --copies needs a whole number above 0, not '%s'\n",
+                       argv[i]);
+          return 2;
+        }
+      }
       continue;
     }
     if (arg == "--mirror") {

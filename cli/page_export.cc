@@ -19,6 +19,7 @@
 #include "engine/model/work_form.h"
 #include "engine/objects/paint_context.h"
 #include "engine/pdf/pdf_canvas.h"
+#include "engine/print/print_pdf.h"
 #include "platform/atomic_file_device.h"
 #include "platform/font_faces.h"
 #include "platform/image_target.h"
@@ -26,12 +27,6 @@
 
 namespace vantre::cli {
 namespace {
-
-// Paper sizes from files can be anything; a PDF page must have some area.
-bool PlausiblePaper(const CWorkForm& sheet) {
-  return sheet.PageWidth > 0 && sheet.PageHeight > 0 && sheet.PageWidth <= 100000 &&
-         sheet.PageHeight <= 100000;
-}
 
 void DrawPrinted(Canvas& canvas, CTablePage& page, HeadlessTextHost& host) {
   // Frames that still wait for their text (the document's layout handed it on) get it now.
@@ -56,7 +51,7 @@ std::string WritePdf(CVexaData& doc, HeadlessTextHost& host, std::string* pdf) {
   PdfDocument document;
   bool any = false;
   for (const auto& sheet : doc.sheets()) {
-    if (!PlausiblePaper(*sheet)) continue;
+    if (!PrintablePaper(*sheet)) continue;
     for (const auto& page : sheet->pages()) {
       DrawPrinted(document.NewPage(sheet->PageWidth / 10.0, sheet->PageHeight / 10.0), *page, host);
       any = true;

@@ -14,9 +14,10 @@ VANTRE_TOOL_PACKAGES=(build-essential g++ cmake ninja-build pkg-config ccache py
 # xvfb (with xauth for xvfb-run) gives the screenshot tests a real X display.
 # qpdf checks the structure of written PDFs; poppler-utils (pdftotext, pdffonts) reads their text
 # and fonts back; ghostscript renders them to pictures; GNU time gives bench/pdf_vs_office.sh the
-# peak memory of each conversion.
+# peak memory of each conversion; cups-daemon and cups-client give the print test its own
+# scheduler (cupsd) with a queue that writes to a file.
 VANTRE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth qpdf poppler-utils
-  ghostscript time)
+  ghostscript time cups-daemon cups-client)
 # clang-14 builds the fuzz targets; libFuzzer itself ships in libclang-rt-14-dev, and llvm-14 brings
 # the symbolizer that turns sanitizer reports into file and line numbers.
 VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
@@ -29,10 +30,10 @@ VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 # libjpeg-turbo decodes JPEG pictures in memory, libpng the PNG pictures of RTF documents, giflib
 # the GIF pictures of page backgrounds; libgsf reads the compound files of embedded objects for
 # their presentation pictures. The PDF writer finds glyphs with FreeType, subsets fonts with
-# HarfBuzz and compresses with zlib.
+# HarfBuzz and compresses with zlib. Print jobs go to CUPS through libcups.
 VANTRE_LIBRARY_PACKAGES=(qt6-base-dev fontconfig libfontconfig-dev fonts-noto-cjk fonts-arphic-ukai
   fonts-arphic-uming fonts-wqy-zenhei fonts-liberation2 qt6-translations-l10n libjpeg62-turbo-dev
-  libpng-dev libgif-dev libgsf-1-dev libfreetype-dev libharfbuzz-dev zlib1g-dev)
+  libpng-dev libgif-dev libgsf-1-dev libfreetype-dev libharfbuzz-dev zlib1g-dev libcups2-dev)
 # libcurl for documents on HTTP and FTP servers; python3 (a tool above) with pyftpdlib serves them
 # to the tests (which start their own servers on 127.0.0.1).
 VANTRE_NETWORK_PACKAGES=(libcurl4-openssl-dev python3-pyftpdlib)
