@@ -24,6 +24,9 @@ enum class MessageIcon { Information, Warning, Error, Question };
 // What every piece of work that runs out of memory says (UTF-8).
 inline constexpr char kOutOfMemoryMessage[] = "没有足够的内存执行操作。";
 enum class Answer { Yes, No, Cancel, Ok };
+// The answers to a document asking to start a program or open something: this once, every time
+// for the rest of this document's session, not now, or never for this document.
+enum class ExternalActionAnswer { AllowOnce, AllowForDocument, Refuse, NeverForDocument };
 
 // What the password-setting dialog answers: nothing changes, the password is removed, or it becomes
 // `text` (GBK).
@@ -113,6 +116,14 @@ class UiServices {
 
   // "快速输入菜单数据": the quick-input menus, each change written to their file at once.
   virtual void EditQuickInputMenus(QuickInputMenus& menus) { (void)menus; }
+
+  // --- Form instructions ---
+  // A document's instruction wants to start a program or open a file or an address; `text` (GBK)
+  // shows exactly which. Nobody can consent without a window, so the default refuses.
+  virtual ExternalActionAnswer AskExternalAction(std::string_view text) {
+    (void)text;
+    return ExternalActionAnswer::Refuse;
+  }
 
   // Brackets work that keeps the user waiting (the wait cursor); calls nest.
   virtual void BeginWait() {}

@@ -97,6 +97,12 @@ std::vector<CPoint> TButton::DeviceOutline(const PaintContext& pc) const {
                        {pc.ToDeviceX(corner_width_), pc.ToDeviceY(corner_height_)});
 }
 
+bool TButton::OutlineHolds(CPoint point) const {
+  const CRect r = GetRect().Normalized();
+  return InsideOutline(ButtonOutline(shape_, {r.Width(), r.Height()}, corner()),
+                       {point.x - r.left, point.y - r.top});
+}
+
 bool TButton::GetHandle(int n, CPoint& point) const {
   if (n != kHandleButtonCorner) return CTextObj::GetHandle(n, point);
   if (shape_ != kButtonRounded) return false;

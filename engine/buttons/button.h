@@ -51,6 +51,9 @@ class TButton : public CTextObj {
 
   // The outline in device units relative to the top-left, at the zoom of `pc`.
   std::vector<CPoint> DeviceOutline(const PaintContext& pc) const;
+  // Whether `point` (in the units of the button's page) lies inside its outline: a press there
+  // presses a switched-on button, a press beside it in the rectangle does nothing.
+  bool OutlineHolds(CPoint point) const;
 
   // Handle 9, the corner of a rounded button, besides the usual ones.
   int GetHandleCount() const override { return 11; }

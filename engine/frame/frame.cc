@@ -1,6 +1,7 @@
 #include "engine/frame/frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -541,6 +542,32 @@ void COFrame::RunCommandHook(int id) {
 void COFrame::RefreshCommandStates() {
   if (on_command_states_) on_command_states_();
 }
+
+// Instructions run inside a click on the view; what they ask may replace that view, so it waits
+// until the click has been handled.
+void COFrame::PostCommand(int id) {
+  QTimer::singleShot(0, this, [this, id] {
+    // The exit command belongs to the top-level window: it closes as its own close button would.
+    if (id == cmd::kAppExit) {
+      window()->close();
+    } else {
+      Send(id);
+    }
+  });
+}
+
+void COFrame::PostActivateSheet(const std::string& name) {
+  QTimer::singleShot(0, this, [this, name] { ActivateSheetByName(name); });
+}
+
+void COFrame::PostOpenDocument(const std::string& path) {
+  QTimer::singleShot(0, this, [this, path] {
+    session().OpenDocumentFile(path, {}, false, true);
+    SyncWithDocument();
+  });
+}
+
+void COFrame::Beep() { QApplication::beep(); }
 
 void COFrame::NotifyControl(int code, int key, unsigned flags, const std::string& text) {
   if (control_sink_) control_sink_(code, key, flags, text, {});

@@ -69,6 +69,10 @@ class COFrame : public QWidget, public CommandTarget, public ViewHost {
   std::string UserMenuFile() const override { return user_menu_file_; }
   void SendCommand(int id) override { Send(id); }
   CommandState QueryCommand(int id) override { return Query(id); }
+  void PostCommand(int id) override;
+  void PostActivateSheet(const std::string& name) override;
+  void PostOpenDocument(const std::string& path) override;
+  void Beep() override;
 
   // The control's side: event sink, menu property and user menu file. `text2` is the displayed text
   // of a formula cell's events, empty for the others.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/buttons/button.h"
 #include "engine/model/table_page.h"
 #include "engine/model/work_form.h"
 #include "engine/seals/seal_use.h"
@@ -56,6 +57,7 @@ void CSelectTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
       return;
     }
     if (!shift && object->Intersects(PointProbe(point))) {
+      if (PressButton(view, page, object, point)) return;
       if (object->OnLButtonDown(&view, flags, point)) return;
       BeginMove(view, page, point, ctrl);
       return;
@@ -73,6 +75,7 @@ void CSelectTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
     }
     // A plain click on a member of a selection keeps the selection, so that dragging moves all.
     if (shift || !selected) view.Select(hit, shift);
+    if (PressButton(view, page, hit, point)) return;
     if (hit->OnLButtonDown(&view, flags, point)) return;
     BeginMove(view, page, point, ctrl);
     return;
@@ -85,6 +88,29 @@ void CSelectTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
   }
   view.ClearSelection();
   view.PassClickToTextTool(flags, device);
+}
+
+bool CSelectTool::PressButton(ToolView& view, CTablePage* page, CBasicObj* object, CPoint point) {
+  auto* button = DynamicCast<TButton>(object);
+  if (!button || !button->IsSwitchedOn()) return false;
+  if (!button->OutlineHolds(point)) return true;
+  button->set_pressed(true);
+  view.InvalidatePageRect(page, button->GetRect().Normalized());
+  view.ButtonPressed(*button);
+  dragged_ = {button};
+  BeginDrag(view, State::ButtonPress, page, point);
+  return true;
+}
+
+void CSelectTool::ReleaseButton(ToolView& view) {
+  const std::vector<CBasicObj*> live = LiveDragged(view);
+  CTablePage* page = page_;
+  EndDrag(view);
+  if (live.empty()) return;
+  auto* button = static_cast<TButton*>(live.front());
+  button->set_pressed(false);
+  view.InvalidatePageRect(page, button->GetRect().Normalized());
+  view.ButtonReleased(*button);
 }
 
 void CSelectTool::BeginMove(ToolView& view, CTablePage* page, CPoint point, bool copy) {
@@ -112,6 +138,10 @@ void CSelectTool::BeginDrag(ToolView& view, State state, CTablePage* page, CPoin
 }
 
 void CSelectTool::EndDrag(ToolView& view) {
+  // A press that ends without its release (cancelled, or a release never seen) lifts the button.
+  if (state_ == State::ButtonPress) {
+    for (CBasicObj* o : LiveDragged(view)) static_cast<TButton*>(o)->set_pressed(false);
+  }
   view.StopDragTimer();
   view.ReleaseMouse();
   view.SetFeedback({});
@@ -176,6 +206,7 @@ void CSelectTool::OnMouseMove(ToolView& view, unsigned flags, CPoint device) {
       view.SetCursorShape(live.front()->GetHandleCursor(handle_));
       return;
     }
+    case State::ButtonPress: return;  // a pressed button consumes moves
     case State::RubberBand: {
       CPoint point = view.DeviceToPage(*page_, device);
       CRect band = CRect{down_page_point_.x, down_page_point_.y, point.x, point.y}.Normalized();
@@ -189,11 +220,16 @@ void CSelectTool::OnMouseMove(ToolView& view, unsigned flags, CPoint device) {
 void CSelectTool::OnLButtonUp(ToolView& view, unsigned flags, CPoint device) {
   CDrawTool::OnLButtonUp(view, flags, device);
   if (state_ == State::None) return;
+  if (state_ == State::ButtonPress) {
+    ReleaseButton(view);
+    return;
+  }
   if (SheetHoldsPage(view.Sheet(), page_)) {
     switch (state_) {
       case State::Move: ApplyMove(view, device); break;
       case State::Resize: ApplyResize(view, device); break;
       case State::RubberBand: ApplyRubberBand(view, device); break;
+      case State::ButtonPress:
       case State::None: break;
     }
   }
@@ -289,6 +325,7 @@ void CSelectTool::OnLButtonDblClk(ToolView& view, unsigned flags, CPoint device)
   } else {
     target = page->HitTest(point, (flags & kMouseAlt) != 0, view.AltSelectsBelowText() ? 1 : 0);
   }
+  if (target && PressButton(view, page, target, point)) return;
   if (target) target->OnLButtonDblClk(&view, flags, point);
 }
 

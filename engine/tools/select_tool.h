@@ -13,7 +13,7 @@ class CTablePage;
 
 class CSelectTool : public CDrawTool {
  public:
-  enum class State { None, RubberBand, Move, Resize };
+  enum class State { None, RubberBand, Move, Resize, ButtonPress };
 
   CSelectTool() : CDrawTool(ToolKind::Select) {}
 
@@ -40,6 +40,11 @@ class CSelectTool : public CDrawTool {
 
  private:
   void BeginDrag(ToolView& view, State state, CTablePage* page, CPoint point);
+  // A switched-on button takes every press on it: inside its outline the press holds it down until
+  // the release, beside the outline nothing happens. Answers whether `object` is such a button.
+  bool PressButton(ToolView& view, CTablePage* page, CBasicObj* object, CPoint point);
+  // The release of a pressed button: it comes up and, when it is still on its page, runs.
+  void ReleaseButton(ToolView& view);
   void BeginMove(ToolView& view, CTablePage* page, CPoint point, bool copy);
   // Ends the drag without applying it: capture, timer, outlines, state.
   void EndDrag(ToolView& view);

@@ -75,6 +75,12 @@ class ToolView : public UndoView {
   // click reaches objects behind the text only with Alt held; false (AltSel 0) lets every click
   // reach them.
   virtual bool AltSelectsBelowText() const = 0;
+
+  // --- Buttons ---------------------------------------------------------------------------------
+  // A switched-on button was pressed inside its outline: the host hears of it.
+  virtual void ButtonPressed(CBasicObj& /*button*/) {}
+  // The press ended: the button's instructions run.
+  virtual void ButtonReleased(CBasicObj& /*button*/) {}
 };
 
 }  // namespace vantre

@@ -9,6 +9,8 @@
 #include "engine/base/ui_services.h"
 #include "engine/base/virtual_key.h"
 #include "engine/formula/formula_cell.h"
+#include "engine/instructions/instruction_runner.h"
+#include "engine/instructions/instruction_text.h"
 #include "engine/model/page_numbers.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -29,6 +31,7 @@
 #include "engine/undo/undo_manager.h"
 #include "engine/view_controller/sheet_window.h"
 #include "engine/view_controller/view_commands.h"
+#include "engine/view_controller/view_instruction_host.h"
 #include "engine/view_controller/window_text_host.h"
 #include "engine/view_core/command_ids.h"
 #include "engine/view_core/context_menu.h"
@@ -76,6 +79,8 @@ CTableCell* PageTableCellAt(CBasicObj* object, CPoint point) {
 bool IsFreeTextObject(const CBasicObj* object) {
   const auto* text = dynamic_cast<const CTextObj*>(object);
   if (!text || text->IsBodyText()) return false;
+  // A switched-on button is a control: a press works it instead of placing a caret in it.
+  if (text->IsButton() && text->GetLock() != 0) return false;
   // A square seal's text is edited only once the seal was opened with its password.
   const auto* seal = DynamicCast<CRectSeal>(object);
   return !seal || seal->is_open();
@@ -94,7 +99,8 @@ SheetController::SheetController(SheetWindow& window, ViewHost& host, CVexaData&
           std::make_unique<UndoManager>(*this, Settings().GetInt("Settings", "MaxUndoTimes", 30))),
       select_tool_(std::make_unique<CSelectTool>()),
       tool_(select_tool_.get()),
-      move_step_(Settings().GetInt("Settings", "MoveStep", 2)) {
+      move_step_(Settings().GetInt("Settings", "MoveStep", 2)),
+      instructions_(std::make_unique<ViewInstructionHost>(*this, host)) {
   MakeTextTool();
 }
 
@@ -138,6 +144,7 @@ void SheetController::ResetForNewDocument() {
   current_page_ = nullptr;
   mouse_captured_ = false;
   undo_->Clear();
+  instructions_->ResetConsent();
   // The tool's caret and edited object point into the old sheet: a fresh tool attaches on first
   // use.
   MakeTextTool();
@@ -209,6 +216,36 @@ void SheetController::OnScrollBarMoved(CPoint position) {
 
 void SheetController::ScrollLines(int lines) {
   if (arrangement_.ScrollBy(0, lines * arrangement_.LineStep())) OnScrolled();
+}
+
+void SheetController::GoToPage(int index) {
+  if (index < 0 || index >= sheet_->PageCount()) return;
+  CTablePage* page = sheet_->PageAt(index);
+  SetCurrentPage(page);
+  if (!page->text_flow().empty()) {
+    ClearSelection();
+    ActivateTextTool();
+    // The body columns are numbered through the sheet; this page's first follows the earlier ones.
+    int frame = 0;
+    for (int i = 0; i < index; ++i)
+      frame += static_cast<int>(sheet_->PageAt(i)->text_flow().size());
+    TextEditor& body = TextTool().body_editor();
+    body.MoveCaret(body.span().OffsetOf(frame, TextPos{}), false);
+    AfterTextToolAction(true);
+  }
+}
+
+void SheetController::ButtonPressed(CBasicObj& button) {
+  host_.NotifyControl(kEventButtonPressed, 0, 0, button.GetObjectName());
+}
+
+void SheetController::ButtonReleased(CBasicObj& button) {
+  std::string list = button.GetInstruction();
+  if (list.empty()) return;
+  ReleaseMouse();
+  // The stored list loses its closing ";" for good; that is no change the user made.
+  if (DropTrailingSemicolon(list)) button.SetInstruction(nullptr, list);
+  RunInstructionList(*instructions_, list);
 }
 
 void SheetController::ScrollPages(int pages) {

@@ -32,6 +32,7 @@ class CTextTool;
 class FontMetrics;
 class SheetWindow;
 class ViewHost;
+class ViewInstructionHost;
 class WindowTextHost;
 struct CaretBox;
 
@@ -150,6 +151,12 @@ class SheetController : public ToolView, public CommandTarget {
   void EditCell(CTableCell& cell);
   // Tells the control the text of the user menu item `id`.
   void ReportUserMenuItem(int id);
+  // --- Form instructions -------------------------------------------------------------------------
+  // What the instructions of this sheet's buttons and form text run with.
+  ViewInstructionHost& Instructions() { return *instructions_; }
+  // Makes page `index` current, shows it, and puts the caret at the start of its first body column.
+  void GoToPage(int index);
+
   // Puts a new object on the current page (the first page when none is current), selects it alone
   // and records one undo step; refused under protection. Answers the placed object or null.
   CBasicObj* PlaceNewObject(std::unique_ptr<CBasicObj> object);
@@ -186,6 +193,10 @@ class SheetController : public ToolView, public CommandTarget {
   void PassClickToTextTool(unsigned flags, CPoint device) override;
   bool AltSelectsBelowText() const override;
   TextHost* LayoutHost() override;
+  // A switched-on button pressed inside its outline tells the control (event 13, the button's
+  // name); its release runs the button's instructions.
+  void ButtonPressed(CBasicObj& button) override;
+  void ButtonReleased(CBasicObj& button) override;
 
   // --- ObjectView -------------------------------------------------------------------------------
   void InvalidatePageRect(const CTablePage* page, const CRect& rect) override;
@@ -290,6 +301,7 @@ class SheetController : public ToolView, public CommandTarget {
   bool pages_added_ = false;
   int move_step_ = 2;
   UserMenu user_menu_;  // the last user menu shown; its items report their texts
+  std::unique_ptr<ViewInstructionHost> instructions_;
 };
 
 }  // namespace vantre

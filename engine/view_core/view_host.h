@@ -14,6 +14,7 @@ enum ControlEvent : int {
   kEventLButtonDblClk = 2,
   kEventLButtonUp = 3,
   kEventFormulaCellEntered = 12,
+  kEventButtonPressed = 13,  // `text`: the button's object name
   kEventKeyDown = 15,
   kEventCtrlKey = 16,
   kEventRButtonDown = 17,
@@ -45,6 +46,15 @@ class ViewHost {
   // Carries out a command id through the frame's routing (view first, then frame; disabled
   // commands dropped). Context menus and accelerators send their ids here.
   virtual void SendCommand(int id) = 0;
+  // --- What the instructions of form fields and buttons ask of the frame. They are posted: they
+  // run once the click that ran the instruction has been handled, since they may replace the view.
+  // The defaults carry out a command at once and do nothing else.
+  virtual void PostCommand(int id) { SendCommand(id); }
+  // Activates the worksheet named `name` (GBK).
+  virtual void PostActivateSheet(const std::string& name) { (void)name; }
+  // Opens the native document at `path` (UTF-8) in place of this one.
+  virtual void PostOpenDocument(const std::string& path) { (void)path; }
+  virtual void Beep() {}
   // The state a command's menu item shows, as the routing answers it; context menus ask before
   // they open. Hosts without routing offer everything.
   virtual CommandState QueryCommand(int id) {

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -232,6 +233,24 @@ std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::str
 void QtUiServices::EditQuickInputMenus(QuickInputMenus& menus) {
   QuickInputMenuDialog dialog(menus, parent_);
   dialog.exec();
+}
+
+// Refusing is the default button and what Escape or closing the box answers, so that a hurried key
+// press never starts anything.
+ExternalActionAnswer QtUiServices::AskExternalAction(std::string_view text) {
+  QMessageBox box(QMessageBox::Warning, caption_, FromGbk(text), QMessageBox::NoButton, parent_);
+  QAbstractButton* once = box.addButton(QStringLiteral("允许这一次"), QMessageBox::AcceptRole);
+  QAbstractButton* document =
+      box.addButton(QStringLiteral("本文档总是允许"), QMessageBox::AcceptRole);
+  QAbstractButton* never = box.addButton(QStringLiteral("本文档总是拒绝"), QMessageBox::RejectRole);
+  QPushButton* refuse = box.addButton(QStringLiteral("拒绝"), QMessageBox::RejectRole);
+  box.setDefaultButton(refuse);
+  box.setEscapeButton(refuse);
+  box.exec();
+  if (box.clickedButton() == once) return ExternalActionAnswer::AllowOnce;
+  if (box.clickedButton() == document) return ExternalActionAnswer::AllowForDocument;
+  if (box.clickedButton() == never) return ExternalActionAnswer::NeverForDocument;
+  return ExternalActionAnswer::Refuse;
 }
 
 }  // namespace vantre

@@ -44,6 +44,7 @@ class QtUiServices : public UiServices {
   std::optional<int> AskWholeNumber(std::string_view title, std::string_view label, int initial,
                                     int minimum, int maximum) override;
   void EditQuickInputMenus(QuickInputMenus& menus) override;
+  ExternalActionAnswer AskExternalAction(std::string_view text) override;
   void BeginWait() override;
   void EndWait() override;
   // A modal progress dialog with a cancel button, shown when the work lasts beyond a moment.
