@@ -17,9 +17,25 @@ void AppendInt(std::string& out, int64_t value) {
 
 void AppendNumber(std::string& out, double value) {
   if (!std::isfinite(value)) value = 0;
-  const double rounded = std::round(value * 1000) / 1000;
+  const double thousandths = std::round(value * 1000);
+  const double rounded = thousandths / 1000;
   if (rounded == std::trunc(rounded) && std::abs(rounded) < 9e15) {
     AppendInt(out, static_cast<int64_t>(rounded));
+    return;
+  }
+  // Content streams are mostly such numbers: whole thousandths far inside a double's precision,
+  // which print as they are, digit for digit what the general conversion below gives.
+  if (std::abs(thousandths) < 1e15) {
+    const auto whole = static_cast<int64_t>(thousandths);
+    const uint64_t magnitude = static_cast<uint64_t>(whole < 0 ? -whole : whole);
+    if (whole < 0) out += '-';
+    AppendInt(out, static_cast<int64_t>(magnitude / 1000));
+    char fraction[4] = {'.', static_cast<char>('0' + magnitude % 1000 / 100),
+                        static_cast<char>('0' + magnitude % 100 / 10),
+                        static_cast<char>('0' + magnitude % 10)};
+    size_t length = 4;
+    while (fraction[length - 1] == '0') --length;
+    out.append(fraction, length);
     return;
   }
   char buffer[48];
