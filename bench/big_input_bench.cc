@@ -27,15 +27,8 @@
 namespace vantre {
 namespace {
 
+using bench::ResetPeak;
 using bench::StatusMegabytes;
-
-// Starts the peak of resident memory again from what is resident now.
-void ResetPeak() {
-  if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", refs);
-    std::fclose(refs);
-  }
-}
 
 PrivateTempDir& Folder() {
   static PrivateTempDir folder("vantre-big-input-bench");

@@ -51,24 +51,26 @@ open(sys.argv[1], "w", encoding="utf-8").write("".join(out))
 PY
 echo "text: $(du -h "$work/big.txt" | cut -f1), $(wc -l < "$work/big.txt") paragraphs"
 
-# Seconds and peak resident memory (MB) of one command, from GNU time.
+# Seconds, CPU seconds (user and system, all threads: on a busy machine the steadier figure) and
+# peak resident memory (MB) of one command, from GNU time.
 measure() {
   local log="$1"; shift
   /usr/bin/time -v "$@" >"$log.out" 2>"$log" || { cat "$log.out" "$log" >&2; exit 1; }
-  local elapsed kb
+  local elapsed kb cpu
   elapsed=$(grep "Elapsed (wall clock)" "$log" | awk '{print $NF}')
   kb=$(grep "Maximum resident set size" "$log" | awk '{print $NF}')
+  cpu=$(awk '/User time|System time/ {s += $NF} END {print s}' "$log")
   # h:mm:ss or m:ss.ss to seconds.
-  echo "$(echo "$elapsed" | awk -F: '{s=0; for (i=1;i<=NF;i++) s=s*60+$i; print s}') $((kb / 1024))"
+  echo "$(echo "$elapsed" | awk -F: '{s=0; for (i=1;i<=NF;i++) s=s*60+$i; print s}') $cpu $((kb / 1024))"
 }
 
-read -r ours ours_mb < <(QT_QPA_PLATFORM=offscreen measure "$work/ours.log" "$cli" convert "$work/big.txt" "$work/big.pdf")
+read -r ours ours_cpu ours_mb < <(QT_QPA_PLATFORM=offscreen measure "$work/ours.log" "$cli" convert "$work/big.txt" "$work/big.pdf")
 pages=$(pdfinfo "$work/big.pdf" 2>/dev/null | awk '/^Pages:/{print $2}')
 mkdir -p "$work/office" "$work/profile"
-read -r office office_mb < <(measure "$work/office.log" soffice "-env:UserInstallation=file://$work/profile" \
+read -r office office_cpu office_mb < <(measure "$work/office.log" soffice "-env:UserInstallation=file://$work/profile" \
   --headless --convert-to pdf --outdir "$work/office" "$work/big.txt")
 office_pages=$(pdfinfo "$work/office/big.pdf" 2>/dev/null | awk '/^Pages:/{print $2}')
 
-echo "vantre-cli convert: ${ours} s, ${pages:-?} pages, peak ${ours_mb} MB"
-echo "office suite:       ${office} s, ${office_pages:-?} pages, peak ${office_mb} MB"
+echo "vantre-cli convert: ${ours} s (CPU ${ours_cpu} s), ${pages:-?} pages, peak ${ours_mb} MB"
+echo "office suite:       ${office} s (CPU ${office_cpu} s), ${office_pages:-?} pages, peak ${office_mb} MB"
 awk -v a="$office" -v b="$ours" 'BEGIN { if (b > 0) printf "ratio: %.1fx faster\n", a / b }'

@@ -25,4 +25,12 @@ inline double StatusMegabytes(const char* field) {
   return megabytes;
 }
 
+// Starts the peak of resident memory ("VmHWM") again from what is resident now.
+inline void ResetPeak() {
+  if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
+}
+
 }  // namespace vantre::bench

@@ -5,6 +5,7 @@
 #include "cli/component_commands.h"
 #include "cli/document_json.h"
 #include "cli/fill_cells.h"
+#include "cli/gui_session.h"
 #include "cli/open_input.h"
 #include "cli/page_export.h"
 #include "cli/print_command.h"
@@ -16,6 +17,7 @@
 #include "engine/model/native_file.h"
 #include "engine/model/recalculation.h"
 #include "engine/model/vexa_data.h"
+#include "platform/qt_font_metrics.h"
 
 namespace vantre::cli {
 namespace {
@@ -43,12 +45,14 @@ int Usage(const char* text) {
 
 bool IsNativeExtension(const std::string& ext) { return ext == "qwd" || ext == "pqn"; }
 
-// Reads a native document; prints the reason and answers false on failure.
-bool Load(CVexaData& doc, const std::string& path, const Options& options) {
+// Reads a native document; prints the reason and answers false on failure. `layout` as OpenInput
+// takes it; a local native file is never laid out by the open.
+bool Load(CVexaData& doc, const std::string& path, const Options& options,
+          InputLayout* layout = nullptr) {
   std::string ext = LowerExtension(path);
   if (IsRemoteInput(path) || !IsNativeExtension(ext)) {
     std::string error;
-    if (OpenInput(doc, path, options.password, error)) return true;
+    if (OpenInput(doc, path, options.password, error, layout)) return true;
     Fail(path, Utf8ToGbk(error));
     return false;
   }
@@ -65,13 +69,15 @@ bool Load(CVexaData& doc, const std::string& path, const Options& options) {
   return true;
 }
 
-bool Save(CVexaData& doc, const std::string& path, const Options& options) {
+// `laidOutWith` as ExportPdf takes it.
+bool Save(CVexaData& doc, const std::string& path, const Options& options,
+          FontMetrics* laidOutWith = nullptr) {
   std::string ext = LowerExtension(path);
   std::string message;
   if (IsNativeExtension(ext)) {
     if (WriteNativeFile(doc, path, &message)) return true;
   } else if (ext == "pdf") {
-    std::string error = ExportPdf(doc, path);
+    std::string error = ExportPdf(doc, path, laidOutWith);
     if (error.empty()) return true;
     message = Utf8ToGbk(error);
   } else if (ext == "png") {
@@ -115,6 +121,15 @@ int Convert(const std::vector<std::string>& args, const Options& options) {
     return Usage("--sheet, --page and --zoom choose the page of a PNG picture");
   }
   CVexaData doc;
+  if (LowerExtension(args[1]) == "pdf") {
+    // An imported text is laid out once, with the fonts the PDF is drawn with, rather than at the
+    // open and again for the export.
+    GuiSession gui;
+    QtFontMetrics metrics;
+    InputLayout layout{&metrics};
+    if (!Load(doc, args[0], options, &layout)) return 1;
+    return Save(doc, args[1], options, layout.laid_out ? &metrics : nullptr) ? 0 : 1;
+  }
   if (!Load(doc, args[0], options)) return 1;
   return Save(doc, args[1], options) ? 0 : 1;
 }

@@ -90,10 +90,10 @@ void PrintWarning(const std::string& path, std::string_view gbkText) {
 bool IsRemoteInput(const std::string& path) { return IsHttpPath(path) || IsFtpPath(path); }
 
 bool OpenInput(CVexaData& doc, const std::string& path, const std::string& passwordUtf8,
-               std::string& error) {
+               std::string& error, InputLayout* layout) {
   CollectingUi ui(path);
   InstalledUi installed(ui);
-  HeadlessDocumentView view;
+  HeadlessDocumentView view(layout ? layout->metrics : nullptr);
   DocumentSession session(doc, &view);
 
   std::string location = path;
@@ -107,7 +107,9 @@ bool OpenInput(CVexaData& doc, const std::string& path, const std::string& passw
   session.ftp_server().user = Environment("VANTRE_FTP_USER", "anonymous");
   session.ftp_server().password = Environment("VANTRE_FTP_PASSWORD", "");
 
-  if (session.OpenDocumentFile(location, Utf8ToGbk(passwordUtf8), false, false)) return true;
+  const bool opened = session.OpenDocumentFile(location, Utf8ToGbk(passwordUtf8), false, false);
+  if (layout) layout->laid_out = opened && view.laid_out();
+  if (opened) return true;
   if (!ui.messages.empty()) {
     error = GbkToUtf8(ui.messages.back());
   } else if (!session.pending_error().empty()) {

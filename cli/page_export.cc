@@ -62,11 +62,11 @@ std::string WritePdf(CVexaData& doc, HeadlessTextHost& host, std::string* pdf) {
   return {};
 }
 
-std::string ExportPdf(CVexaData& doc, const std::string& path) {
+std::string ExportPdf(CVexaData& doc, const std::string& path, FontMetrics* laidOutWith) {
   GuiSession gui;
-  QtFontMetrics metrics;
-  HeadlessTextHost host(doc, metrics);
-  LayoutDocument(host, doc);
+  QtFontMetrics ownMetrics;
+  HeadlessTextHost host(doc, laidOutWith ? *laidOutWith : ownMetrics);
+  if (!laidOutWith) LayoutDocument(host, doc);
 
   std::string pdf;
   std::string error = WritePdf(doc, host, &pdf);

@@ -7,6 +7,7 @@
 
 namespace vantre {
 class CVexaData;
+class FontMetrics;
 class HeadlessTextHost;
 }  // namespace vantre
 
@@ -20,7 +21,9 @@ struct PictureChoice {
 
 // Every page of every sheet, in order, each at its sheet's paper size, text as text with the fonts
 // embedded. Answers an error message (UTF-8), empty on success; a failed export leaves no file.
-std::string ExportPdf(CVexaData& doc, const std::string& path);
+// `laidOutWith`, when given, are the Qt font metrics the document was just laid out with in full:
+// it is drawn as it stands instead of being laid out again.
+std::string ExportPdf(CVexaData& doc, const std::string& path, FontMetrics* laidOutWith = nullptr);
 
 // Every page of every sheet of `doc`, laid out through `host`, as the bytes of a PDF file in
 // `pdf`. Answers an error message, empty on success.

@@ -30,10 +30,11 @@ VANTRE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 # libjpeg-turbo decodes JPEG pictures in memory, libpng the PNG pictures of RTF documents, giflib
 # the GIF pictures of page backgrounds; libgsf reads the compound files of embedded objects for
 # their presentation pictures. The PDF writer finds glyphs with FreeType, subsets fonts with
-# HarfBuzz and compresses with zlib. Print jobs go to CUPS through libcups.
+# HarfBuzz and compresses with libdeflate. Print jobs go to CUPS through libcups.
 VANTRE_LIBRARY_PACKAGES=(qt6-base-dev fontconfig libfontconfig-dev fonts-noto-cjk fonts-arphic-ukai
   fonts-arphic-uming fonts-wqy-zenhei fonts-liberation2 qt6-translations-l10n libjpeg62-turbo-dev
-  libpng-dev libgif-dev libgsf-1-dev libfreetype-dev libharfbuzz-dev zlib1g-dev libcups2-dev)
+  libpng-dev libgif-dev libgsf-1-dev libfreetype-dev libharfbuzz-dev zlib1g-dev libdeflate-dev
+  libcups2-dev)
 # libcurl for documents on HTTP and FTP servers; python3 (a tool above) with pyftpdlib serves them
 # to the tests (which start their own servers on 127.0.0.1).
 VANTRE_NETWORK_PACKAGES=(libcurl4-openssl-dev python3-pyftpdlib)

@@ -18,6 +18,7 @@ HeadlessDocumentView::~HeadlessDocumentView() = default;
 void HeadlessDocumentView::LayOutDocument(CVexaData& doc) {
   HeadlessTextHost host(doc, *metrics_);
   LayoutDocument(host, doc);
+  laid_out_ = true;
 }
 
 }  // namespace vantre

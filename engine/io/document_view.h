@@ -48,10 +48,13 @@ class HeadlessDocumentView : public DocumentView {
   void RefreshAfterOpen() override {}
   CTextObj* CaretTextColumn() override { return nullptr; }
   void LayOutDocument(CVexaData& doc) override;
+  // Whether a document was laid out through this view.
+  bool laid_out() const { return laid_out_; }
 
  private:
   std::unique_ptr<FontMetrics> own_metrics_;
   FontMetrics* metrics_;
+  bool laid_out_ = false;
 };
 
 }  // namespace vantre

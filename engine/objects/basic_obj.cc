@@ -15,26 +15,70 @@ VANTRE_IMPLEMENT_CLASS(CBasicObj, void, 2000);
 
 CBasicObj::~CBasicObj() {
   // Children go from the last to the first, as their owner created them.
-  while (!children_.empty()) children_.pop_back();
+  if (rare_) {
+    while (!rare_->children.empty()) rare_->children.pop_back();
+  }
+}
+
+CBasicObj::RareParts& CBasicObj::Rare() {
+  if (!rare_) rare_ = std::make_unique<RareParts>();
+  return *rare_;
+}
+
+const CBasicObj::RareParts& CBasicObj::Parts() const {
+  static const RareParts kDefaults;
+  return rare_ ? *rare_ : kDefaults;
+}
+
+const std::vector<std::unique_ptr<CBasicObj>>& CBasicObj::children() const {
+  static const std::vector<std::unique_ptr<CBasicObj>> kNone;
+  return rare_ ? rare_->children : kNone;
+}
+
+void CBasicObj::SetObjectName(const std::string& name) {
+  if (rare_ || !name.empty()) Rare().object_name = name;
 }
 
 void CBasicObj::Serialize(CArchive& ar) {
   ar.Rect(rect_);
-  ar.DWord(lock_);
-  ar.DWord(no_print_);
+  if (ar.IsStoring()) {
+    const RareParts& p = Parts();
+    int32_t lock = p.lock, noPrint = p.no_print;
+    ar.DWord(lock);
+    ar.DWord(noPrint);
+    return;
+  }
+  RareParts& p = Rare();
+  ar.DWord(p.lock);
+  ar.DWord(p.no_print);
 }
 
 void CBasicObj::SerializeRectOnly(CArchive& ar) { ar.Rect(rect_); }
 
 void CBasicObj::SerializeWrapBlock(CArchive& ar) {
-  ar.WordAsInt(round_type_);
-  ar.DWord(left_round_margin_);
-  ar.DWord(top_round_margin_);
-  ar.DWord(right_round_margin_);
-  ar.DWord(bottom_round_margin_);
+  const RareParts& now = Parts();
+  int32_t type = now.round_type;
+  int32_t left = now.left_round_margin, top = now.top_round_margin;
+  int32_t right = now.right_round_margin, bottom = now.bottom_round_margin;
+  ar.WordAsInt(type);
+  ar.DWord(left);
+  ar.DWord(top);
+  ar.DWord(right);
+  ar.DWord(bottom);
+  if (ar.IsStoring()) return;
+  RareParts& p = Rare();
+  p.round_type = type;
+  p.left_round_margin = left;
+  p.top_round_margin = top;
+  p.right_round_margin = right;
+  p.bottom_round_margin = bottom;
 }
 
-void CBasicObj::SerializeObjectName(CArchive& ar) { ar.Text(object_name_); }
+void CBasicObj::SerializeObjectName(CArchive& ar) {
+  std::string name = rare_ ? rare_->object_name : std::string();
+  ar.Text(name);
+  if (!ar.IsStoring() && (rare_ || !name.empty())) Rare().object_name = std::move(name);
+}
 
 void CBasicObj::SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   rect_ = {left, top, right, bottom};
@@ -73,7 +117,7 @@ void CBasicObj::MoveBy(ObjectView* view, int32_t dx, int32_t dy) {
   OffsetBy(dx, dy);
   Invalidate(view);
   if (view) {
-    if (round_type_ != 0 && page_) view->RelayoutText(page_);
+    if (round_type() != 0 && page()) view->RelayoutText(page());
     view->SetModified();
   }
 }
@@ -125,7 +169,7 @@ void CBasicObj::MoveHandleTo(int handle, CPoint point, ObjectView* view) {
   }
   area->Invalidate(view);
   if (view) {
-    if (round_type_ != 0 && page_) view->RelayoutText(page_);
+    if (round_type() != 0 && page()) view->RelayoutText(page());
     view->SetModified();
   }
 }
@@ -206,24 +250,29 @@ std::unique_ptr<CBasicObj> CBasicObj::Clone() const {
 
 void CBasicObj::CopyBaseInto(CBasicObj& target) const {
   target.CopyFrom(*this);
-  target.object_name_ = object_name_;
+  if (rare_ || target.rare_) target.Rare().object_name = rare_ ? rare_->object_name : std::string();
 }
 
 void CBasicObj::CopyFrom(const CBasicObj& other) {
   rect_ = other.rect_;
-  lock_ = other.lock_;
-  no_print_ = other.no_print_;
-  round_type_ = other.round_type_;
-  left_round_margin_ = other.left_round_margin_;
-  top_round_margin_ = other.top_round_margin_;
-  right_round_margin_ = other.right_round_margin_;
-  bottom_round_margin_ = other.bottom_round_margin_;
+  if (rare_ || other.rare_) {
+    const RareParts& from = other.Parts();
+    RareParts& to = Rare();
+    to.lock = from.lock;
+    to.no_print = from.no_print;
+    to.round_type = from.round_type;
+    to.left_round_margin = from.left_round_margin;
+    to.top_round_margin = from.top_round_margin;
+    to.right_round_margin = from.right_round_margin;
+    to.bottom_round_margin = from.bottom_round_margin;
+  }
   above_text_ = other.above_text_;
 }
 
 void CBasicObj::RestoreFrom(const CBasicObj& snapshot) {
   CopyFrom(snapshot);
-  object_name_ = snapshot.object_name_;
+  if (rare_ || snapshot.rare_)
+    Rare().object_name = snapshot.rare_ ? snapshot.rare_->object_name : std::string();
 }
 
 std::string CBasicObj::GetPositionText() const {
@@ -239,17 +288,17 @@ std::string CBasicObj::GetPositionText() const {
 }
 
 void CBasicObj::InvalidateArea(ObjectView* view, const CRect& rect) const {
-  if (!view || !page_) return;
+  if (!view || !page()) return;
   CRect area = rect.Normalized();
   // A selected object's handles reach beyond it: 5 mm all round.
   if (view->IsSelected(this)) area = area.Inflated(50, 50);
-  view->InvalidatePageRect(page_, area);
+  view->InvalidatePageRect(page(), area);
 }
 
 void CBasicObj::Invalidate(ObjectView* view, bool withMargin) const {
   CRect r = GetBoundRect();
   if (!withMargin) {
-    if (view && page_) view->InvalidatePageRect(page_, r.Normalized());
+    if (view && page()) view->InvalidatePageRect(page(), r.Normalized());
     return;
   }
   InvalidateArea(view, r);
@@ -295,15 +344,16 @@ std::string CBasicObj::GetFontName() const { return "\xCB\xCE\xCC\xE5"; /* å®‹ä½
 
 void CBasicObj::SetLock(int32_t value) {
   if (value == -2) {
-    lock_ = 0;
-  } else if (lock_ != 2) {
-    lock_ = value;
+    if (rare_) rare_->lock = 0;
+  } else if (Parts().lock != 2) {
+    if (rare_ || value != 0) Rare().lock = value;
   }
 }
 
 void CBasicObj::AddChild(std::unique_ptr<CBasicObj> child) {
   if (!child) return;
-  for (const auto& c : children_) {
+  std::vector<std::unique_ptr<CBasicObj>>& children = Rare().children;
+  for (const auto& c : children) {
     if (c.get() == child.get()) {
       child.release();  // already ours: keep the one owner
       return;
@@ -315,22 +365,24 @@ void CBasicObj::AddChild(std::unique_ptr<CBasicObj> child) {
   if (r.left > mine.Width()) r = r.Offset(-r.left, 0);
   if (r != child->GetRect()) child->SetRect(r);
   child->SetParent(this);
-  children_.push_back(std::move(child));
+  children.push_back(std::move(child));
 }
 
 CBasicObj* CBasicObj::ChildAt(int index) const {
-  if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
-  return children_[index].get();
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return rare_->children[static_cast<size_t>(index)].get();
 }
 
 int CBasicObj::RemoveChild(ObjectView* view, CBasicObj* child, bool destroy,
                            std::unique_ptr<CBasicObj>* removed) {
-  for (size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i].get() != child) continue;
+  if (!rare_) return -1;
+  std::vector<std::unique_ptr<CBasicObj>>& children = rare_->children;
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (children[i].get() != child) continue;
     child->Invalidate(view);
-    std::unique_ptr<CBasicObj> taken = std::move(children_[i]);
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
-    std::erase(selected_children_, child);
+    std::unique_ptr<CBasicObj> taken = std::move(children[i]);
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+    std::erase(rare_->selected_children, child);
     if (!destroy && removed) {
       taken->SetParent(nullptr);
       *removed = std::move(taken);
@@ -341,9 +393,10 @@ int CBasicObj::RemoveChild(ObjectView* view, CBasicObj* child, bool destroy,
 }
 
 std::vector<std::unique_ptr<CBasicObj>> CBasicObj::RemoveAllChildren() {
-  selected_children_.clear();
-  std::vector<std::unique_ptr<CBasicObj>> taken = std::move(children_);
-  children_.clear();
+  if (!rare_) return {};
+  rare_->selected_children.clear();
+  std::vector<std::unique_ptr<CBasicObj>> taken = std::move(rare_->children);
+  rare_->children.clear();
   for (auto& child : taken) child->SetParent(nullptr);
   return taken;
 }

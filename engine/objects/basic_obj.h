@@ -257,13 +257,15 @@ class CBasicObj : public CPersistent {
   // --- Protection and printing -----------------------------------------------------------------
   // 0 free, 1 protected; 2 cannot be lifted by any value but the reset value -2, which clears it.
   virtual void SetLock(int32_t value);
-  virtual int32_t GetLock() const { return lock_; }
-  virtual void SetNoPrint(int32_t mode) { no_print_ = mode; }
-  virtual int32_t GetNoPrint() const { return no_print_; }
+  virtual int32_t GetLock() const { return Parts().lock; }
+  virtual void SetNoPrint(int32_t mode) {
+    if (rare_ || mode != 0) Rare().no_print = mode;
+  }
+  virtual int32_t GetNoPrint() const { return Parts().no_print; }
 
   // --- Names and fields ------------------------------------------------------------------------
-  virtual std::string GetObjectName() const { return object_name_; }
-  virtual void SetObjectName(const std::string& name) { object_name_ = name; }
+  virtual std::string GetObjectName() const { return rare_ ? rare_->object_name : std::string(); }
+  virtual void SetObjectName(const std::string& name);
   virtual bool SetFieldValue(ObjectView* /*view*/, const std::string& /*field*/,
                              const std::string& /*value*/) {
     return false;
@@ -286,31 +288,36 @@ class CBasicObj : public CPersistent {
                           std::unique_ptr<CBasicObj>* removed = nullptr);
   // Hands every child to the caller (dropping the result deletes them).
   virtual std::vector<std::unique_ptr<CBasicObj>> RemoveAllChildren();
-  int ChildCount() const { return static_cast<int>(children_.size()); }
-  const std::vector<std::unique_ptr<CBasicObj>>& children() const { return children_; }
-  std::vector<CBasicObj*>& selected_children() { return selected_children_; }
+  int ChildCount() const { return rare_ ? static_cast<int>(rare_->children.size()) : 0; }
+  const std::vector<std::unique_ptr<CBasicObj>>& children() const;
+  std::vector<CBasicObj*>& selected_children() { return Rare().selected_children; }
 
   // --- Page placement --------------------------------------------------------------------------
-  CTablePage* page() const { return page_; }
-  int32_t page_index() const { return page_index_; }
+  CTablePage* page() const { return Parts().page; }
+  int32_t page_index() const { return Parts().page_index; }
   void SetPage(CTablePage* page, int32_t index) {
-    page_ = page;
-    page_index_ = index;
+    if (!rare_ && !page && index == 0) return;
+    Rare().page = page;
+    Rare().page_index = index;
   }
   // The object placed directly on a page that holds this one (itself when it has no parent).
   const CBasicObj* TopLevel() const;
 
   // --- Text wrapping ---------------------------------------------------------------------------
-  int32_t round_type() const { return round_type_; }
-  void set_round_type(int32_t v) { round_type_ = v; }
+  int32_t round_type() const { return Parts().round_type; }
+  void set_round_type(int32_t v) {
+    if (rare_ || v != 0) Rare().round_type = v;
+  }
   CRect round_margins() const {
-    return {left_round_margin_, top_round_margin_, right_round_margin_, bottom_round_margin_};
+    const RareParts& p = Parts();
+    return {p.left_round_margin, p.top_round_margin, p.right_round_margin, p.bottom_round_margin};
   }
   void set_round_margins(const CRect& m) {
-    left_round_margin_ = m.left;
-    top_round_margin_ = m.top;
-    right_round_margin_ = m.right;
-    bottom_round_margin_ = m.bottom;
+    RareParts& p = Rare();
+    p.left_round_margin = m.left;
+    p.top_round_margin = m.top;
+    p.right_round_margin = m.right;
+    p.bottom_round_margin = m.bottom;
   }
   // The wrap block of object records: WORD RoundType and four DWORD distances.
   void SerializeWrapBlock(CArchive& ar);
@@ -320,7 +327,7 @@ class CBasicObj : public CPersistent {
  protected:
   // Writes or reads the rectangle alone, as the text-internal classes store it.
   void SerializeRectOnly(CArchive& ar);
-  std::vector<std::unique_ptr<CBasicObj>>& mutable_children() { return children_; }
+  std::vector<std::unique_ptr<CBasicObj>>& mutable_children() { return Rare().children; }
   // Copies the base fields into a freshly made clone.
   void CopyBaseInto(CBasicObj& target) const;
 
@@ -330,18 +337,26 @@ class CBasicObj : public CPersistent {
 
  private:
   CBasicObj* parent_ = nullptr;
-  int32_t page_index_ = 0;
-  CTablePage* page_ = nullptr;
-  int32_t round_type_ = 0;
-  int32_t left_round_margin_ = 25;
-  int32_t top_round_margin_ = 0;
-  int32_t right_round_margin_ = 25;
-  int32_t bottom_round_margin_ = 0;
-  int32_t lock_ = 0;
-  int32_t no_print_ = 0;
-  std::vector<CBasicObj*> selected_children_;
-  std::vector<std::unique_ptr<CBasicObj>> children_;
-  std::string object_name_;
+  // What only objects placed on a page use: their page, wrap settings, protection and print mode,
+  // children, a selection among them and a name. The runs and rows of text are objects too,
+  // hundreds of thousands in a long document, and carry none of it; they read the defaults.
+  struct RareParts {
+    CTablePage* page = nullptr;
+    int32_t page_index = 0;
+    int32_t round_type = 0;
+    int32_t left_round_margin = 25;
+    int32_t top_round_margin = 0;
+    int32_t right_round_margin = 25;
+    int32_t bottom_round_margin = 0;
+    int32_t lock = 0;
+    int32_t no_print = 0;
+    std::vector<CBasicObj*> selected_children;
+    std::vector<std::unique_ptr<CBasicObj>> children;
+    std::string object_name;
+  };
+  RareParts& Rare();
+  const RareParts& Parts() const;
+  std::unique_ptr<RareParts> rare_;
 };
 
 }  // namespace vantre

@@ -99,7 +99,10 @@ struct PdfCanvas::ResolvedFont {
 };
 
 PdfCanvas::PdfCanvas(PdfDocument& document, int dpi, double width_pt, double height_pt)
-    : document_(document), dpi_(dpi > 0 ? dpi : 1200), unit_(dpi_ / 96.0) {
+    : document_(document),
+      dpi_(dpi > 0 ? dpi : 1200),
+      unit_(dpi_ / 96.0),
+      id_(document.NewCanvasId()) {
   page_ = CRect{0, 0, static_cast<int32_t>(std::lround(width_pt * dpi_ / 72)),
                 static_cast<int32_t>(std::lround(height_pt * dpi_ / 72))};
   state_.clip = page_;
@@ -598,11 +601,38 @@ const PdfCanvas::ResolvedFont& PdfCanvas::Font() const {
 
 TextMetrics PdfCanvas::GetTextMetrics() const { return Font().metrics; }
 
-std::vector<double> PdfCanvas::CharacterAdvances(std::string_view gbk,
+uint64_t PdfCanvas::CodeGlyph(pdf::FaceChain& chain, std::string_view character, bool latin,
+                              bool use) const {
+  if (chain.by_code.empty()) {
+    chain.by_code.assign(pdf::FaceChain::kCodes, 0);
+    chain.used_on.assign(pdf::FaceChain::kCodes, 0);
+  }
+  const auto first = static_cast<unsigned char>(character[0]);
+  const size_t code = character.size() == 2
+                          ? (size_t{first} << 8) | static_cast<unsigned char>(character[1])
+                          : (latin ? 65536 : 0) + first;
+  uint64_t& found = chain.by_code[code];
+  if (found == 0) {
+    uint32_t file = 0;
+    uint32_t glyph = 0;
+    document_.fonts().Glyph(chain, document_.UnicodeOf(character), latin, &file, &glyph);
+    found = (static_cast<uint64_t>(file) << 32) | glyph;
+  }
+  if (use && chain.used_on[code] != id_ && (found >> 32) != UINT32_MAX) {
+    chain.used_on[code] = id_;
+    // Two codes may share a glyph: the set of fonts keeps the first character it was used for.
+    glyph_uses_.push_back({static_cast<uint32_t>(found >> 32), static_cast<uint32_t>(found),
+                           document_.UnicodeOf(character)});
+  }
+  return found;
+}
+
+std::vector<double> PdfCanvas::CharacterAdvances(std::string_view gbk, const Characters& chars,
                                                  const std::vector<int32_t>* advances) const {
   const ResolvedFont& font = Font();
   std::vector<double> result;
-  for (auto [offset, length] : SplitCharacters(gbk)) {
+  result.reserve(chars.size());
+  for (auto [offset, length] : chars) {
     if (advances != nullptr && offset + length <= advances->size()) {
       double sum = 0;
       for (size_t i = offset; i < offset + length; ++i) sum += (*advances)[i];
@@ -614,10 +644,12 @@ std::vector<double> PdfCanvas::CharacterAdvances(std::string_view gbk,
       double advance = 0;
       uint32_t file = 0;
       uint32_t glyph = 0;
-      if (IsDrawable(character) &&
-          document_.fonts().Glyph(*font.chain, document_.UnicodeOf(character), false, &file,
-                                  &glyph)) {
-        advance = document_.fonts().Advance(file, glyph) * font.size * font.scale;
+      if (IsDrawable(character)) {
+        const uint64_t found = CodeGlyph(*font.chain, character, false, false);
+        file = static_cast<uint32_t>(found >> 32);
+        glyph = static_cast<uint32_t>(found);
+        if (file != UINT32_MAX)
+          advance = document_.fonts().Advance(file, glyph) * font.size * font.scale;
       }
       result.push_back(std::round(advance));
     }
@@ -627,7 +659,7 @@ std::vector<double> PdfCanvas::CharacterAdvances(std::string_view gbk,
 
 int32_t PdfCanvas::TextWidth(std::string_view gbk) const {
   double total = 0;
-  for (double advance : CharacterAdvances(gbk, nullptr)) total += advance;
+  for (double advance : CharacterAdvances(gbk, SplitCharacters(gbk), nullptr)) total += advance;
   return static_cast<int32_t>(std::lround(total));
 }
 
@@ -640,7 +672,7 @@ void PdfCanvas::TextBody(CPoint origin, std::string_view gbk, const std::vector<
   pdf::FontSet& fonts = document_.fonts();
   const pdf::FaceChain& chain = *font.chain;
   std::vector<std::pair<size_t, size_t>> chars = SplitCharacters(gbk);
-  std::vector<double> widths = CharacterAdvances(gbk, advances);
+  std::vector<double> widths = CharacterAdvances(gbk, chars, advances);
   double total = 0;
   for (double w : widths) total += w;
 
@@ -701,11 +733,11 @@ void PdfCanvas::TextBody(CPoint origin, std::string_view gbk, const std::vector<
     const double left_of_cell = x;
     x += cell;
     if (!IsDrawable(character)) continue;
-    const uint32_t unicode = document_.UnicodeOf(character);
     const bool latin = font.half_width && character.size() == 1;
-    uint32_t file = 0;
-    uint32_t glyph = 0;
-    if (!fonts.Glyph(*font.chain, unicode, latin, &file, &glyph)) continue;
+    const uint64_t found = CodeGlyph(*font.chain, character, latin, true);
+    const auto file = static_cast<uint32_t>(found >> 32);
+    const auto glyph = static_cast<uint32_t>(found);
+    if (file == UINT32_MAX) continue;
     const double advance = fonts.Advance(file, glyph);
     double left = left_of_cell;
     double scale = font.scale;
@@ -719,8 +751,6 @@ void PdfCanvas::TextBody(CPoint origin, std::string_view gbk, const std::vector<
       left = left_of_cell + (cell - glyph_width * scale) / 2;
     }
     placed.push_back({file, glyph, scale, left, advance});
-    const uint64_t key = (static_cast<uint64_t>(file) << 32) | glyph;
-    if (glyph_uses_index_.emplace(key, 0).second) glyph_uses_.push_back({file, glyph, unicode});
   }
   if (placed.empty()) return;
 

@@ -115,8 +115,14 @@ class PdfCanvas : public Canvas {
   };
 
   const ResolvedFont& Font() const;
-  std::vector<double> CharacterAdvances(std::string_view gbk,
+  // The characters of `gbk` as offset and length.
+  using Characters = std::vector<std::pair<size_t, size_t>>;
+  std::vector<double> CharacterAdvances(std::string_view gbk, const Characters& chars,
                                         const std::vector<int32_t>* advances) const;
+  // The glyph of one character in `chain` as font << 32 | glyph (font UINT32_MAX when no font has
+  // it), through the chain's cache by character code; `latin` as FontSet::Glyph takes it. Records
+  // the glyph as used on this page when `use`.
+  uint64_t CodeGlyph(pdf::FaceChain& chain, std::string_view character, bool latin, bool use) const;
   void TextPaintState(const ResolvedFont& font);
   void TextBody(CPoint origin, std::string_view gbk, const std::vector<int32_t>* advances,
                 bool outline, std::string& lines);
@@ -160,8 +166,9 @@ class PdfCanvas : public Canvas {
   bool path_has_text_ = false;
   mutable std::vector<std::unique_ptr<ResolvedFont>> fonts_;
   mutable const ResolvedFont* current_font_ = nullptr;
-  std::unordered_map<uint64_t, uint32_t> glyph_uses_index_;
-  std::vector<pdf::GlyphUse> glyph_uses_;
+  // Distinguishes this page's canvas in the chains' record of the glyphs used.
+  uint32_t id_;
+  mutable std::vector<pdf::GlyphUse> glyph_uses_;
 };
 
 // A PDF file being written: its pages and the fonts, pictures and hatches they share.
@@ -188,6 +195,8 @@ class PdfDocument {
   std::string HatchName(Hatch hatch, COLORREF color);
   // The Unicode code point of a GBK character (one or two bytes).
   uint32_t UnicodeOf(std::string_view gbk_character);
+  // A number no other canvas of this document has had.
+  uint32_t NewCanvasId() { return ++canvas_ids_; }
 
  private:
   struct Page {
@@ -218,6 +227,7 @@ class PdfDocument {
   std::unordered_map<uint64_t, size_t> image_index_;
   std::vector<std::pair<Hatch, COLORREF>> hatches_;
   std::vector<uint32_t> unicode_;  // GBK double-byte code -> code point + 1; 0 unknown yet
+  uint32_t canvas_ids_ = 0;
 };
 
 }  // namespace vantre

@@ -45,6 +45,13 @@ struct FaceChain {
   FaceGeometry geometry;       // of the first font
   double average_width = 0.5;  // in ems, as Windows reports a TrueType face's average
   std::unordered_map<uint32_t, uint64_t> glyphs;  // code point -> font << 32 | glyph (cache)
+  // The same by GBK character code, which every character drawn looks up: a single byte as itself,
+  // a double-byte character as lead << 8 | trail, then the single bytes looked up as Latin; 0
+  // before the first lookup. `used_on` holds the canvas that last recorded the code's glyph as
+  // used.
+  static constexpr size_t kCodes = 65536 + 256;
+  std::vector<uint64_t> by_code;
+  std::vector<uint32_t> used_on;
 };
 
 class FontSet {

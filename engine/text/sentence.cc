@@ -87,33 +87,33 @@ void CSentence::CopyFrom(const CBasicObj& other) {
 
 void CSentence::SetText(std::string storedText) {
   text_ = std::move(storedText);
-  justification_.reset();
+  justified_.reset();
   IsLatin();
 }
 
 void CSentence::AppendText(std::string_view units) {
   text_.append(units);
-  justification_.reset();
+  justified_.reset();
   IsLatin();
 }
 
 void CSentence::InsertText(size_t offset, std::string_view units) {
   text_.insert(std::min(offset, text_.size()), units);
-  justification_.reset();
+  justified_.reset();
   IsLatin();
 }
 
 void CSentence::OverwriteText(size_t offset, std::string_view units) {
   if (offset > text_.size() || units.size() > text_.size() - offset) return;
   text_.replace(offset, units.size(), units);
-  justification_.reset();
+  justified_.reset();
   IsLatin();
 }
 
 void CSentence::EraseText(size_t offset, size_t count) {
   if (offset >= text_.size()) return;
   text_.erase(offset, count);
-  justification_.reset();
+  justified_.reset();
   IsLatin();
 }
 
@@ -123,8 +123,11 @@ std::unique_ptr<CBasicObj> CSentence::TakeInlineObject() {
   return object;
 }
 
-void CSentence::SetJustification(Justification justification) {
-  justification_ = std::make_unique<Justification>(std::move(justification));
+void CSentence::SetJustification(const std::vector<int32_t>& advances) {
+  justified_.reset();
+  if (advances.empty() || advances.size() != text_.size() / 2) return;
+  justified_ = std::make_unique_for_overwrite<int32_t[]>(advances.size());
+  std::copy(advances.begin(), advances.end(), justified_.get());
 }
 
 std::string CSentence::GetText() const { return StoredToPlain(text_); }

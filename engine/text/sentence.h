@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,29 +109,26 @@ class CSentence : public CBasicObj {
   std::unique_ptr<CBasicObj> TakeInlineObject();
 
   // --- Justification -----------------------------------------------------------------------------
-  // Where the characters of a run of a justified row stand: for every stored character (a leading
-  // paragraph mark included, at width 0) its x position from the run's left edge and its advance,
-  // both in 0.01 mm, the extra width of justification included. Set by layout; painting and hit
-  // testing use it instead of the plain widths. Not stored; any change of the text drops it.
-  struct Justification {
-    std::vector<int32_t> x;
-    std::vector<int32_t> advance;
-  };
-  const Justification* justification() const { return justification_.get(); }
-  void SetJustification(Justification justification);
-  void ClearJustification() { justification_.reset(); }
-
-  // Transient rectangle set by the row just before painting; zero otherwise.
-  const CRect& paint_rect() const { return paint_rect_; }
-  void set_paint_rect(const CRect& rect) { paint_rect_ = rect; }
+  // The advances of the characters of a run of a justified row: one for every stored character (a
+  // leading paragraph mark included, at width 0), in 0.01 mm, the extra width of justification
+  // included; each character stands where the advances before it end. Set by layout; painting and
+  // hit testing use them instead of the plain widths. Empty when the run is not justified. Not
+  // stored; any change of the text drops them.
+  std::span<const int32_t> justified_advances() const {
+    return {justified_.get(), justified_ ? text_.size() / 2 : 0};
+  }
+  bool IsJustified() const { return justified_ != nullptr; }
+  // Ignored unless there is one advance for each character.
+  void SetJustification(const std::vector<int32_t>& advances);
+  void ClearJustification() { justified_.reset(); }
 
  private:
-  CRect paint_rect_;
   std::string text_;
   CharFormat format_;
   // The class last computed, answered while the text has no classifying character.
   mutable bool latin_ = true;
-  std::unique_ptr<Justification> justification_;
+  // A long document has a run for every few words: the advances take no more than they must.
+  std::unique_ptr<int32_t[]> justified_;
 };
 
 // Shown when "CHECKBOX()" is refused (GBK).

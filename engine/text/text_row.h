@@ -88,15 +88,11 @@ class CTextRow : public CBasicObj {
   int ApplyAttribute(ObjectView* view, int code, int32_t value) override;
 
   // --- Layout state ----------------------------------------------------------------------------
-  // Transient clip set by the owner just before painting; zero otherwise.
-  const CRect& clip_rect() const { return clip_rect_; }
-  void set_clip_rect(const CRect& rect) { clip_rect_ = rect; }
   // Set by layout when a page object that text wraps around cut the row's slots.
   bool cut_by_object() const { return cut_by_object_; }
   void set_cut_by_object(bool cut) { cut_by_object_ = cut; }
 
  private:
-  CRect clip_rect_;
   GapVector<CSentence> runs_;
   RowFormat format_;
   bool cut_by_object_ = false;

@@ -245,5 +245,26 @@ TEST_F(CliExportTest, BadNumbersAndMissingPagesAreRefusedClearly) {
   EXPECT_FALSE(std::filesystem::exists(Path("p.pdf")));
 }
 
+// A text converted straight to PDF is laid out once, with the fonts the PDF is drawn in; it must
+// come out as the same text saved natively first (laid out at the open) and then converted, whose
+// export lays it out again.
+TEST_F(CliExportTest, TextConvertedStraightToPdfMatchesTheTwoStepConversion) {
+  std::string text;
+  for (int i = 0; i < 160; ++i) {
+    text += "第" + std::to_string(i) + "段 mixed 中文 and Latin text 排版测试，";
+    for (int k = 0; k < i % 7; ++k) text += "继续写下去的内容 words ";
+    text += "\n";
+  }
+  const std::string in = Path("long.txt");
+  std::ofstream(in, std::ios::binary) << text;
+
+  ASSERT_EQ(Cli("convert " + in + " " + Path("straight.pdf")).status, 0);
+  ASSERT_EQ(Cli("convert " + in + " " + Path("long.qwd")).status, 0);
+  ASSERT_EQ(Cli("convert " + Path("long.qwd") + " " + Path("two-step.pdf")).status, 0);
+  const std::string straight = Slurp(Path("straight.pdf"));
+  EXPECT_GE(MediaBoxes(straight).size(), 3u);
+  EXPECT_EQ(straight, Slurp(Path("two-step.pdf")));
+}
+
 }  // namespace
 }  // namespace vantre

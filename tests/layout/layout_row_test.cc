@@ -2,6 +2,9 @@
 // justification.
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <span>
+
 #include "engine/model/page_layout.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/single_row_text.h"
@@ -112,25 +115,25 @@ TEST_F(RowTest, JustifiedRowsStretchAndTheLastRowOfAParagraphStays) {
   for (int r = 0; r < 2; ++r) {
     const CSentence& run = *box.RowAt(r)->RunAt(0);
     EXPECT_EQ(run.GetRect().right, 400);
-    ASSERT_NE(run.justification(), nullptr);
-    const auto& j = *run.justification();
-    ASSERT_EQ(j.advance.size(), 10u);
-    EXPECT_EQ(j.advance[0], 370 + 33);
-    EXPECT_EQ(j.advance[8], 370 + 33 + 3);  // the last point takes the remainder
-    EXPECT_EQ(j.advance[9], 370);
-    EXPECT_EQ(j.x[9], 9 * 370 + 8 * 33 + 36);
+    ASSERT_TRUE(run.IsJustified());
+    const std::span<const int32_t> j = run.justified_advances();
+    ASSERT_EQ(j.size(), 10u);
+    EXPECT_EQ(j[0], 370 + 33);
+    EXPECT_EQ(j[8], 370 + 33 + 3);  // the last point takes the remainder
+    EXPECT_EQ(j[9], 370);
+    EXPECT_EQ(std::accumulate(j.begin(), j.begin() + 9, 0), 9 * 370 + 8 * 33 + 36);
   }
   const CSentence& last = *box.RowAt(2)->RunAt(0);
   EXPECT_EQ(last.GetRect().Width(), 5 * kHan - 0);
-  EXPECT_EQ(last.justification(), nullptr);
+  EXPECT_FALSE(last.IsJustified());
   EXPECT_EQ(box.RowAt(2)->GetRect().Width(), 185);
 
   SetParagraphs(box, {Repeat("中", 25)}, Aligned(kAlignFullJustify));
   box.ReflowFrom(host, 0, false);
   const CSentence& stretched = *box.RowAt(2)->RunAt(0);
   EXPECT_EQ(stretched.GetRect().right, 400);
-  ASSERT_NE(stretched.justification(), nullptr);
-  EXPECT_EQ(stretched.justification()->advance[0], 370 + 2150 / 4);
+  ASSERT_TRUE(stretched.IsJustified());
+  EXPECT_EQ(stretched.justified_advances()[0], 370 + 2150 / 4);
 }
 
 TEST_F(RowTest, JustificationWithoutExpansionPointsAddsNothing) {
@@ -149,7 +152,7 @@ TEST_F(RowTest, JustificationWithoutExpansionPointsAddsNothing) {
   SetParagraphs(lone, {"中"}, Aligned(kAlignFullJustify));
   lone.ReflowFrom(host, 0, false);
   EXPECT_EQ(lone.RowAt(0)->GetRect().Width(), kHan);
-  EXPECT_EQ(lone.RowAt(0)->RunAt(0)->justification(), nullptr);
+  EXPECT_FALSE(lone.RowAt(0)->RunAt(0)->IsJustified());
 }
 
 TEST_F(RowTest, LayingOutAgainChangesNothing) {

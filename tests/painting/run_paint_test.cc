@@ -201,7 +201,7 @@ TEST(PaintRun, AdvancesFromCumulativeWidthsRoundedToTenthsOfMillimetres) {
       {"a justified run takes the widths layout gave it",
        [] {
          auto run = MakeParagraphRun({0, 0, 84, 37}, "甲乙");
-         run->SetJustification({{0, 0, 470}, {0, 470, 370}});
+         run->SetJustification({0, 470, 370});
          return run;
        },
        100,

@@ -74,9 +74,11 @@ CPoint TextOrigin(const CBasicObj& object) {
 
 int32_t CharBoundaryX(TextMeasure& measure, const CSentence& run, size_t offset) {
   const size_t index = std::min(offset, run.ByteLength()) / 2;
-  if (const CSentence::Justification* j = run.justification()) {
-    if (index < j->x.size()) return j->x[index];
-    if (!j->x.empty()) return j->x.back() + j->advance.back();
+  if (run.IsJustified()) {
+    const std::span<const int32_t> advances = run.justified_advances();
+    int32_t x = 0;
+    for (size_t i = 0; i < std::min(index, advances.size()); ++i) x += advances[i];
+    return x;
   }
   measure.Select(run);
   int32_t x = 0;
@@ -161,12 +163,12 @@ TextPos HitTestFrame(TextEditor& editor, const CTextObj& frame, CPoint point) {
     TextMeasure measure(editor.host().Metrics());
     measure.Select(run);
     int32_t start = 0;
-    const CSentence::Justification* j = run.justification();
+    // A justified character stands where the advances before it end, as a plain one does.
+    const std::span<const int32_t> advances = run.justified_advances();
     for (size_t k = 0; k < length; k += 2) {
       const size_t index = k / 2;
-      int32_t width = j && index < j->advance.size() ? j->advance[index]
-                                                     : measure.CharWidth(UnitAt(run.text(), k));
-      if (j && index < j->x.size()) start = j->x[index];
+      const int32_t width =
+          index < advances.size() ? advances[index] : measure.CharWidth(UnitAt(run.text(), k));
       const int32_t middle = start + width / 2;
       if (middle >= inside && width > 0) {
         offset = k;

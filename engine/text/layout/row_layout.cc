@@ -87,10 +87,7 @@ int64_t Spread(TextMeasure& measure, CSentence& run, int64_t share, bool lastOfR
   const int64_t extra = share * 10;
   const int64_t each = points > 0 ? extra / points : 0;
   const int64_t rest = extra - each * points;
-  CSentence::Justification positions;
-  positions.x.resize(count);
-  positions.advance.resize(count);
-  int64_t x = 0;
+  std::vector<int32_t> advances(count);
   int64_t seen = 0;
   for (size_t i = 0; i < count; ++i) {
     int64_t advance = measure.CharWidth(UnitAt(text, i * 2));
@@ -98,11 +95,9 @@ int64_t Spread(TextMeasure& measure, CSentence& run, int64_t share, bool lastOfR
       advance += each;
       if (++seen == points) advance += rest;
     }
-    positions.x[i] = ToUnits(x);
-    positions.advance[i] = ToUnits(advance);
-    x += advance;
+    advances[i] = ToUnits(advance);
   }
-  run.SetJustification(std::move(positions));
+  run.SetJustification(advances);
   return share;
 }
 

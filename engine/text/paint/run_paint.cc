@@ -175,8 +175,9 @@ COLORREF RunTextColor(const PaintContext& pc, const CSentence& run) {
 }
 
 std::vector<int32_t> RunPaintWidths(const CSentence& run, TextMeasure& measure) {
-  if (const CSentence::Justification* justified = run.justification()) {
-    if (justified->advance.size() == run.text().size() / 2) return justified->advance;
+  if (run.IsJustified()) {
+    const std::span<const int32_t> advances = run.justified_advances();
+    return {advances.begin(), advances.end()};
   }
   return measure.CharWidths(run);
 }
