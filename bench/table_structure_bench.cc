@@ -30,7 +30,8 @@ void BM_InsertRowAndRecalculate(benchmark::State& state) {
   for (int r = 0; r < kRows; ++r) {
     table->CellAt(r, 0)->ReplaceText(std::to_string(r));
     table->CellAt(r, 1)->ReplaceText("2");
-    table->CellAt(r, 2)->Formula = "=" + CellName({r, 0}) + "+" + CellName({r, 1});
+    std::string& formula = table->CellAt(r, 2)->Formula;
+    formula.append("=").append(CellName({r, 0})).append("+").append(CellName({r, 1}));
   }
   Recalculation& recalculation = RecalculationOf(doc);
   recalculation.RecalculateAll(Ui(), nullptr);

@@ -86,6 +86,10 @@ void InsertTable(SheetController& v) {
     Ui().ShowMessage(kManyCellsMessage, MessageIcon::Error);
   choice.column_width = std::max(choice.column_width, kLeastNewColumnWidth);
   choice.row_height = std::max(choice.row_height, kMinCellSize);
+  // Cells reaching the far edge would not count as the table's: such a table is not made.
+  if (int64_t{choice.rows} * choice.row_height >= kFarCellEdge ||
+      int64_t{choice.columns} * choice.column_width >= kFarCellEdge)
+    return;
   // The table is placed where the user clicks next.
   v.SetPendingTable(choice.rows, choice.columns, choice.row_height, choice.column_width);
   v.ChooseInsertTool(ToolKind::Table);

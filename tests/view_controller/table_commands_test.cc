@@ -289,8 +289,16 @@ TEST_F(TableCommandTest, TheTableDialogChoosesThePlacementOfANewTable) {
   }};
   Send(cmd::kInsertTable);
   EXPECT_EQ(ui_.messages, std::vector<std::string>{kManyCells});
-  ui_.table_dialogs = {};
+  // A table reaching the far edge is not made.
   controller_->ChooseSelectTool();
+  ui_.table_dialogs = {[](TableChoice& c) {
+    c.rows = 400;
+    c.row_height = 80;
+    return true;
+  }};
+  Send(cmd::kInsertTable);
+  EXPECT_FALSE(controller_->insert_tool_current(ToolKind::Table));
+  ui_.table_dialogs = {};
   Send(cmd::kInsertTable);  // cancelled
   EXPECT_FALSE(controller_->insert_tool_current(ToolKind::Table));
 }
