@@ -78,8 +78,8 @@ bool SheetController::BeginTableLineDrag(CPoint device) {
 
 bool SheetController::DragTableLine(CPoint device) {
   if (!line_table_) return false;
-  CTablePage* page = line_table_->page();
-  if (!SheetHoldsObject(*sheet_, line_table_) || !page) {
+  CTablePage* page = SheetHoldsObject(*sheet_, line_table_) ? line_table_->page() : nullptr;
+  if (!page) {
     EndTableLineDrag(device);
     return true;
   }
@@ -104,8 +104,9 @@ bool SheetController::EndTableLineDrag(CPoint device) {
   line_kind_ = kNoLine;
   ReleaseMouse();
   SetFeedback({});
+  if (!SheetHoldsObject(*sheet_, table)) return true;
   CTablePage* page = table->page();
-  if (!page || !SheetHoldsObject(*sheet_, table)) return true;
+  if (!page) return true;
   const CPoint point = DeviceToPage(*page, device);
   const bool row = kind == kTopLine || kind == kBottomLine;
   const int32_t moved = (row ? point.y - table->GetTop() : point.x - table->GetLeft()) - down;
