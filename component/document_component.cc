@@ -25,6 +25,7 @@
 #include "engine/objects/basic_obj.h"
 #include "engine/pictures/image.h"
 #include "engine/pictures/picture_file.h"
+#include "engine/table/table_frame.h"
 #include "engine/text/attribute_codes.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/font_size.h"
@@ -777,16 +778,39 @@ int DocumentComponent::SetCellVerticalAlignment(ComponentInterface h, const std:
   return 0;
 }
 
+// The queries about the current table and its cells.
+namespace {
+
+const CTableFrame* CurrentTableOf(CTableView* view) {
+  if (!view) return nullptr;
+  const std::vector<CBasicObj*>& selection = view->controller().Selection();
+  return selection.empty() ? nullptr : DynamicCast<CTableFrame>(selection.front());
+}
+
+bool OneCellActive(const CTableFrame* t) {
+  return t && t->ActiveCell() && t->selectedCells.size() == 1;
+}
+
+}  // namespace
+
+#define VANTRE_TABLE_STATE(Name, test)                      \
+  int DocumentComponent::Name(ComponentInterface h) const { \
+    if (!CheckHandle(h)) return kNullInterface;             \
+    const CTableFrame* t = CurrentTableOf(ActiveView());    \
+    return (test) ? 1 : 0;                                  \
+  }
+VANTRE_TABLE_STATE(IsTableCurrent, t != nullptr)
+VANTRE_TABLE_STATE(HasSingleCell, OneCellActive(t))
+VANTRE_TABLE_STATE(HasCellRange, t && t->selectedCells.size() > 1)
+VANTRE_TABLE_STATE(CanDeleteRow, OneCellActive(t) && t->RowCount() > 1)
+VANTRE_TABLE_STATE(CanDeleteColumn, OneCellActive(t) && t->ColumnCount() > 1)
+#undef VANTRE_TABLE_STATE
+
 #define VANTRE_TABLE_QUERY(Name)                            \
   int DocumentComponent::Name(ComponentInterface h) const { \
     if (!CheckHandle(h)) return kNullInterface;             \
     return 0;                                               \
   }
-VANTRE_TABLE_QUERY(IsTableCurrent)
-VANTRE_TABLE_QUERY(HasSingleCell)
-VANTRE_TABLE_QUERY(HasCellRange)
-VANTRE_TABLE_QUERY(CanDeleteRow)
-VANTRE_TABLE_QUERY(CanDeleteColumn)
 VANTRE_TABLE_QUERY(CanSplitTableHorizontally)
 VANTRE_TABLE_QUERY(CanSplitTableVertically)
 VANTRE_TABLE_QUERY(CanMergeTablesHorizontally)

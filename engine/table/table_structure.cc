@@ -62,6 +62,8 @@ std::vector<CTableCell*> AllCells(const CTableFrame& table) {
 bool Shift(const Axis& a, CTableFrame& table, int index, int32_t delta, TextHost* host) {
   if (index < 0) return false;
   if (delta == 0) return true;
+  // Cells reaching the far edge no longer count as the table's: a table never grows that far.
+  if (delta > 0 && int64_t{a.Extent(table)} + delta >= kFarCellEdge) return false;
   const bool pastLast = index >= a.Count(table);
   const int32_t key = pastLast ? a.Extent(table) : a.Key(table, index);
   std::vector<CTableCell*> crossing;

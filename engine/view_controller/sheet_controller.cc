@@ -334,6 +334,10 @@ void SheetController::OnLButtonDown(unsigned flags, CPoint device) {
     SetCurrentPage(page);
     last_click_ = DeviceToPage(*page, device);
   }
+  if (!(flags & kMouseShift) && BeginTableLineDrag(device)) {
+    host_.NotifyControl(kEventLButtonDown, 0, flags, {});
+    return;
+  }
   if (text_tool_current()) LeaveTextToolForObject(flags, device);
   if (PressOnSelectedTable(flags, device)) {
     host_.NotifyControl(kEventLButtonDown, 0, flags, {});
@@ -379,7 +383,15 @@ void SheetController::OnMouseMove(unsigned flags, CPoint device) {
     const CBasicObj* current = CurrentObject();
     if (!current || (current->GetLock() != 0 && !current->IsEditActive())) return;
   }
+  if (DragTableLine(device)) return;
   if ((flags & kMouseLeftButton) && ExtendCellRange(device)) return;
+  if (!(flags & kMouseLeftButton)) {
+    // Over a line of the selected table the cursor tells which way it would move.
+    if (const int line = TableLineUnder(device)) {
+      SetCursorShape(line <= 2 ? CursorShape::SizeNs : CursorShape::SizeWe);
+      return;
+    }
+  }
   const bool textDrag = text_tool_current() && (flags & kMouseLeftButton);
   if (textDrag) {
     if (CTablePage* page = PageAtPoint(device)) SetCurrentPage(page);
@@ -389,6 +401,11 @@ void SheetController::OnMouseMove(unsigned flags, CPoint device) {
 }
 
 void SheetController::OnLButtonUp(unsigned flags, CPoint device) {
+  if (EndTableLineDrag(device)) {
+    host_.NotifyControl(kEventLButtonUp, 0, flags, {});
+    host_.RefreshCommandStates();
+    return;
+  }
   const bool text = text_tool_current();
   if (text) {
     if (CTablePage* page = PageAtPoint(device)) SetCurrentPage(page);
@@ -1156,6 +1173,14 @@ void SheetController::DoUndo(bool redo) {
   if (pages != sheet_->PageCount() || size != sheet_->PageSize()) {
     TextTool().TextChangedElsewhere();
     Rearrange();
+  }
+  // A cell being edited that the step took out of its table (a row's insertion undone) is edited
+  // no more; the history keeps it, so it is still there to be let go of.
+  if (const CTextObj* cell = TextTool().edited_object(); cell && cell->IsTableCell() &&
+                                                         !SheetHoldsObject(*sheet_, cell) &&
+                                                         !SheetCarriesObject(*sheet_, cell)) {
+    TextTool().EditObject(static_cast<ObjectView&>(*this), nullptr);
+    if (text_tool_current()) LeaveTextTool();
   }
   PruneSelection();
   // The records put the caret back where the change was made.

@@ -251,6 +251,15 @@ class SheetController : public ToolView, public CommandTarget {
   // the pointer are selected. Answers whether the move was used up.
   bool ExtendCellRange(CPoint device);
   void EndCellRange();
+  // Dragging a line of the selected table (table_line_drag.cc): the table a drag may act on, with
+  // the point in its units; the kind of line under the pointer (0 none, 1 and 2 a row line, 3 and
+  // 4 a column line); the press, the moves and the release of the drag. Each answers whether the
+  // event was used up.
+  CTableFrame* LineDragTable(CPoint device, CPoint* at);
+  int TableLineUnder(CPoint device);
+  bool BeginTableLineDrag(CPoint device);
+  bool DragTableLine(CPoint device);
+  bool EndTableLineDrag(CPoint device);
   // Shift with an arrow on a selected table that is not being edited: the corner of the cell
   // selection away from the active cell moves by one cell. Answers whether the key was used up.
   bool ExtendCellRangeByKey(int virtualKey);
@@ -283,6 +292,11 @@ class SheetController : public ToolView, public CommandTarget {
   CTableFrame* range_table_ = nullptr;
   CTableCell* range_anchor_ = nullptr;
   bool range_started_ = false;
+  // The table line being dragged: its kind, its place and the press, in the table's units.
+  CTableFrame* line_table_ = nullptr;
+  int line_kind_ = 0;
+  int32_t line_at_ = 0;
+  int32_t line_down_ = 0;
   // What a table cell typed into recomputes, for the text tool.
   DocumentCellRecalculator cell_recalculator_{doc_};
   std::unique_ptr<CTextTool> text_tool_;

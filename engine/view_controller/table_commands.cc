@@ -14,6 +14,7 @@
 #include "engine/tools/text_tool.h"
 #include "engine/undo/table_structure_record.h"
 #include "engine/view_controller/sheet_controller.h"
+#include "engine/view_controller/table_change.h"
 #include "engine/view_controller/view_commands.h"
 #include "engine/view_core/command_ids.h"
 
@@ -58,33 +59,9 @@ CTableFrame* ChangeableTable(const SheetController& v) {
 
 CommandState Enabled(bool on) { return CommandState{on, false}; }
 
-// Runs `change` on the current table as one undo step. The cell being edited enters its text first
-// (its own step) and is edited again afterwards when it survived the change.
 template <typename Change>
 void ChangeStructure(SheetController& v, Change change) {
-  CTableFrame* table = ChangeableTable(v);
-  if (!table) return;
-  const bool editing = v.StopEditingCellOf(*table);
-  auto record = std::make_unique<TableStructureRecord>(*table);
-  TextHost* host = v.LayoutHost();
-  Removed removed;
-  table->Invalidate(&v);
-  const bool done = change(*table, host, removed);
-  record->KeepRemoved(std::move(removed));
-  // A refused change left the table as it was: the record is empty and the history drops it.
-  v.Undo().Push(UndoManager::kPushNewAction, std::move(record));
-  if (done) {
-    RecalculationOf(v.Document()).RecalculateAll(Ui(), host);
-    // The text around a table that it wraps or that carries it follows its new size.
-    if (FollowsText(*table) || table->round_type() != 0) {
-      v.RelayoutText(table->page() ? table->page() : v.CurrentPage());
-      v.TextTool().TextChangedElsewhere();
-    }
-    v.SetModified();
-  }
-  table->Invalidate(&v);
-  if (editing && table->ActiveCell()) v.EditCell(*table->ActiveCell());
-  v.CommandsChanged();
+  if (CTableFrame* table = ChangeableTable(v)) ChangeTableStructure(v, *table, change);
 }
 
 int ActiveRow(const CTableFrame& t) { return t.CellPosition(t.ActiveCell(), true).x; }
@@ -109,6 +86,10 @@ void InsertTable(SheetController& v) {
     Ui().ShowMessage(kManyCellsMessage, MessageIcon::Error);
   choice.column_width = std::max(choice.column_width, kLeastNewColumnWidth);
   choice.row_height = std::max(choice.row_height, kMinCellSize);
+  // Cells reaching the far edge would not count as the table's: such a table is not made.
+  if (int64_t{choice.rows} * choice.row_height >= kFarCellEdge ||
+      int64_t{choice.columns} * choice.column_width >= kFarCellEdge)
+    return;
   // The table is placed where the user clicks next.
   v.SetPendingTable(choice.rows, choice.columns, choice.row_height, choice.column_width);
   v.ChooseInsertTool(ToolKind::Table);
@@ -159,6 +140,31 @@ void StepActiveLine(SheetController& v, bool row, int32_t step) {
 }
 
 }  // namespace
+
+void ChangeTableStructure(SheetController& v, CTableFrame& table, const TableChange& change) {
+  if (v.ProtectMode() != 0) return;
+  const bool editing = v.StopEditingCellOf(table);
+  auto record = std::make_unique<TableStructureRecord>(table);
+  TextHost* host = v.LayoutHost();
+  Removed removed;
+  table.Invalidate(&v);
+  const bool done = change(table, host, removed);
+  record->KeepRemoved(std::move(removed));
+  // A refused change left the table as it was: the record is empty and the history drops it.
+  v.Undo().Push(UndoManager::kPushNewAction, std::move(record));
+  if (done) {
+    RecalculationOf(v.Document()).RecalculateAll(Ui(), host);
+    // The text around a table that it wraps or that carries it follows its new size.
+    if (FollowsText(table) || table.round_type() != 0) {
+      v.RelayoutText(table.page() ? table.page() : v.CurrentPage());
+      v.TextTool().TextChangedElsewhere();
+    }
+    v.SetModified();
+  }
+  table.Invalidate(&v);
+  if (editing && table.ActiveCell()) v.EditCell(*table.ActiveCell());
+  v.CommandsChanged();
+}
 
 void RegisterTableCommands(ViewCommandRegistry& r) {
   r.Add(

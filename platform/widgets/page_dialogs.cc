@@ -19,27 +19,11 @@
 #include <array>
 
 #include "platform/widgets/dialog_buttons.h"
+#include "platform/widgets/millimetre_box.h"
 #include "platform/widgets/qt_text.h"
 
 namespace vantre {
 namespace {
-
-// Lengths are stored in tenths of a millimetre and shown in millimetres.
-constexpr double kUnitsPerMillimetre = 10.0;
-constexpr double kLargestLength = 10000.0;  // mm
-
-QDoubleSpinBox* MillimetreBox(QWidget* parent, int32_t units, double minimum = 0.0) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setDecimals(1);
-  box->setRange(minimum, kLargestLength);
-  box->setSuffix(QStringLiteral(" 毫米"));
-  box->setValue(units / kUnitsPerMillimetre);
-  return box;
-}
-
-int32_t Units(const QDoubleSpinBox* box) {
-  return static_cast<int32_t>(box->value() * kUnitsPerMillimetre + 0.5);
-}
 
 QColor ToQColor(COLORREF c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 

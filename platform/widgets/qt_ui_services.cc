@@ -21,6 +21,7 @@
 #include "platform/widgets/seal_dialog.h"
 #include "platform/widgets/set_password_dialog.h"
 #include "platform/widgets/symbol_dialog.h"
+#include "platform/widgets/table_dialogs.h"
 
 namespace vantre {
 namespace {
@@ -194,6 +195,20 @@ std::optional<ChartChoice> QtUiServices::AskChart(const std::vector<std::string>
   ChartDialog dialog(kinds, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
+}
+
+bool QtUiServices::AskTable(TableChoice& choice) {
+  TableDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
+}
+
+bool QtUiServices::AskCellSplit(CellSplitChoice& choice) {
+  CellSplitDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
 }
 
 Answer QtUiServices::AskOkCancel(std::string_view text, MessageIcon icon) {

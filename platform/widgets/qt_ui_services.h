@@ -43,6 +43,8 @@ class QtUiServices : public UiServices {
   WatermarkAnswer AskWatermark(WatermarkChoice& choice) override;
   std::optional<int> AskWholeNumber(std::string_view title, std::string_view label, int initial,
                                     int minimum, int maximum) override;
+  bool AskTable(TableChoice& choice) override;
+  bool AskCellSplit(CellSplitChoice& choice) override;
   void EditQuickInputMenus(QuickInputMenus& menus) override;
   ExternalActionAnswer AskExternalAction(std::string_view text) override;
   void BeginWait() override;

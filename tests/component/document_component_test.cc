@@ -281,6 +281,35 @@ TEST_F(ComponentTest, TypingIntoACellGoesThroughTheDocumentsFormulas) {
   EXPECT_EQ(reader->GetText(), "100");
 }
 
+TEST_F(ComponentTest, TableQueriesAndStructureCommandsFollowTheCurrentTable) {
+  MakeWindow();
+  const ComponentInterface h = component.GetInterface();
+  SheetController& view = component.ActiveView()->controller();
+  auto made = std::make_unique<CTableFrame>(CRect{200, 200, 400, 300}, 2, 2);
+  CTableFrame* table = made.get();
+  component.document().SheetAt(0)->PageAt(0)->AddObject(nullptr, std::move(made));
+  EXPECT_EQ(component.IsTableCurrent(h), 0);
+  view.Select(table, false);
+  EXPECT_EQ(component.IsTableCurrent(h), 1);
+  EXPECT_EQ(component.HasSingleCell(h), 0);
+  EXPECT_EQ(component.DeleteRow(h), 0);
+  table->activeCell = table->CellAt(1, 1);
+  table->selectedCells = {table->activeCell};
+  EXPECT_EQ(component.HasSingleCell(h), 1);
+  EXPECT_EQ(component.CanDeleteRow(h), 1);
+  EXPECT_EQ(component.InsertRow(h), 1);
+  EXPECT_EQ(component.InsertColumn(h, 1), 1);
+  EXPECT_EQ(table->RowCount(), 3);
+  EXPECT_EQ(table->ColumnCount(), 3);
+  EXPECT_EQ(component.DeleteColumn(h), 1);
+  EXPECT_EQ(table->ColumnCount(), 2);
+  table->selectedCells = {table->CellAt(0, 0), table->CellAt(0, 1)};
+  EXPECT_EQ(component.HasCellRange(h), 1);
+  EXPECT_EQ(component.CanDeleteRow(h), 0);
+  EXPECT_EQ(component.MergeCells(h), 1);
+  EXPECT_EQ(table->CellAt(0, 0)->GetRect().Width(), 200);
+}
+
 TEST_F(ComponentTest, RevisionTrackingFlag) {
   const ComponentInterface h = component.GetInterface();
   EXPECT_EQ(component.IsTrackingRevisions(h), 0);

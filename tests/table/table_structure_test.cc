@@ -230,6 +230,9 @@ TEST(TableStructure, LinesMoveWithinTheSmallestCell) {
   EXPECT_EQ(table->RowHeight(1), 50);
   EXPECT_TRUE(ShiftRowsFrom(*table, 2, -38, nullptr));
   EXPECT_EQ(table->RowHeight(1), 12);
+  // Nor does a table grow to the far edge, where cells stop counting as its own.
+  EXPECT_FALSE(ShiftRowsFrom(*table, 1, kFarCellEdge, nullptr));
+  EXPECT_EQ(table->GetRect().Height(), 142);
   ASSERT_TRUE(SetColumnWidths(*table, 0, 1, 60, nullptr));
   EXPECT_EQ(table->GetRect().Width(), 120);
   EXPECT_FALSE(SetColumnWidths(*table, 0, 0, 11, nullptr));

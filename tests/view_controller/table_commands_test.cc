@@ -142,6 +142,37 @@ TEST_F(TableCommandTest, ShiftWithArrowsGrowsTheCellSelectionFromTheActiveCell) 
   EXPECT_EQ(table.ActiveCell(), table.CellAt(1, 1));
 }
 
+TEST_F(TableCommandTest, DraggingALineSizesTheRowOrColumnBeforeIt) {
+  struct Case {
+    const char* name;
+    CPoint from, to;  // table units
+    int32_t row0, column0;
+  };
+  const Case cases[] = {
+      {"row line down", {50, 50}, {50, 70}, 70, 100},
+      {"column line left", {100, 20}, {60, 20}, 50, 60},
+      // Past the smallest cell nothing changes.
+      {"row line up too far", {50, 50}, {50, 5}, 50, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTableFrame& table = AddSelectedTable();
+    const size_t steps = controller_->Undo().undo_count();
+    const CPoint origin{table.GetLeft(), table.GetTop()};
+    const CPoint from{origin.x + c.from.x, origin.y + c.from.y};
+    const CPoint to{origin.x + c.to.x, origin.y + c.to.y};
+    Press(from);
+    controller_->OnMouseMove(kMouseLeftButton, At(to));
+    EXPECT_EQ(controller_->feedback().size(), 1u);
+    Release(to);
+    EXPECT_TRUE(controller_->feedback().empty());
+    // Within the rounding of the pixels pressed and released.
+    EXPECT_NEAR(table.RowHeight(0), c.row0, 3);
+    EXPECT_NEAR(table.ColumnWidth(0), c.column0, 3);
+    EXPECT_EQ(controller_->Undo().undo_count(), steps + (c.row0 != 50 || c.column0 != 100));
+  }
+}
+
 TEST_F(TableCommandTest, InsertingARowIsOneStepThatUndoAndRedoGiveBackExactly) {
   CTableFrame& table = AddSelectedTable();
   const char* values[] = {"1", "2", "3"};
@@ -258,8 +289,16 @@ TEST_F(TableCommandTest, TheTableDialogChoosesThePlacementOfANewTable) {
   }};
   Send(cmd::kInsertTable);
   EXPECT_EQ(ui_.messages, std::vector<std::string>{kManyCells});
-  ui_.table_dialogs = {};
+  // A table reaching the far edge is not made.
   controller_->ChooseSelectTool();
+  ui_.table_dialogs = {[](TableChoice& c) {
+    c.rows = 400;
+    c.row_height = 80;
+    return true;
+  }};
+  Send(cmd::kInsertTable);
+  EXPECT_FALSE(controller_->insert_tool_current(ToolKind::Table));
+  ui_.table_dialogs = {};
   Send(cmd::kInsertTable);  // cancelled
   EXPECT_FALSE(controller_->insert_tool_current(ToolKind::Table));
 }
@@ -299,6 +338,21 @@ TEST_F(TableCommandTest, SizesChangeByStepsAndEqualHeightsNeedARegularTable) {
   Send(cmd::kEqualRowHeights);
   EXPECT_EQ(ui_.messages, std::vector<std::string>{kIrregularRows});
   EXPECT_EQ(controller_->Undo().undo_count(), 4u);
+}
+
+TEST_F(TableCommandTest, UndoingARowWhoseCellIsEditedEndsTheEditing) {
+  CTableFrame& table = AddSelectedTable();
+  Send(cmd::kInsertRowAfter);
+  CTableCell* added = table.CellAt(1, 0);
+  Click(Middle(table, 1, 0));
+  ASSERT_EQ(Edited(), added);
+  controller_->DoUndo(false);
+  EXPECT_EQ(table.RowCount(), 3);
+  EXPECT_EQ(Edited(), nullptr);
+  // Redone, the row comes back with the very cell that was edited.
+  controller_->DoUndo(true);
+  EXPECT_EQ(table.CellAt(1, 0), added);
+  EXPECT_EQ(added->GetText(), "");
 }
 
 TEST_F(TableCommandTest, TheCellBeingEditedIsEditedAgainAfterAStructureChange) {
