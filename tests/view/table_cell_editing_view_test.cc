@@ -149,7 +149,8 @@ TEST_F(TableCellEditingViewTest, DoubleClickedCellTakesATypedFormulaUntilAClickO
 }
 
 // A click into another cell of the edited table and Esc end the editing as a click outside does:
-// the typed formula is entered. Esc also empties the selection.
+// the typed formula is entered. The click goes on to edit the cell clicked; Esc empties the
+// selection.
 TEST_F(TableCellEditingViewTest, ClickIntoAnotherCellOrEscEndsTheEditing) {
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Esc" : "another cell");
@@ -162,7 +163,7 @@ TEST_F(TableCellEditingViewTest, ClickIntoAnotherCellOrEscEndsTheEditing) {
       Click(CellCentre(2, 2));
     }
     EXPECT_FALSE(Cell(0, 0).IsEditActive());
-    EXPECT_EQ(view_->TextTool().edited_object(), nullptr);
+    EXPECT_EQ(view_->TextTool().edited_object(), escape ? nullptr : &Cell(2, 2));
     EXPECT_EQ(Shown(0, 0), escape ? "9" : "8");
     EXPECT_EQ(Cell(0, 0).Formula, escape ? "3*3" : "2*4");
     EXPECT_EQ(view_->Selection().empty(), escape);
