@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -139,7 +140,11 @@ void ShowPreview(COFrame& frame) {
   }
   auto* preview = new PrintPreviewWindow(frame, table_view->controller(), PrintOptions{});
   OpenPreview() = preview;
-  if (QWidget* main = frame.window()) main->hide();
+  QWidget* main = frame.window();
+  // Maximized where a window manager places windows; the whole screen where none does.
+  if (QScreen* screen = main ? main->screen() : nullptr)
+    preview->setGeometry(screen->availableGeometry());
+  if (main) main->hide();
   preview->showMaximized();
 }
 
