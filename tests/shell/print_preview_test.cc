@@ -76,21 +76,22 @@ TEST_F(PreviewTest, PagesThroughTheDocumentAndGivesTheWindowBack) {
   QApplication::sendEvent(preview, &up);
   EXPECT_EQ(Status(*preview).toStdString(), "第 2 页 / 共 3 页");
 
-  // Two pages side by side make a wider picture at the same height.
+  // Two pages side by side at true size, then the zoom steps: twice that, and no further.
   preview->ShowPage(1);
-  const QSize one = preview->Picture().size();
-  preview->SetTwoPages(true);
-  const QSize two = preview->Picture().size();
-  EXPECT_GT(two.width(), one.width() * 3 / 2);
-  preview->SetTwoPages(false);
-  // Zoom steps: true size, then twice that, then no further.
   preview->ZoomIn();
   const int true_size = preview->Picture().height();
+  preview->SetTwoPages(true);
+  EXPECT_EQ(preview->Picture().width(), 2 * 794 + 3 * 12);
+  EXPECT_EQ(preview->Picture().height(), true_size);
+  EXPECT_EQ(Status(*preview).toStdString(), "第 1 页 / 共 3 页");
+  preview->SetTwoPages(false);
   preview->ZoomIn();
   EXPECT_GT(preview->Picture().height(), true_size * 3 / 2);
   EXPECT_FALSE(Button(*preview, "放大(&I)")->isEnabled());
   preview->ZoomOut();
   EXPECT_EQ(preview->Picture().height(), true_size);
+  preview->ZoomOut();
+  EXPECT_FALSE(Button(*preview, "缩小(&O)")->isEnabled());
 
   // A second preview command only brings the open one forward.
   w.SendCommand(cmd::kPrintPreview);
