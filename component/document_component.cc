@@ -31,6 +31,7 @@
 #include "engine/text/font_size.h"
 #include "engine/tools/text_format.h"
 #include "engine/undo/page_background_record.h"
+#include "engine/view/print_window.h"
 #include "engine/view/table_view.h"
 #include "engine/view/table_view_pane.h"
 #include "engine/view_controller/page_commands.h"
@@ -111,6 +112,7 @@ QWidget* DocumentComponent::CreateWindow(QWidget* parent) {
   frame_guard_ = frame_raw_;
   frame_raw_->setGeometry(0, 0, 200, 300);
   frame_raw_->setGeometry(window->rect());
+  InstallPrintCommands(*frame_raw_);
   frame_raw_->set_context_menu_mode(context_menu_mode_);
   frame_raw_->set_user_menu_file(user_menu_file_);
   frame_raw_->LeaveKeysToHost(host_keys_);

@@ -32,8 +32,9 @@ void RegisterFileCommands(FrameCommandRegistry& r) {
   r.Add(cmd::kFileInfo, [](COFrame& f, int) {
     if (EditDocumentInfo(f.document())) f.RefreshCommandStates();
   });
-  // Without a hook these are disabled.
-  for (const int id : {cmd::kPrintSetup, cmd::kPrintPreview}) {
+  // The printing commands live with the view's window (the editor installs them as hooks); without
+  // a hook they are disabled.
+  for (const int id : {cmd::kPrintSetup, cmd::kPrintPreview, cmd::kPrint}) {
     r.Add(
         id, [](COFrame& f, int id) { f.RunCommandHook(id); },
         [](COFrame& f, int id) {

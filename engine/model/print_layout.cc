@@ -81,6 +81,40 @@ int32_t MirrorFactor() {
                     kMirrorFactorLowest, kMirrorFactorHighest);
 }
 
+void ApplyPrintSettings(const PrintSettingsChoice& c, int32_t page_width, int32_t page_height,
+                        PrintOptions& options) {
+  options.mirror = c.mirror;
+  options.selected_only = c.selected_only;
+  options.monochrome = c.monochrome;
+  options.background = c.background;
+  options.tiled = c.tiled;
+  options.gap_across = std::clamp(c.gap_across, 0, 100);
+  options.gap_down = std::clamp(c.gap_down, 0, 100);
+  options.marks = c.marks;
+  options.oversized = c.oversized;
+  if (c.oversized) {
+    options.oversized_mode = std::clamp(c.oversized_mode, kSpreadAcross, kSpreadAtScale);
+    options.oversized_basis =
+        c.oversized_basis == kBasisPageSize ? kBasisPageSize : kBasisPaperSize;
+    const int32_t sheets = std::clamp(c.oversized_sheets, 1, 10);
+    if (options.oversized_mode == kSpreadAcross) options.sheets_across = sheets;
+    if (options.oversized_mode == kSpreadDown) options.sheets_down = sheets;
+    if (options.oversized_mode == kSpreadAtScale) {
+      options.scale = std::clamp(c.oversized_percent, 10, 1000);
+    } else if (options.oversized_basis == kBasisPageSize) {
+      options.scale = sheets * 100;
+    }
+    return;
+  }
+  options.scale = c.scale_to_paper ? ScaleToPaper(c.paper, page_width, page_height)
+                                   : std::clamp(c.percent, 10, 400);
+}
+
+void EndPrintJob(PrintOptions& options) {
+  options.selected_only = false;
+  options.oversized = false;
+}
+
 CPoint OversizedLayout::Origin(int n, CSize printable) const {
   const int index = std::max(n, 1) - 1;
   const int32_t row = index / std::max(across, 1);

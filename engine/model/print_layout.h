@@ -41,6 +41,38 @@ struct PrintOptions {
   friend bool operator==(const PrintOptions&, const PrintOptions&) = default;
 };
 
+// What the print-settings dialog ("打印参数设置") and the tiled and oversized dialogs it opens hand
+// back when they end with OK.
+struct PrintSettingsChoice {
+  bool mirror = false;
+  bool selected_only = false;
+  bool monochrome = false;
+  bool background = false;
+  bool scale_to_paper = false;  // "按纸型缩放:" chosen rather than "打印比例:"
+  int32_t percent = 100;        // "打印比例:", 10 to 400
+  int paper = 0;                // position in the "按纸型缩放:" list, 0 "无缩放"
+  bool tiled = false;
+  int32_t gap_across = 0;  // millimetres, 0 to 100
+  int32_t gap_down = 0;
+  bool marks = true;
+  // "特大页面打印": the mode, the sheets of modes 0 and 1 (1 to 10), the percentage of mode 2 (10
+  // to 1000) and the basis of "选项...".
+  bool oversized = false;
+  int32_t oversized_mode = kSpreadAtScale;
+  int32_t oversized_sheets = 1;
+  int32_t oversized_percent = 100;
+  int32_t oversized_basis = kBasisPaperSize;
+};
+// The options after the dialogs' OK, for pages of `page_width` x `page_height`: the four flags and
+// the tiled settings as chosen; an oversized request with its mode, basis, sheets and scale (sheets
+// x 100 on the page's basis, the percentage in mode 2, left for the job on the paper's basis);
+// otherwise the scale that fits the chosen paper, or the percentage. Values outside the dialogs'
+// ranges are brought within them.
+void ApplyPrintSettings(const PrintSettingsChoice& choice, int32_t page_width, int32_t page_height,
+                        PrintOptions& options);
+// A job ends: printing the selected objects only and oversized printing last for one job.
+void EndPrintJob(PrintOptions& options);
+
 // The paper as the printer is told about it: a paper code, the size in tenths of a millimetre and
 // the orientation (1 portrait, 2 landscape).
 struct PrinterPaper {

@@ -186,6 +186,73 @@ TEST(PrintLayout, OversizedPagesSpreadOverSheets) {
   EXPECT_EQ(three.Origin(4, {2000, 2870}), (CPoint{0, -2870}));  // row 1, column 0
 }
 
+TEST(PrintLayout, PrintSettingsSetTheScaleAsTheDialogsChose) {
+  struct Case {
+    const char* name;
+    PrintSettingsChoice choice;
+    PrintOptions before;
+    int32_t scale;
+    int32_t across, down;
+  } cases[] = {
+      {"percentage", {.percent = 150}, {}, 150, 0, 0},
+      {"percentage below the range", {.percent = 3}, {}, 10, 0, 0},
+      {"A3 for an A4 page", {.scale_to_paper = true, .paper = 1}, {}, 141, 0, 0},
+      {"no scaling", {.scale_to_paper = true, .percent = 300, .paper = 0}, {}, 100, 0, 0},
+      {"oversized across, page basis",
+       {.oversized = true,
+        .oversized_mode = kSpreadAcross,
+        .oversized_sheets = 3,
+        .oversized_basis = kBasisPageSize},
+       {},
+       300,
+       3,
+       0},
+      // On the paper's basis the job computes the scale: the one stored stays.
+      {"oversized down, paper basis",
+       {.oversized = true, .oversized_mode = kSpreadDown, .oversized_sheets = 12},
+       {.scale = 80},
+       80,
+       0,
+       10},
+      {"oversized at a scale",
+       {.oversized = true, .oversized_mode = kSpreadAtScale, .oversized_percent = 2000},
+       {},
+       1000,
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintOptions options = c.before;
+    ApplyPrintSettings(c.choice, 2100, 2970, options);
+    EXPECT_EQ(options.scale, c.scale);
+    EXPECT_EQ(options.oversized, c.choice.oversized);
+    EXPECT_EQ(options.sheets_across, c.across);
+    EXPECT_EQ(options.sheets_down, c.down);
+  }
+
+  PrintOptions options;
+  ApplyPrintSettings({.mirror = true,
+                      .selected_only = true,
+                      .monochrome = true,
+                      .background = true,
+                      .tiled = true,
+                      .gap_across = 5,
+                      .gap_down = 500,
+                      .marks = false,
+                      .oversized = true},
+                     2100, 2970, options);
+  EXPECT_TRUE(options.mirror && options.monochrome && options.background && options.tiled);
+  EXPECT_EQ(options.gap_across, 5);
+  EXPECT_EQ(options.gap_down, 100);
+  EXPECT_FALSE(options.marks);
+  // Selected objects only and oversized printing last for one job; the rest stays.
+  EndPrintJob(options);
+  EXPECT_FALSE(options.selected_only);
+  EXPECT_FALSE(options.oversized);
+  EXPECT_TRUE(options.mirror && options.tiled);
+}
+
 // --- Jobs drawn ---------------------------------------------------------------------------------
 
 struct JobFixture {

@@ -110,8 +110,8 @@ const std::map<std::string, std::string> kMenuStates = {
     {"34029", "EEE"}, {"34030", "EE-"}, {"34031", "EE-"}, {"34032", "EE-"}, {"34033", "EE-"},
     {"34034", "---"}, {"34040", "---"}, {"34041", "---"}, {"34042", "---"}, {"34043", "---"},
     {"34044", "---"}, {"34045", "---"}, {"34046", "---"}, {"34047", "---"}, {"34048", "---"},
-    {"34051", "EEE"}, {"41704", "EE-"}, {"41714", "EEE"}, {"57606", "---"}, {"57607", "---"},
-    {"57609", "---"}, {"57632", "-E-"}, {"57634", "-EE"}, {"57635", "-E-"}, {"57636", "---"},
+    {"34051", "EEE"}, {"41704", "EE-"}, {"41714", "EEE"}, {"57606", "EEE"}, {"57607", "EEE"},
+    {"57609", "EEE"}, {"57632", "-E-"}, {"57634", "-EE"}, {"57635", "-E-"}, {"57636", "---"},
     {"57637", "---"}, {"57641", "---"}, {"57642", "EEE"}, {"57643", "-E-"}, {"57644", "---"},
     {"57696", "EE-"}, {"57856", "EE-"},
 };
@@ -120,7 +120,7 @@ const std::map<std::string, std::string> kButtonStates = {
     {"1.0", "EEE"},  {"1.1", "EEE"},  {"1.10", "-E-"}, {"1.11", "-EE"}, {"1.12", "---"},
     {"1.14", "-E-"}, {"1.15", "---"}, {"1.17", "EE-"}, {"1.18", "EE-"}, {"1.19", "EE-"},
     {"1.2", "EEE"},  {"1.20", "EE-"}, {"1.34", "EEE"}, {"1.35", "EEE"}, {"1.4", "---"},
-    {"1.6", "---"},  {"1.7", "---"},  {"1.9", "---"},  {"2.10", "EE-"}, {"2.11", "EE-"},
+    {"1.6", "EEE"},  {"1.7", "EEE"},  {"1.9", "---"},  {"2.10", "EE-"}, {"2.11", "EE-"},
     {"2.12", "EE-"}, {"2.13", "EE-"}, {"2.15", "EE-"}, {"2.16", "EE-"}, {"2.17", "EE-"},
     {"2.18", "CC-"}, {"2.19", "EE-"}, {"2.21", "EC-"}, {"2.22", "EE-"}, {"2.23", "EE-"},
     {"2.24", "EE-"}, {"2.25", "EE-"}, {"2.27", "---"}, {"2.9", "EE-"},  {"3.0", "---"},
@@ -185,8 +185,9 @@ TEST_F(BarsTest, NineMenusInTheirOrder) {
   EXPECT_EQ(texts[cmd::kEqualHorizontalSpacing].toStdString(), "水平间距相同(&H)");
 }
 
-// An item whose command is not registered is disabled and does nothing; once something registers
-// the command (here the frame's printer set-up hook), the same item is enabled and runs it.
+// Printing lights up in the application: the editor gives the frame its printing commands. An
+// item whose command has no one to carry it out is disabled and does nothing; once something
+// takes the command again, the same item is enabled and runs it.
 TEST_F(BarsTest, AnItemLightsUpWhenItsCommandIsRegistered) {
   MainWindow& w = Window();
   QAction* setup = nullptr;
@@ -194,6 +195,9 @@ TEST_F(BarsTest, AnItemLightsUpWhenItsCommandIsRegistered) {
     if (a->data().toInt() == cmd::kPrintSetup) setup = a;
   }
   ASSERT_NE(setup, nullptr);
+  w.bars().UpdateMenu(*w.file_menu());
+  EXPECT_TRUE(setup->isEnabled());
+  w.component().frame()->SetCommandHook(cmd::kPrintSetup, nullptr);
   w.bars().UpdateMenu(*w.file_menu());
   EXPECT_FALSE(setup->isEnabled());
   int ran = 0;

@@ -28,7 +28,9 @@
 #include "engine/table/table_frame.h"
 #include "engine/text/editing/caret_motion.h"
 #include "engine/tools/text_tool.h"
+#include "engine/view/print_window.h"
 #include "engine/view/table_view.h"
+#include "engine/view_core/command_ids.h"
 #include "engine/view_core/page_arrangement.h"
 #include "shell/main_window.h"
 #include "tests/model/scripted_ui.h"
@@ -96,6 +98,64 @@ TEST(MainWindowScreenshot, DocumentShownInTheMainWindow) {
       }
     }
     EXPECT_GT(paper * 10, samples * 9);
+    window.Shutdown();
+  }
+  SetSettings(nullptr);
+}
+
+// The preview of a three-page document on the screen, maximized in place of the main window: the
+// picture is saved beside the main window's, and the page in it is paper with text on it.
+TEST(MainWindowScreenshot, PrintPreviewShowsThePageAsItPrints) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    GTEST_SKIP() << "needs an X display (xvfb-run)";
+  MemorySettings settings;
+  SetSettings(&settings);
+  testing::ScriptedUi ui;
+  QTemporaryDir dir;
+  auto doc = samples::MakeMixedTextDocument(3);
+  const std::string path = dir.filePath("preview.qwd").toStdString();
+  std::string message;
+  ASSERT_TRUE(WriteNativeFile(*doc, path, &message));
+  ShellPaths paths;
+  paths.settings_dir = paths.data_dir = dir.path().toStdString();
+  paths.xdg_data_home = dir.filePath("xdg").toStdString();
+  {
+    MainWindow window(paths);
+    ASSERT_TRUE(window.Start({path}));
+    window.showNormal();
+    window.setGeometry(20, 20, 1100, 850);
+    LetWindowSettle(window);
+    window.SendCommand(cmd::kPrintPreview);
+    PrintPreviewWindow* preview = OpenPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    LetWindowSettle(*preview);
+    preview->ShowPage(1);
+    LetWindowSettle(*preview);
+    const QImage image = preview->screen()
+                             ->grabWindow(preview->winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const char* out = std::getenv("VANTRE_SCREENSHOT_DIR");
+    const QString outDir = QString::fromLocal8Bit(out ? out : ".");
+    QDir().mkpath(outDir);
+    EXPECT_TRUE(image.save(outDir + QStringLiteral("/print-preview.png")));
+    EXPECT_FALSE(window.isVisible());
+    // The page picture: mostly paper, with dark text on it.
+    const QImage page = preview->Picture();
+    int paper = 0, ink = 0, all = 0;
+    for (int y = 0; y < page.height(); y += 3) {
+      for (int x = 0; x < page.width(); x += 3) {
+        const QRgb p = page.pixel(x, y);
+        ++all;
+        paper += (p & 0xFFFFFF) == 0xFFFFFF;
+        ink += qGray(p) < 100;
+      }
+    }
+    EXPECT_GT(paper * 2, all);
+    EXPECT_GT(ink, 20);
+    preview->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isVisible());
     window.Shutdown();
   }
   SetSettings(nullptr);
