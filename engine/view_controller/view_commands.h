@@ -30,5 +30,6 @@ void RegisterSealCommands(ViewCommandRegistry& registry);        // seal_command
 void RegisterChartCommands(ViewCommandRegistry& registry);       // chart_commands.cc
 void RegisterPageCommands(ViewCommandRegistry& registry);        // page_commands.cc
 void RegisterQuickInputCommands(ViewCommandRegistry& registry);  // quick_input_commands.cc
+void RegisterFormCommands(ViewCommandRegistry& registry);        // form_commands.cc
 
 }  // namespace vantre
