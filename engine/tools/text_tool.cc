@@ -341,6 +341,14 @@ void CTextTool::OnLButtonDown(ToolView& view, unsigned flags, CPoint device) {
     return;
   }
   MoveCaretBy(view, hit, (flags & kMouseShift) != 0);
+  // A plain click on a run with an instruction works the form element instead of starting a drag.
+  if (flags & kMouseShift) return;
+  CTablePage* page = view.PageAtPoint(device);
+  if (page && ClickInstructionRun(view, view.DeviceToPage(*page, device), hit)) {
+    mouse_down_ = false;
+    view.ReleaseMouse();
+    view.StopDragTimer();
+  }
 }
 
 void CTextTool::OnMouseMove(ToolView& view, unsigned flags, CPoint device) {

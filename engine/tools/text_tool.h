@@ -183,6 +183,20 @@ class CTextTool : public CDrawTool {
   // the selection. Answers whether text moved.
   bool DropSelection(ToolView& view, int64_t at, bool copy);
 
+  // --- Form text (text_tool_forms.cc) ---------------------------------------------------------
+  // A plain left click that placed the caret at `hit` (`point` in page units): on a run with an
+  // instruction a check box turns over, a MENU run offers its items and the one chosen replaces
+  // its stretch, each as one undo step; then the instruction runs. Answers whether it was such a
+  // run.
+  bool ClickInstructionRun(ToolView& view, CPoint point, int64_t hit);
+  // Item `item` (GBK) of a drop-down replaces the MENU stretch at the caret, as one undo step.
+  // Answers whether there was one.
+  bool ChooseMenuItem(ToolView& view, const std::string& item);
+  // Ctrl+O: the MENU stretch at the caret shows its items as "{a,b}" without the instruction; else
+  // the text between the nearest "{" before the caret and "}" after it becomes a MENU stretch.
+  // Answers whether anything changed.
+  bool ToggleMenuBraces(ToolView& view);
+
   // --- Overwrite mode
   // ------------------------------------------------------------------------------
   static void ToggleOverwrite();

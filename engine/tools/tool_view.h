@@ -3,6 +3,9 @@
 // area; the view converts them to the units of a page (0.1 mm from the page's top-left corner).
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -81,6 +84,14 @@ class ToolView : public UndoView {
   virtual void ButtonPressed(CBasicObj& /*button*/) {}
   // The press ended: the button's instructions run.
   virtual void ButtonReleased(CBasicObj& /*button*/) {}
+
+  // --- Form text -------------------------------------------------------------------------------
+  // Runs the automatic instruction of a clicked run.
+  virtual void RunTextInstruction(const std::string& /*instruction*/) {}
+  // Offers `items` (GBK) in a drop-down at the caret; answers the index chosen.
+  virtual std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& /*items*/) {
+    return std::nullopt;
+  }
 };
 
 }  // namespace vantre

@@ -11,6 +11,7 @@
 #include "engine/formula/formula_cell.h"
 #include "engine/instructions/instruction_runner.h"
 #include "engine/instructions/instruction_text.h"
+#include "engine/instructions/menu_instruction.h"
 #include "engine/model/page_numbers.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -246,6 +247,23 @@ void SheetController::ButtonReleased(CBasicObj& button) {
   // The stored list loses its closing ";" for good; that is no change the user made.
   if (DropTrailingSemicolon(list)) button.SetInstruction(nullptr, list);
   RunInstructionList(*instructions_, list);
+}
+
+void SheetController::RunTextInstruction(const std::string& instruction) {
+  RunInstruction(*instructions_, instruction, false);
+}
+
+std::optional<size_t> SheetController::ChooseFromMenu(const std::vector<std::string>& items) {
+  Menu menu;
+  for (size_t i = 0; i < items.size() && i < kMaxMenuItems; ++i) {
+    menu.push_back(MenuEntry::Item(cmd::kFieldNameFirst + static_cast<int>(i), items[i]));
+  }
+  const CRect caret = CaretRect();
+  const int id = window_.ShowMenu(menu, {caret.left, caret.bottom});
+  if (id < cmd::kFieldNameFirst || id >= cmd::kFieldNameFirst + static_cast<int>(menu.size())) {
+    return std::nullopt;
+  }
+  return static_cast<size_t>(id - cmd::kFieldNameFirst);
 }
 
 void SheetController::ScrollPages(int pages) {
@@ -1006,6 +1024,7 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterPageCommands(r);
     RegisterQuickInputCommands(r);
     RegisterTableCommands(r);
+    RegisterFormCommands(r);
     return r;
   }();
   return table;

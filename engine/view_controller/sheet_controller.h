@@ -197,6 +197,9 @@ class SheetController : public ToolView, public CommandTarget {
   // name); its release runs the button's instructions.
   void ButtonPressed(CBasicObj& button) override;
   void ButtonReleased(CBasicObj& button) override;
+  void RunTextInstruction(const std::string& instruction) override;
+  // The items with the ids of the drop-down (33190 on), below the caret.
+  std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& items) override;
 
   // --- ObjectView -------------------------------------------------------------------------------
   void InvalidatePageRect(const CTablePage* page, const CRect& rect) override;

@@ -31,5 +31,6 @@ void RegisterChartCommands(ViewCommandRegistry& registry);       // chart_comman
 void RegisterPageCommands(ViewCommandRegistry& registry);        // page_commands.cc
 void RegisterQuickInputCommands(ViewCommandRegistry& registry);  // quick_input_commands.cc
 void RegisterTableCommands(ViewCommandRegistry& registry);       // table_commands.cc
+void RegisterFormCommands(ViewCommandRegistry& registry);        // form_commands.cc
 
 }  // namespace vantre

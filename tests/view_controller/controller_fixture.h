@@ -54,7 +54,7 @@ class FakeWindow : public SheetWindow {
   std::vector<uint8_t> ClipboardPageBytes() override { return clipboard_page; }
   int ShowMenu(const Menu& menu, CPoint) override {
     menus.push_back(menu);
-    return 0;
+    return menu_answer;
   }
 
   CSize size{800, 600};
@@ -66,6 +66,7 @@ class FakeWindow : public SheetWindow {
   std::vector<CBasicObj*> copied_objects;
   std::vector<uint8_t> clipboard_page;
   std::vector<Menu> menus;
+  int menu_answer = 0;  // the id a shown menu answers (0: dismissed)
 };
 
 // The frame: records what is sent through the router and carries it out on the controller.
