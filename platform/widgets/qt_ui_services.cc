@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/widgets/chart_dialog.h"
+#include "platform/widgets/chart_properties_dialog.h"
 #include "platform/widgets/document_info_dialog.h"
 #include "platform/widgets/format_dialogs.h"
 #include "platform/widgets/page_dialogs.h"
@@ -193,6 +194,13 @@ std::optional<ChartChoice> QtUiServices::AskChart(const std::vector<std::string>
   ChartDialog dialog(kinds, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
+}
+
+bool QtUiServices::AskChartProperties(ChartPropertiesChoice& choice) {
+  ChartPropertiesDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
 }
 
 Answer QtUiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
