@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include <QFontMetricsF>
@@ -159,9 +160,21 @@ double EllipseAngle(const QRectF& bounds, CPoint p) {
 
 }  // namespace
 
+// Glyphs drawn from one real font on one horizontal scale.
+struct QtCanvas::GlyphGroup {
+  QRawFont raw_font;
+  double scale;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+};
+
 struct QtCanvas::ResolvedFont {
   FontSpec request;
   QFont font;
+  // QFont::key of the font and of `latin`, made once: making it for each character drawn cost more
+  // than the drawing of short texts.
+  QString font_key;
+  QString latin_key;
   bool half_width = false;
   int32_t single_advance = 0;  // half-width faces: every single-byte character's advance
   TextMetrics metrics;
@@ -179,6 +192,15 @@ struct QtCanvas::ResolvedFont {
     auto c = static_cast<unsigned char>(character.front());
     return c >= 0x20 && c < 0x7F ? c - 0x20 : -1;
   }
+
+  // Texts drawn at their own advances, shaped and grouped once: a chart or a table draws the same
+  // few numbers thousands of times. Bounded; cleared when full.
+  struct NaturalText {
+    double total = 0;
+    std::vector<std::pair<double, QGlyphRun>> runs;  // horizontal scale, glyphs
+  };
+  static constexpr size_t kNaturalTextsKept = 4096;
+  mutable std::unordered_map<std::string, NaturalText> natural_texts;
 };
 
 namespace {
@@ -236,6 +258,7 @@ QtCanvas::QtCanvas(QPainter* painter, int dpi, bool printing)
     : painter_(painter), dpi_(dpi > 0 ? dpi : 96), printing_(printing), raster_ops_(false) {
   if (painter_->isActive()) {
     base_transform_ = painter_->transform();
+    initial_pen_ = painter_->pen();
     if (painter_->hasClipping()) {
       initial_clip_ = FromQRect(painter_->clipBoundingRect().toAlignedRect());
     }
@@ -243,7 +266,9 @@ QtCanvas::QtCanvas(QPainter* painter, int dpi, bool printing)
   ResetDevice();
 }
 
-QtCanvas::~QtCanvas() = default;
+QtCanvas::~QtCanvas() {
+  if (painter_->isActive()) painter_->setPen(initial_pen_);
+}
 
 void QtCanvas::ResetDevice() {
   saved_.clear();
@@ -344,6 +369,7 @@ const QtCanvas::ResolvedFont& QtCanvas::Font() const {
   resolved->font = MakeQFont(request, dpi_);
   // Printed and exported glyphs keep their outlines' own proportions; screens may hint.
   if (printing_) resolved->font.setHintingPreference(QFont::PreferNoHinting);
+  resolved->font_key = resolved->font.key();
   resolved->qt_metrics = QFontMetricsF(resolved->font);
   TextMetrics& m = resolved->metrics;
   int char_height = resolved->font.pixelSize();
@@ -357,6 +383,7 @@ const QtCanvas::ResolvedFont& QtCanvas::Font() const {
     m.average_char_width = request.width > 0 ? request.width : char_height / 2;
     resolved->single_advance = m.average_char_width;
     ResolveLatinLetters(*resolved, char_height, printing_);
+    if (resolved->latin) resolved->latin_key = resolved->latin->key();
   } else {
     m.ascent = static_cast<int32_t>(std::lround(resolved->qt_metrics.ascent()));
     m.descent = static_cast<int32_t>(std::lround(resolved->qt_metrics.descent()));
@@ -408,10 +435,22 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
   if (!painter_->isActive() || gbk.empty()) return;
   const ResolvedFont& font = Font();
   const TextMetrics& m = font.metrics;
-  std::vector<std::pair<size_t, size_t>> chars = SplitCharacters(gbk);
-  std::vector<double> widths = CharacterAdvances(gbk, advances);
-  double total = 0;
-  for (double w : widths) total += w;
+
+  // Texts at their own advances come from the font's shaped texts; others are grouped here.
+  ResolvedFont::NaturalText given;
+  const ResolvedFont::NaturalText* shaped = nullptr;
+  if (advances == nullptr && !open_path_) {
+    const auto known = font.natural_texts.find(std::string(gbk));
+    if (known != font.natural_texts.end()) shaped = &known->second;
+  }
+  std::vector<std::pair<size_t, size_t>> chars;
+  std::vector<double> widths;
+  if (!shaped) {
+    chars = SplitCharacters(gbk);
+    widths = CharacterAdvances(gbk, advances);
+    for (double w : widths) given.total += w;
+  }
+  const double total = shaped ? shaped->total : given.total;
 
   // The text's own frame: its cell's top-left at 0, the baseline at the ascent, turned by the
   // escapement about the starting point.
@@ -421,21 +460,17 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
 
   // Underline and strike-out run under the whole text, advances included, not glyph by glyph.
   QPainterPath lines;
-  double line_width = std::max(1.0, std::round(font.qt_metrics.lineWidth()));
-  if (state_.font.underline) {
-    double y = m.ascent + std::max(1.0, std::round(font.qt_metrics.underlinePos()));
-    lines.addRect(QRectF(0, y, total, line_width));
+  if (state_.font.underline || state_.font.strike_out) {
+    const double line_width = std::max(1.0, std::round(font.qt_metrics.lineWidth()));
+    if (state_.font.underline) {
+      double y = m.ascent + std::max(1.0, std::round(font.qt_metrics.underlinePos()));
+      lines.addRect(QRectF(0, y, total, line_width));
+    }
+    if (state_.font.strike_out) {
+      double y = m.ascent - std::round(font.qt_metrics.strikeOutPos());
+      lines.addRect(QRectF(0, y, total, line_width));
+    }
   }
-  if (state_.font.strike_out) {
-    double y = m.ascent - std::round(font.qt_metrics.strikeOutPos());
-    lines.addRect(QRectF(0, y, total, line_width));
-  }
-
-  // A letter of a half-width face stands centred in its cell, on the scale that fits it there.
-  auto latinPlace = [&](int index, double x, double cell) {
-    const auto k = static_cast<size_t>(index);
-    return std::make_pair(x + (cell - font.latin_width[k]) / 2, font.latin_scale[k]);
-  };
 
   if (open_path_) {
     QPainterPath glyphs;
@@ -444,10 +479,11 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
       std::string_view character = gbk.substr(chars[i].first, chars[i].second);
       if (IsDrawable(character)) {
         if (int latin = font.LatinIndex(character); latin >= 0) {
-          auto [left, scale] = latinPlace(latin, x, widths[i]);
+          const auto k = static_cast<size_t>(latin);
+          const double left = x + (widths[i] - font.latin_width[k]) / 2;
           QPainterPath letter;
           letter.addText(QPointF(0, m.ascent), *font.latin, ToQString(character));
-          glyphs.addPath(QTransform(scale, 0, 0, 1, left, 0).map(letter));
+          glyphs.addPath(QTransform(font.latin_scale[k], 0, 0, 1, left, 0).map(letter));
         } else {
           glyphs.addText(QPointF(x, m.ascent), font.font, ToQString(character));
         }
@@ -460,64 +496,97 @@ void QtCanvas::DrawText(CPoint origin, std::string_view gbk, const std::vector<i
     return;
   }
 
-  painter_->save();
-  painter_->setTransform(frame * base_transform_);
+  if (!shaped) {
+    for (const GlyphGroup& group : GlyphGroups(font, gbk, widths)) {
+      QGlyphRun run;
+      run.setRawFont(group.raw_font);
+      run.setGlyphIndexes(group.glyphs);
+      run.setPositions(group.positions);
+      given.runs.emplace_back(group.scale, std::move(run));
+    }
+    if (advances == nullptr) {
+      if (font.natural_texts.size() >= ResolvedFont::kNaturalTextsKept) font.natural_texts.clear();
+      shaped = &font.natural_texts.emplace(std::string(gbk), std::move(given)).first->second;
+    } else {
+      shaped = &given;
+    }
+  }
+
+  // Only the transform and the composition are given back; saving the painter's whole state for
+  // each text cost more than drawing a short one. Glyph runs carry their own fonts.
+  const QTransform before = painter_->worldTransform();
+  const QPainter::CompositionMode mode = painter_->compositionMode();
   // Text ignores the raster operation of pens and brushes.
-  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (mode != QPainter::CompositionMode_SourceOver)
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->setTransform(frame * base_transform_);
   if (state_.background_opaque) {
     painter_->fillRect(QRectF(0, 0, total, m.height), ToQColor(state_.background_color));
   }
-  painter_->setFont(font.font);
-  painter_->setPen(ToQColor(state_.text_color));
-  // Each character keeps its own advance, but the text is drawn as one glyph run per real font and
-  // horizontal scale (a fallback font gives its own run), so a PDF gets one text object per run,
-  // not per character. A run's positions are on its own scale.
-  struct Group {
-    QRawFont raw_font;
-    double scale;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-  };
-  std::vector<Group> groups;
+  const QColor color = ToQColor(state_.text_color);
+  const QPen& pen = painter_->pen();
+  if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
+      pen.color() != color) {
+    painter_->setPen(color);
+  }
+  for (const auto& [scale, run] : shaped->runs) {
+    painter_->setTransform(QTransform::fromScale(scale, 1) * frame * base_transform_);
+    painter_->drawGlyphRun(QPointF(0, 0), run);
+  }
+  if (!lines.isEmpty()) {
+    painter_->setTransform(frame * base_transform_);
+    painter_->fillPath(lines, color);
+  }
+  painter_->setTransform(before);
+  if (mode != QPainter::CompositionMode_SourceOver) painter_->setCompositionMode(mode);
+}
+
+// Each character keeps its own advance, but the text is drawn as one glyph run per real font and
+// horizontal scale (a fallback font gives its own run), so a PDF gets one text object per run, not
+// per character. A run's positions are on its own scale. A letter of a half-width face stands
+// centred in its cell, on the scale that fits it there.
+std::vector<QtCanvas::GlyphGroup> QtCanvas::GlyphGroups(const ResolvedFont& font,
+                                                        std::string_view gbk,
+                                                        const std::vector<double>& widths) {
+  const std::vector<std::pair<size_t, size_t>> chars = SplitCharacters(gbk);
+  std::vector<GlyphGroup> groups;
   double x = 0;
-  for (size_t i = 0; i < chars.size(); ++i) {
+  for (size_t i = 0; i < chars.size() && i < widths.size(); ++i) {
     std::string_view character = gbk.substr(chars[i].first, chars[i].second);
     if (IsDrawable(character)) {
       const int latin = font.LatinIndex(character);
-      auto [left, scale] = latin >= 0 ? latinPlace(latin, x, widths[i]) : std::make_pair(x, 1.0);
+      double left = x;
+      double scale = 1.0;
+      if (latin >= 0) {
+        const auto k = static_cast<size_t>(latin);
+        left = x + (widths[i] - font.latin_width[k]) / 2;
+        scale = font.latin_scale[k];
+      }
       for (const QGlyphRun& run :
-           ShapedGlyphs(latin >= 0 ? *font.latin : font.font, ToQString(character))) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&, scale = scale](const Group& g) {
+           ShapedGlyphs(latin >= 0 ? *font.latin : font.font,
+                        latin >= 0 ? font.latin_key : font.font_key, ToQString(character))) {
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const GlyphGroup& g) {
           return g.raw_font == run.rawFont() && g.scale == scale;
         });
         if (group == groups.end())
-          group = groups.insert(groups.end(), Group{run.rawFont(), scale, {}, {}});
+          group = groups.insert(groups.end(), GlyphGroup{run.rawFont(), scale, {}, {}});
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype k = 0; k < indexes.size() && k < positions.size(); ++k) {
           group->glyphs.push_back(indexes[k]);
-          group->positions.push_back(QPointF(positions[k].x() + left / scale, m.ascent));
+          group->positions.push_back(QPointF(positions[k].x() + left / scale, font.metrics.ascent));
         }
       }
     }
     x += widths[i];
   }
-  for (const Group& group : groups) {
-    QGlyphRun run;
-    run.setRawFont(group.raw_font);
-    run.setGlyphIndexes(group.glyphs);
-    run.setPositions(group.positions);
-    painter_->setTransform(QTransform::fromScale(group.scale, 1) * frame * base_transform_);
-    painter_->drawGlyphRun(QPointF(0, 0), run);
-  }
-  painter_->setTransform(frame * base_transform_);
-  if (!lines.isEmpty()) painter_->fillPath(lines, ToQColor(state_.text_color));
-  painter_->restore();
+  return groups;
 }
 
-const QList<QGlyphRun>& QtCanvas::ShapedGlyphs(const QFont& font, const QString& character) {
+const QList<QGlyphRun>& QtCanvas::ShapedGlyphs(const QFont& font, const QString& fontKey,
+                                               const QString& character) {
   constexpr size_t kMaxShaped = 8192;
-  auto key = std::make_pair(font.key(), character);
+  auto key = std::make_pair(fontKey, character);
   auto it = shaped_.find(key);
   if (it != shaped_.end()) return it->second;
   if (shaped_.size() >= kMaxShaped) shaped_.clear();

@@ -104,6 +104,7 @@ class QtCanvas : public Canvas {
 
  private:
   struct ResolvedFont;
+  struct GlyphGroup;
   struct State {
     CPoint origin;
     CRect clip;  // device coordinates of the canvas
@@ -146,9 +147,17 @@ class QtCanvas : public Canvas {
   QTransform base_transform_;
   // Glyphs of one character in one font, shaped once: shaping each character anew dominated the
   // time of exports. Bounded, since a long session sees many fonts.
-  const QList<QGlyphRun>& ShapedGlyphs(const QFont& font, const QString& character);
+  const QList<QGlyphRun>& ShapedGlyphs(const QFont& font, const QString& fontKey,
+                                       const QString& character);
+  // The glyphs of `gbk` with the advances `widths`, one group per real font and horizontal scale,
+  // the positions of each group on its own scale.
+  std::vector<GlyphGroup> GlyphGroups(const ResolvedFont& font, std::string_view gbk,
+                                      const std::vector<double>& widths);
   std::map<std::pair<QString, QString>, QList<QGlyphRun>> shaped_;
   std::optional<CRect> initial_clip_;  // the painter's clip when the canvas was made
+  // The painter's pen when the canvas was made, given back at the end: texts leave theirs set, so
+  // that the next text in the same colour need not set it again.
+  QPen initial_pen_;
   CRect device_rect_;
   State state_;
   std::vector<State> saved_;

@@ -43,4 +43,16 @@ struct ChartChoice {
   bool by_rows = true;
 };
 
+// "图表属性": the page "刻度数据" of a category chart's plot (the axis texts, GBK, each label
+// followed by "|"; the grid lines; the values above the elements) or the page "饼图" of a pie (how
+// its slices are labelled, 0 to 3).
+struct ChartPropertiesChoice {
+  bool pie = false;
+  std::string category_labels;
+  std::string value_labels;
+  bool show_grid = false;
+  bool show_values = false;
+  int32_t pie_label_mode = 0;
+};
+
 }  // namespace vantre

@@ -40,6 +40,7 @@ std::optional<std::string> UiServices::AskSymbol() { return std::nullopt; }
 std::optional<ChartChoice> UiServices::AskChart(const std::vector<std::string>&) {
   return std::nullopt;
 }
+bool UiServices::AskChartProperties(ChartPropertiesChoice&) { return false; }
 
 Answer UiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
   return AskYesNo(text, icon) == Answer::Yes ? Answer::Ok : Answer::Cancel;

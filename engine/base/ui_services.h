@@ -95,6 +95,8 @@ class UiServices {
   // "创建图表": how a chart is made from the selected cells, by rows or by columns, and its type,
   // an index into `kinds` (GBK names).
   virtual std::optional<ChartChoice> AskChart(const std::vector<std::string>& kinds);
+  // "图表属性": the page of a plot or of a pie (`choice.pie`), starting from `choice`.
+  virtual bool AskChartProperties(ChartPropertiesChoice& choice);
   // A whole number from `minimum` to `maximum` in a box labelled `label` (GBK texts), opening at
   // `initial`.
   virtual std::optional<int> AskWholeNumber(std::string_view title, std::string_view label,

@@ -1,7 +1,11 @@
 #include "engine/charts/axis.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "engine/charts/chart_cells.h"
 #include "engine/charts/nice_scale.h"
@@ -484,11 +488,17 @@ void CAxis::DrawElements(PaintContext& pc) const {
       canvas.DrawPolyline(points);
     }
   }
+  // A large chart shows the same few values many times over; each is put in words once.
+  std::unordered_map<uint64_t, std::string> texts;
   for (const Series& series : series_) {
     for (const auto& element : series) {
       if (element->value_flag() != 1) continue;
       const CRect r = element->GetRect();
-      DrawLabel(pc, font, 0, FormatAutomaticNumber(element->value()),
+      const double value = element->value();
+      auto text = texts.find(std::bit_cast<uint64_t>(value));
+      if (text == texts.end())
+        text = texts.emplace(std::bit_cast<uint64_t>(value), FormatAutomaticNumber(value)).first;
+      DrawLabel(pc, font, 0, text->second,
                 {r.left + (r.right - r.left) / 2, std::min(r.top, r.bottom)},
                 LabelAnchor::CentreBottom);
     }

@@ -1,7 +1,6 @@
 #include "engine/seals/seal_layout.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/base/muldiv.h"
 #include "engine/objects/basic_obj.h"
@@ -11,50 +10,16 @@ namespace vantre {
 namespace {
 
 constexpr double kRadiansPerTenth = 0.0017453292519944445;
-constexpr double kRadiansPerDegree = 0.0174533;
-// The walk along the ellipse gives up after this many unit steps.
-constexpr int kMaxEllipseSteps = 10000;
-// A point this close to the wanted spacing is taken.
-constexpr int32_t kSpacingSlack = 2;
-// Below this spacing the walk cannot find distinct points.
-constexpr int32_t kShortestSpacing = 3;
+// A turn of 3600 tenths of a degree is a whole circle; turns are kept within half of one either
+// way.
+constexpr int32_t kFullTurn = 3600;
 
-// y of the ellipse at x on the chosen half, with b^2 * x^2 / a^2 worked out in 64 bits so that
-// large seals do not overflow.
-int32_t EllipseY(int64_t a, int64_t b, int64_t x, bool upper) {
-  const int64_t a2 = a * a;
-  const int64_t b2 = b * b;
-  // b^2 * x^2 needs more than 64 bits for seals as large as a damaged file can make them.
-  const __int128 share = a2 == 0 ? b2 : (static_cast<__int128>(b2) * x * x + a2 / 2) / a2;
-  const double rest = share >= b2 ? 0.0 : static_cast<double>(b2 - static_cast<int64_t>(share));
-  const auto y = static_cast<int32_t>(std::sqrt(rest));
-  return upper ? -y : y;
-}
-
-// The next point at about `spacing` from `from`, walking leftwards on the upper half and
-// rightwards on the lower, turning at either end of the ellipse.
-CPoint NextEllipsePoint(int32_t a, int32_t b, int32_t spacing, CPoint from) {
-  if (spacing < kShortestSpacing || a <= 0) return from;
-  bool upper = from.y <= 0;
-  int64_t x = from.x;
-  CPoint point = from;
-  for (int i = 0; i < kMaxEllipseSteps; ++i) {
-    if (upper) {
-      if (--x < -a) {
-        x = -a;
-        upper = false;
-      }
-    } else if (++x > a) {
-      x = a;
-      upper = true;
-    }
-    point = {static_cast<int32_t>(x), EllipseY(a, b, x, upper)};
-    const double dx = double(point.x) - from.x;
-    const double dy = double(point.y) - from.y;
-    const double distance = std::trunc(std::sqrt(dx * dx + dy * dy));
-    if (distance > spacing || std::abs(distance - spacing) <= kSpacingSlack) return point;
-  }
-  return point;
+// `tenths` as the same direction within (-1800, 1800].
+int32_t WithinHalfTurn(int64_t tenths) {
+  int64_t turn = tenths % kFullTurn;
+  if (turn > kFullTurn / 2) turn -= kFullTurn;
+  if (turn <= -kFullTurn / 2) turn += kFullTurn;
+  return static_cast<int32_t>(turn);
 }
 
 }  // namespace
@@ -94,29 +59,31 @@ void ArcLayout(const std::vector<std::unique_ptr<CRotateChar>>& chars, CPoint ce
   }
 }
 
-std::vector<CPoint> EllipsePoints(int32_t a, int32_t b, int32_t spacing, int32_t startDegrees,
+std::vector<CPoint> EllipsePoints(int32_t a, int32_t b, int32_t step, int32_t turnDegrees,
                                   int count) {
   std::vector<CPoint> points;
-  if (count <= 0) return points;
-  const double start = startDegrees * kRadiansPerDegree;
-  points.push_back(
-      {static_cast<int32_t>(a * std::cos(start)), static_cast<int32_t>(b * std::sin(start))});
-  while (static_cast<int>(points.size()) < count)
-    points.push_back(NextEllipsePoint(a, b, spacing, points.back()));
+  for (int i = 0; i < count; ++i) {
+    const int64_t angle =
+        int64_t{ArcCharAngle(SealArc::Upper, step, count, i)} + int64_t{turnDegrees} * 10;
+    const double radians = static_cast<double>(angle % kFullTurn) * kRadiansPerTenth;
+    points.push_back({ClampToDocument(static_cast<int64_t>(a * std::cos(radians))),
+                      ClampToDocument(static_cast<int64_t>(b * std::sin(radians)))});
+  }
   return points;
 }
 
 void EllipseLayout(const std::vector<std::unique_ptr<CRotateChar>>& chars, CSize size,
-                   int32_t radius, int32_t step, int32_t startDegrees) {
+                   int32_t radius, int32_t step, int32_t turnDegrees) {
   // A seal of no width has no ellipse: its characters gather at the centre.
   const int32_t b = size.cx == 0 ? 0 : ClampToDocument(int64_t{size.cy} * radius / size.cx);
   const std::vector<CPoint> points =
-      EllipsePoints(radius, b, step / 10, startDegrees, static_cast<int>(chars.size()));
+      EllipsePoints(radius, b, step, turnDegrees, static_cast<int>(chars.size()));
   const CPoint centre{size.cx / 2, size.cy / 2};
   for (size_t i = 0; i < chars.size(); ++i) {
     CRotateChar& c = *chars[i];
     c.SetRect(CentredAt(c.GetRect(), {centre.x + points[i].x, centre.y + points[i].y}));
-    c.SetAngle(10 * DegreesAround({0, 0}, points[i]) + 2700);
+    // Upright towards the rim: a point straight above the centre (90 degrees) stands unturned.
+    c.SetAngle(WithinHalfTurn(10 * int64_t{DegreesAround({0, 0}, points[i])} + 2700));
   }
 }
 

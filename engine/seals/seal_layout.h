@@ -28,16 +28,16 @@ CPoint PointOnCircle(CPoint centre, int32_t radius, int32_t angle);
 void ArcLayout(const std::vector<std::unique_ptr<CRotateChar>>& chars, CPoint centre,
                int32_t radius, int32_t step, SealArc arc);
 
-// The points of `count` characters along the ellipse with semi-axes `a` and `b` (relative to its
-// centre), starting at `startDegrees` and `spacing` apart, each found by walking the ellipse one
-// unit of x at a time from the previous one.
-std::vector<CPoint> EllipsePoints(int32_t a, int32_t b, int32_t spacing, int32_t startDegrees,
+// The points of `count` characters on the ellipse with semi-axes `a` and `b` (relative to its
+// centre): at the angles the upper arc of a round seal gives them with `step`, turned as a whole by
+// `turnDegrees`, so that the text stands centred above the centre and reads from left to right.
+std::vector<CPoint> EllipsePoints(int32_t a, int32_t b, int32_t step, int32_t turnDegrees,
                                   int count);
 
-// The upper text of an oval seal of `size`: the ellipse of semi-axes `radius` and
-// height * radius / width, the characters `step` / 10 apart, each turned by its direction.
+// The upper text of an oval seal of `size`: on the ellipse of semi-axes `radius` and
+// height * radius / width, `step` apart as on a round seal, each turned upright towards the rim.
 void EllipseLayout(const std::vector<std::unique_ptr<CRotateChar>>& chars, CSize size,
-                   int32_t radius, int32_t step, int32_t startDegrees);
+                   int32_t radius, int32_t step, int32_t turnDegrees);
 
 // Moves `box` so that its integer centre lands on `target`.
 CRect CentredAt(const CRect& box, CPoint target);

@@ -23,6 +23,7 @@ constexpr int32_t kMarkerHalf = 8;
 enum MarkerKind : int32_t {
   kMarkerNone = 0,
   kMarkerSquare = 1,
+  kMarkerCircle = 2,  // and every value not named here
   kMarkerTriangle = 3,
   kMarkerCross = 4,
 };
@@ -116,7 +117,13 @@ void CDataRectangle::Draw(PaintContext& pc) const {
 }
 
 void CDataRectangle::DrawMarker(PaintContext& pc, const CRect& device) const {
-  if (marker_kind_ == kMarkerNone) return;
+  // A line's points without markers still show as their line; a scattered point is nothing but its
+  // marker, so one stored without (the first series of every five) is drawn as a circle rather than
+  // leaving its series out of the chart.
+  int32_t marker = marker_kind_;
+  // (Element kind 6 is the scattered points' kind.)
+  if (marker == kMarkerNone && element_kind_ == kElementLinePoint) marker = kMarkerCircle;
+  if (marker == kMarkerNone) return;
   Canvas& canvas = pc.canvas;
   // The size is the screen's: on paper, with many dots to the screen's pixel, it keeps its size.
   const int32_t half = canvas.IsPrinting() && canvas.DpiX() > 96
@@ -128,7 +135,7 @@ void CDataRectangle::DrawMarker(PaintContext& pc, const CRect& device) const {
   canvas.Save();
   canvas.SetPen({PenStyle::Solid, 1, pc.PrintColor(line_.color)});
   canvas.SetBrush({BrushSpec::Kind::Solid, fill, Hatch::Horizontal});
-  switch (marker_kind_) {
+  switch (marker) {
     case kMarkerSquare: canvas.DrawRectangle(m); break;
     case kMarkerTriangle:
       canvas.DrawPolygon({{c.x, m.top}, {m.right, m.bottom}, {m.left, m.bottom}});

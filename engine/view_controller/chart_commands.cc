@@ -1,5 +1,8 @@
 // Charts: making one from the selected cells of the current table ("图表(&E)...", asked through the
-// chart dialog) and changing the kind of the selected chart's plot. Both are one undo step each.
+// chart dialog, or of a given kind without asking), changing the kind of the selected chart's plot
+// and its property sheet "图表属性". Each is one undo step.
+#include "engine/view_controller/chart_commands.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +11,9 @@
 #include "engine/charts/axis.h"
 #include "engine/charts/chart_builder.h"
 #include "engine/charts/chart_palette.h"
+#include "engine/charts/chart_properties.h"
 #include "engine/charts/chart_texts.h"
+#include "engine/charts/pie_chart.h"
 #include "engine/charts/table_chart.h"
 #include "engine/model/document_charts.h"
 #include "engine/model/document_tables.h"
@@ -31,31 +36,42 @@ CBasicObj* CurrentObject(const SheetController& v) {
 // The dialog lists the category kinds and then the pie, whose entry follows the last of them.
 constexpr int kDialogPieIndex = kChartScatter + 1;
 
-void InsertChart(SheetController& v) {
-  if (v.ProtectMode() != 0) return;
-  auto* table = DynamicCast<CTableFrame>(CurrentObject(v));
-  if (!table) {
-    Ui().ShowMessage(chart_texts::kSelectCells, MessageIcon::Information);
-    return;
-  }
+// The chart dialog's answer, or nothing when cancelled.
+std::optional<ChartChoice> AskChartChoice() {
   std::vector<std::string> kinds;
   for (int32_t kind = kChart3dColumn; kind <= kChartScatter; ++kind)
     kinds.emplace_back(ChartKindName(kind));
   kinds.emplace_back(ChartKindName(kChartPie));
-  const std::optional<ChartChoice> choice = Ui().AskChart(kinds);
-  if (!choice) return;
-  const int32_t kind = choice->kind_index >= kChart3dColumn && choice->kind_index < kDialogPieIndex
-                           ? choice->kind_index
+  return Ui().AskChart(kinds);
+}
+
+// The current table, or nothing after telling the user to select cells in one.
+CTableFrame* ChartTable(SheetController& v) {
+  auto* table = DynamicCast<CTableFrame>(CurrentObject(v));
+  if (!table) Ui().ShowMessage(chart_texts::kSelectCells, MessageIcon::Information);
+  return table;
+}
+
+void BuildAndPlaceChart(SheetController& v, CTableFrame& table, const ChartChoice& choice) {
+  const int32_t kind = choice.kind_index >= kChart3dColumn && choice.kind_index < kDialogPieIndex
+                           ? choice.kind_index
                            : kChartPie;
   TextHost* host = v.LayoutHost();
   FixedFontMetrics fixed;
   FontMetrics& metrics = host ? host->Metrics() : fixed;
   const DocumentTables tables(v.Document());
   const DocumentCellSource source(tables);
-  std::unique_ptr<CTableChart> chart =
-      BuildChart(*table, v.Sheet().SheetName, ChartRequest{kind, choice->by_rows}, source, Ui(),
-                 metrics, host);
+  std::unique_ptr<CTableChart> chart = BuildChart(
+      table, v.Sheet().SheetName, ChartRequest{kind, choice.by_rows}, source, Ui(), metrics, host);
   if (chart) v.PlaceNewObject(std::move(chart));
+}
+
+void InsertChart(SheetController& v) {
+  if (v.ProtectMode() != 0) return;
+  CTableFrame* table = ChartTable(v);
+  if (!table) return;
+  if (const std::optional<ChartChoice> choice = AskChartChoice())
+    BuildAndPlaceChart(v, *table, *choice);
 }
 
 // The plot of the selected chart, or the selected plot itself.
@@ -85,6 +101,40 @@ void SetChartKind(SheetController& v, int id) {
   v.SetModified();
 }
 
+// The pie of the selected chart, or the selected pie itself.
+CPieChart* SelectedPie(SheetController& v) {
+  CBasicObj* current = CurrentObject(v);
+  if (auto* pie = DynamicCast<CPieChart>(current)) return pie;
+  if (auto* chart = DynamicCast<CTableChart>(current)) {
+    for (const auto& part : chart->children()) {
+      if (auto* pie = DynamicCast<CPieChart>(part.get())) return pie;
+    }
+  }
+  return nullptr;
+}
+
+// "图表属性": the page of the plot or of the pie; OK stores it as one undo step and redraws the
+// chart without laying it out again.
+void ShowChartProperties(SheetController& v) {
+  if (v.ProtectMode() != 0) return;
+  CAxis* plot = SelectedPlot(v);
+  CPieChart* pie = plot ? nullptr : SelectedPie(v);
+  CBasicObj* part = plot ? static_cast<CBasicObj*>(plot) : pie;
+  if (!part) return;
+  ChartPropertiesChoice choice = plot ? PropertiesOf(*plot) : PropertiesOf(*pie);
+  if (!Ui().AskChartProperties(choice)) return;
+  CBasicObj* top = const_cast<CBasicObj*>(part->TopLevel());
+  auto record = std::make_unique<ObjectSnapshotRecord>(std::vector<CBasicObj*>{top});
+  if (plot) {
+    ApplyProperties(*plot, choice);
+  } else {
+    ApplyProperties(*pie, choice);
+  }
+  v.Undo().Push(UndoManager::kPushNewAction, std::move(record));
+  top->Invalidate(&v);
+  v.SetModified();
+}
+
 CommandState ChartKindState(SheetController& v, int id) {
   const CAxis* plot = SelectedPlot(v);
   const int32_t kind = id - cmd::kChartKindFirst;
@@ -101,6 +151,24 @@ void RegisterChartCommands(ViewCommandRegistry& r) {
         return CommandState{v.ProtectMode() == 0, false};
       });
   r.AddRange(cmd::kChartKindFirst, cmd::kChartKindLast, SetChartKind, ChartKindState);
+  r.Add(
+      cmd::kObjectProperties, [](SheetController& v, int) { ShowChartProperties(v); },
+      [](SheetController& v, int) {
+        return CommandState{v.ProtectMode() == 0 && (SelectedPlot(v) || SelectedPie(v)), false};
+      });
+}
+
+void InsertChartOfKind(SheetController& v, int kind) {
+  if (v.ProtectMode() != 0 || kind < kChart3dColumn || kind > kChartPie) return;
+  CTableFrame* table = ChartTable(v);
+  if (!table) return;
+  // The custom kind has no plot of its own: the user picks the chart in the dialog.
+  if (kind == kChartCustom) {
+    if (const std::optional<ChartChoice> choice = AskChartChoice())
+      BuildAndPlaceChart(v, *table, *choice);
+    return;
+  }
+  BuildAndPlaceChart(v, *table, ChartChoice{kind == kChartPie ? kDialogPieIndex : kind, true});
 }
 
 }  // namespace vantre

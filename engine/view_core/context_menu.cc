@@ -6,6 +6,10 @@
 #include <utility>
 
 #include "engine/base/gbk.h"
+#include "engine/charts/axis.h"
+#include "engine/charts/chart_palette.h"
+#include "engine/charts/pie_chart.h"
+#include "engine/charts/table_chart.h"
 #include "engine/objects/basic_obj.h"
 #include "engine/seals/rect_seal.h"
 #include "engine/seals/seal.h"
@@ -35,6 +39,14 @@ MenuEntry Popup(const char* text, Menu items) {
 }
 MenuEntry Item(int id) { return MenuEntry::Item(id, Utf8ToGbk(CommandCaption(id))); }
 
+// The category kinds a plot can take, by their names; the custom kind is never offered.
+Menu ChartKindMenu() {
+  Menu menu;
+  for (int32_t kind = kChart3dColumn; kind <= kChartScatter; ++kind)
+    menu.push_back(MenuEntry::Item(cmd::kChartKindFirst + kind, ChartKindName(kind)));
+  return menu;
+}
+
 }  // namespace
 
 ContextMenuSelection ContextMenuSelection::Of(const std::vector<CBasicObj*>& selection) {
@@ -49,6 +61,13 @@ ContextMenuSelection ContextMenuSelection::Of(const std::vector<CBasicObj*>& sel
     s.is_being_edited = object.IsEditActive();
     if (DynamicCast<CSeal>(&object)) s.own_items = {cmd::kEditSeal};
     if (DynamicCast<CRectSeal>(&object)) s.own_items = {cmd::kSealPassword};
+    if (const auto* chart = DynamicCast<CTableChart>(&object)) {
+      for (const auto& part : chart->children()) {
+        if (DynamicCast<CAxis>(part.get())) s.chart_kinds = true;
+        if (DynamicCast<CAxis>(part.get()) || DynamicCast<CPieChart>(part.get()))
+          s.properties_caption = "图表属性(&O)...";
+      }
+    }
   }
   return s;
 }
@@ -133,7 +152,11 @@ Menu BuildContextMenu(const ContextMenuSelection& selection) {
       for (const int id : selection.own_items)
         menu.push_back(id == 0 ? MenuEntry::Separator() : Item(id));
     }
-    menu.push_back(Item(cmd::kObjectProperties));
+    if (selection.chart_kinds) menu.push_back(Popup("图表类型(&T)", ChartKindMenu()));
+    menu.push_back(
+        selection.properties_caption.empty()
+            ? Item(cmd::kObjectProperties)
+            : MenuEntry::Item(cmd::kObjectProperties, Utf8ToGbk(selection.properties_caption)));
   } else if (selection.count >= 2) {
     menu.push_back(MenuEntry::Separator());
     menu.push_back(Popup("对齐(&A)", AlignMenu()));

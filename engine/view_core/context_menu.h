@@ -2,6 +2,7 @@
 // what is selected (arrangement for objects, text formats and page operations for none).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/view_core/menu_model.h"
@@ -20,6 +21,10 @@ struct ContextMenuSelection {
   // The object's own items after a separator (a round seal's editing, a square seal's password, an
   // embedded object's links and verb); 0 stands for a separator.
   std::vector<int> own_items;
+  // A chart: its plot's kinds as the popup "图表类型(&T)" (a pie has none).
+  bool chart_kinds = false;
+  // The object's own caption for the properties item (UTF-8); the caption table's when empty.
+  std::string properties_caption;
 
   static ContextMenuSelection Of(const std::vector<CBasicObj*>& selection);
 };

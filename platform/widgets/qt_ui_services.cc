@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/widgets/chart_dialog.h"
+#include "platform/widgets/chart_properties_dialog.h"
 #include "platform/widgets/document_info_dialog.h"
 #include "platform/widgets/format_dialogs.h"
 #include "platform/widgets/page_dialogs.h"
@@ -206,6 +207,13 @@ bool QtUiServices::AskTable(TableChoice& choice) {
 
 bool QtUiServices::AskCellSplit(CellSplitChoice& choice) {
   CellSplitDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = dialog.choice();
+  return true;
+}
+
+bool QtUiServices::AskChartProperties(ChartPropertiesChoice& choice) {
+  ChartPropertiesDialog dialog(choice, parent_);
   if (dialog.exec() != QDialog::Accepted) return false;
   choice = dialog.choice();
   return true;

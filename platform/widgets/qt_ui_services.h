@@ -37,6 +37,7 @@ class QtUiServices : public UiServices {
   bool AskProtection(ProtectionChoice& choice) override;
   std::optional<std::string> AskSymbol() override;
   std::optional<ChartChoice> AskChart(const std::vector<std::string>& kinds) override;
+  bool AskChartProperties(ChartPropertiesChoice& choice) override;
   Answer AskOkCancel(std::string_view text, MessageIcon icon) override;
   bool AskPageSetup(PageSetupChoice& choice) override;
   bool AskPageNumbers(PageNumberChoice& choice) override;

@@ -147,14 +147,15 @@ TEST(ChartLayout, EachKindDrawsItsPlotAreaElementsAndLabels) {
     // Filled polygons without outline (the left wall and floor of the 3-D box); outlined
     // rectangles (the plot area or back wall, the square markers of series 1); polylines (the box's
     // grid lines and edges, flat bars' outlines, the joined points of the line kind); all polygons
-    // (walls and the faces of the four elements); ellipses (the cylinders' ends).
+    // (walls and the faces of the four elements); ellipses (the cylinders' ends, and the scattered
+    // points of series 0, stored without a marker, as circles so that the series shows).
     int walls, rectangles, polylines, polygons, ellipses;
   };
   const Case cases[] = {
       {kChart3dColumn, 2, 1, 5 + 1, 2 + 4 * 3, 0}, {kChartColumn, 0, 1, 4, 0, 0},
       {kChartCylinder, 2, 1, 5 + 1, 2 + 4, 4},     {kChartPyramid, 2, 1, 5 + 1, 2 + 4 * 2, 0},
       {kChartCone, 2, 1, 5 + 1, 2 + 4, 0},         {kChartLine, 0, 1 + 2, 2, 0, 0},
-      {kChartScatter, 0, 1 + 2, 0, 0, 0},
+      {kChartScatter, 0, 1 + 2, 0, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -101,6 +101,9 @@ class ScriptedUi : public UiServices {
     chart_kinds = kinds;
     return Next(charts);
   }
+  bool AskChartProperties(ChartPropertiesChoice& choice) override {
+    return Edit(chart_properties, chart_property_presets, choice);
+  }
   // The page dialogs: each edits the values it is shown with its scripted change (false cancels);
   // an unscripted one is cancelled.
   bool AskPageSetup(PageSetupChoice& choice) override {
@@ -169,6 +172,8 @@ class ScriptedUi : public UiServices {
   std::deque<std::optional<std::string>> symbols;
   std::vector<std::string> chart_kinds;
   std::deque<std::optional<ChartChoice>> charts;
+  std::deque<std::function<bool(ChartPropertiesChoice&)>> chart_properties;
+  std::vector<ChartPropertiesChoice> chart_property_presets;
   std::deque<std::function<bool(PageSetupChoice&)>> page_setups;
   std::vector<PageSetupChoice> page_setup_presets;
   std::deque<std::function<bool(PageNumberChoice&)>> page_number_dialogs;

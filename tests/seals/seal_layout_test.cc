@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -76,22 +77,31 @@ TEST(SealLayout, TheLowerArcReadsLeftToRightBelowTheCentre) {
   EXPECT_EQ(CentreOf(*chars[1]), (CPoint{195, 345}));
 }
 
-TEST(SealLayout, AnOvalSealSetsItsUpperTextAlongTheEllipse) {
+// The oval's upper text stands centred over the top and reads from left to right, as on a round
+// seal, instead of piling up from the right end of the ellipse.
+TEST(SealLayout, AnOvalSealCentresItsUpperTextOverTheTop) {
+  struct Case {
+    CPoint centre;
+    int32_t turn;
+  };
+  // Semi-axes 150 and 105 about (250, 175), at 240, 260, 280 and 300 degrees; each turned by its
+  // direction from the centre, in whole degrees.
+  const Case cases[] = {{{176, 85}, 390}, {{224, 72}, 140}, {{276, 72}, -150}, {{325, 85}, -400}};
   CSeal seal(CRect{0, 0, 500, 350});
   seal.BuildDefaultLook(Utf8ToGbk("椭圆印章"));
   seal.RelayoutSeal();
   const auto& chars = seal.upper_chars();
   ASSERT_EQ(chars.size(), 4u);
-  // Semi-axes 150 and 105 from start angle 0: the first character on the right end.
-  EXPECT_EQ(CentreOf(*chars[0]), (CPoint{400, 175}));
-  EXPECT_EQ(chars[0]->GetAngle(), 2700);
-  // Each next one about 20 units further along the upper half, leftwards.
-  for (size_t i = 1; i < chars.size(); ++i) {
-    const CPoint p = CentreOf(*chars[i]), q = CentreOf(*chars[i - 1]);
-    EXPECT_LT(p.x, q.x);
-    EXPECT_LE(p.y, 175);
-    const double d = std::hypot(p.x - q.x, p.y - q.y);
-    EXPECT_NEAR(d, 20.0, 3.0);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(CentreOf(*chars[i]), cases[i].centre);
+    EXPECT_EQ(chars[i]->GetAngle(), cases[i].turn);
+    // Evenly spread, each about as far from the next as a character is wide: none piles on another.
+    if (i > 0) {
+      const CPoint p = CentreOf(*chars[i]), q = CentreOf(*chars[i - 1]);
+      EXPECT_GT(p.x, q.x);
+      EXPECT_NEAR(std::hypot(p.x - q.x, p.y - q.y), 52.0, 4.0);
+    }
   }
 }
 
@@ -118,18 +128,32 @@ TEST(SealLayout, DegenerateOvalsNeitherDivideByZeroNorWander) {
   }
 }
 
-TEST(SealLayout, TheWalkTurnsAtTheEndsOfTheEllipse) {
-  // Spacing larger than the ellipse: every point is found within the step bound, on the ellipse.
-  const std::vector<CPoint> points = EllipsePoints(30, 20, 50, 90, 6);
-  ASSERT_EQ(points.size(), 6u);
-  for (const CPoint& p : points) {
-    EXPECT_LE(std::abs(p.x), 30);
-    EXPECT_LE(std::abs(p.y), 20);
+TEST(SealLayout, OvalPointsStayOnTheEllipseForAnyStepAndTurn) {
+  struct Case {
+    int32_t step, turn;
+    CPoint middle;
+  };
+  const Case cases[] = {
+      {0, 0, {0, -50}},            // no step: every character straight above the centre
+      {900, 90, {100, 0}},         // a quarter turn each, the whole text turned right by 90 degrees
+      {INT32_MAX, INT32_MAX, {}},  // a damaged file's numbers: no overflow, still on the ellipse
+      {INT32_MIN, INT32_MIN, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const std::vector<CPoint> points = EllipsePoints(100, 50, c.step, c.turn, 3);
+    ASSERT_EQ(points.size(), 3u);
+    for (const CPoint& p : points) {
+      EXPECT_LE(std::abs(p.x), 100);
+      EXPECT_LE(std::abs(p.y), 50);
+    }
+    if (c.step == 0) {
+      EXPECT_EQ(points[2], c.middle);
+    }
+    if (c.step < INT32_MAX && c.step > INT32_MIN) {
+      EXPECT_EQ(points[1], c.middle);
+    }
   }
-  // Below three units the point stays where it was.
-  const std::vector<CPoint> still = EllipsePoints(100, 50, 2, 0, 3);
-  EXPECT_EQ(still[1], still[0]);
-  EXPECT_EQ(still[2], still[0]);
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/gbk.h"
+#include "engine/charts/axis.h"
+#include "engine/charts/pie_chart.h"
+#include "engine/charts/table_chart.h"
 #include "engine/objects/basic_obj.h"
 
 namespace vantre {
@@ -46,31 +51,39 @@ TEST(ContextMenuTest, AdditionsFollowTheSelection) {
     std::vector<std::string> expected;
   } cases[] = {
       {"nothing selected",
-       {0, false, false, false, {}},
+       {0, false, false, false, {}, false, ""},
        With({"-", "57696 字体(&F)...", "2995 段落(&P)...", "33059 设置自动指令(&M)...", "-",
              ">修饰(&S)", ">页操作(&U)"})},
       {"one object",
-       {1, false, false, false, {}},
+       {1, false, false, false, {}, false, ""},
        With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)",
              "33158 对象属性(&O)..."})},
       {"one group",
-       {1, false, true, false, {}},
+       {1, false, true, false, {}, false, ""},
        With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)",
              "33160 取消组合(&G)", "33158 对象属性(&O)..."})},
       {"one table",
-       {1, true, false, false, {}},
+       {1, true, false, false, {}, false, ""},
        With({"-", ">对象随文(&L)", "33158 对象属性(&O)..."})},
       {"a seal",
-       {1, false, false, false, {cmd::kEditSeal}},
+       {1, false, false, false, {cmd::kEditSeal}, false, ""},
        With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)", "-",
              "33225 &E.编辑印章...", "33158 对象属性(&O)..."})},
       {"one embedded object",
-       {1, false, false, false, {57857, 57872, 0}},
+       {1, false, false, false, {57857, 57872, 0}, false, ""},
        With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)", "-",
              "57857 链接(&K)...", "57872 对象(&O)", "-", "33158 对象属性(&O)..."})},
-      {"one object being edited", {1, false, false, true, {}}, Base()},
+      {"a chart with a plot",
+       {1, false, false, false, {}, true, "图表属性(&O)..."},
+       With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)", ">图表类型(&T)",
+             "33158 图表属性(&O)..."})},
+      {"a chart with a pie",
+       {1, false, false, false, {}, false, "图表属性(&O)..."},
+       With({"-", ">对齐(&A)", ">叠放次序(&R)", ">对象随文(&L)", ">文字绕排(&N)",
+             "33158 图表属性(&O)..."})},
+      {"one object being edited", {1, false, false, true, {}, false, ""}, Base()},
       {"two objects",
-       {2, false, false, false, {}},
+       {2, false, false, false, {}, false, ""},
        With({"-", ">对齐(&A)", "33159 组合(&G)", "33158 对象属性(&O)..."})},
   };
   for (const Case& c : cases)
@@ -133,6 +146,29 @@ TEST(ContextMenuTest, SelectionDescribedFromObjects) {
   EXPECT_FALSE(one.is_table);
   EXPECT_FALSE(one.is_group);
   EXPECT_EQ(ContextMenuSelection::Of({&a, &b}).count, 2);
+}
+
+TEST(ContextMenuTest, AChartOffersItsPlotsKindsAndItsProperties) {
+  CTableChart plotted(CRect{0, 0, 1000, 550});
+  plotted.AddChild(std::make_unique<CAxis>(CRect{50, 150, 750, 500}));
+  CTableChart pie(CRect{0, 0, 850, 550});
+  pie.AddChild(std::make_unique<CPieChart>());
+  const ContextMenuSelection withPlot = ContextMenuSelection::Of({&plotted});
+  EXPECT_TRUE(withPlot.chart_kinds);
+  EXPECT_EQ(withPlot.properties_caption, "图表属性(&O)...");
+  const ContextMenuSelection withPie = ContextMenuSelection::Of({&pie});
+  EXPECT_FALSE(withPie.chart_kinds);
+  EXPECT_EQ(withPie.properties_caption, "图表属性(&O)...");
+  // The popup lists the seven kinds a plot can take, not the custom one.
+  Menu menu = BuildContextMenu(withPlot);
+  const auto popup = std::find_if(menu.begin(), menu.end(), [](const MenuEntry& e) {
+    return e.kind == MenuEntry::Kind::Popup && GbkToUtf8(e.text) == "图表类型(&T)";
+  });
+  ASSERT_NE(popup, menu.end());
+  EXPECT_EQ(
+      Outline(popup->items),
+      (std::vector<std::string>{"33080 三维柱形图", "33081 柱形图", "33082 圆柱图", "33083 棱锥图",
+                                "33084 圆锥图", "33085 折线图", "33086 散点图"}));
 }
 
 }  // namespace
