@@ -47,6 +47,10 @@ Answer UiServices::AskOkCancel(std::string_view text, MessageIcon icon) {
 bool UiServices::AskPageSetup(PageSetupChoice&) { return false; }
 bool UiServices::AskPageNumbers(PageNumberChoice&) { return false; }
 WatermarkAnswer UiServices::AskWatermark(WatermarkChoice&) { return WatermarkAnswer::Cancel; }
+bool UiServices::AskCellFormula(CellFormulaChoice&) { return false; }
+bool UiServices::AskSort(SortChoice&) { return false; }
+bool UiServices::AskCellProperties(CellPropertiesChoice&) { return false; }
+bool UiServices::AskTableProperties(TablePropertiesChoice&) { return false; }
 
 UiServices& Ui() {
   static SilentUi silent;

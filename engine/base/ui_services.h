@@ -13,6 +13,7 @@
 #include "engine/base/format_choices.h"
 #include "engine/base/page_choices.h"
 #include "engine/base/seal_dialog_model.h"
+#include "engine/base/table_choices.h"
 
 namespace vantre {
 
@@ -104,6 +105,14 @@ class UiServices {
   virtual bool AskPageSetup(PageSetupChoice& choice);
   virtual bool AskPageNumbers(PageNumberChoice& choice);
   virtual WatermarkAnswer AskWatermark(WatermarkChoice& choice);
+
+  // --- Tables ---
+  // "表元公式输入", "排序", "表元属性" and "表格属性", each starting from the values given; OK
+  // answers true with the choice changed. Without a window they cancel.
+  virtual bool AskCellFormula(CellFormulaChoice& choice);
+  virtual bool AskSort(SortChoice& choice);
+  virtual bool AskCellProperties(CellPropertiesChoice& choice);
+  virtual bool AskTableProperties(TablePropertiesChoice& choice);
 
   // "快速输入菜单数据": the quick-input menus, each change written to their file at once.
   virtual void EditQuickInputMenus(QuickInputMenus& menus) { (void)menus; }

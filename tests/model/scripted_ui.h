@@ -115,6 +115,17 @@ class ScriptedUi : public UiServices {
     watermarks.pop_front();
     return answer(choice);
   }
+  // The table dialogs, scripted as the page dialogs are.
+  bool AskCellFormula(CellFormulaChoice& choice) override {
+    return Edit(cell_formulas, cell_formula_presets, choice);
+  }
+  bool AskSort(SortChoice& choice) override { return Edit(sorts, sort_presets, choice); }
+  bool AskCellProperties(CellPropertiesChoice& choice) override {
+    return Edit(cell_sheets, cell_sheet_presets, choice);
+  }
+  bool AskTableProperties(TablePropertiesChoice& choice) override {
+    return Edit(table_sheets, table_sheet_presets, choice);
+  }
   void BeginWait() override {
     ++wait_depth;
     ++waits;
@@ -169,6 +180,14 @@ class ScriptedUi : public UiServices {
   std::deque<std::function<bool(PageNumberChoice&)>> page_number_dialogs;
   std::vector<PageNumberChoice> page_number_presets;
   std::deque<std::function<WatermarkAnswer(WatermarkChoice&)>> watermarks;
+  std::deque<std::function<bool(CellFormulaChoice&)>> cell_formulas;
+  std::vector<CellFormulaChoice> cell_formula_presets;
+  std::deque<std::function<bool(SortChoice&)>> sorts;
+  std::vector<SortChoice> sort_presets;
+  std::deque<std::function<bool(CellPropertiesChoice&)>> cell_sheets;
+  std::vector<CellPropertiesChoice> cell_sheet_presets;
+  std::deque<std::function<bool(TablePropertiesChoice&)>> table_sheets;
+  std::vector<TablePropertiesChoice> table_sheet_presets;
   int wait_depth = 0;
   int waits = 0;
   std::vector<std::string> progress_texts;
