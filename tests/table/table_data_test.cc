@@ -95,9 +95,10 @@ TEST_F(TableSortTest, RowsMoveWholeByTheirKeysAndEqualRowsKeepTheirOrder) {
       // Numbers compare by value, not as text: 10 after 9.
       {options({1, -1, -1}, {false}, true, true, false), "Name;b;a;c;B;"},
       {options({1, -1, -1}, {true}, true, true, false), "Name;B;c;a;b;"},
-      // Text without case: "b" and "B" are equal and keep their order; then the second key.
+      // Text without case: "b" and "B" are equal and keep their order; then the second key, as
+      // text too ("1000.5" before "9").
       {options({0, -1, -1}, {false}, false, true, false), "Name;a;b;B;c;"},
-      {options({0, 1, -1}, {false, true}, false, true, false), "Name;a;B;b;c;"},
+      {options({0, 1, -1}, {false, false}, false, true, false), "Name;a;B;b;c;"},
       {options({0, -1, -1}, {false}, false, true, true), "Name;B;a;b;c;"},
   };
   for (const Case& c : cases) {
