@@ -114,20 +114,27 @@ std::optional<std::vector<std::string>> Progression(const std::vector<std::strin
                                                     bool geometric) {
   const std::optional<double> first = NumericTextValue(Trimmed(texts[0]));
   if (!first) return std::nullopt;
-  const std::optional<double> second =
-      texts.size() > 1 ? NumericTextValue(Trimmed(texts[1])) : std::nullopt;
+  // Read into plain values: the optimiser cannot see that a present second value is set.
+  bool hasSecond = false;
+  double secondValue = 0;
+  if (texts.size() > 1) {
+    if (const std::optional<double> read = NumericTextValue(Trimmed(texts[1]))) {
+      hasSecond = true;
+      secondValue = *read;
+    }
+  }
   std::vector<std::string> out = texts;
   double value = *first, step = 1, ratio = 1;
   size_t from = 1;
   if (geometric) {
     // A ratio needs two numbers and a first one that is not 0.
-    if (!second || *first == 0) return std::nullopt;
-    ratio = *second / *first;
-    value = *second;
+    if (!hasSecond || *first == 0) return std::nullopt;
+    ratio = secondValue / *first;
+    value = secondValue;
     from = 2;
-  } else if (second) {
-    step = *second - *first;
-    value = *second;
+  } else if (hasSecond) {
+    step = secondValue - *first;
+    value = secondValue;
     from = 2;
   }
   for (size_t i = from; i < out.size(); ++i) {
