@@ -13,7 +13,7 @@
 #include "engine/base/format_choices.h"
 #include "engine/base/page_choices.h"
 #include "engine/base/seal_dialog_model.h"
-#include "engine/base/table_choices.h"
+#include "engine/base/table_property_choices.h"
 
 namespace vantre {
 

@@ -20,7 +20,7 @@
 #include "platform/widgets/seal_dialog.h"
 #include "platform/widgets/set_password_dialog.h"
 #include "platform/widgets/symbol_dialog.h"
-#include "platform/widgets/table_dialogs.h"
+#include "platform/widgets/table_property_dialogs.h"
 
 namespace vantre {
 namespace {

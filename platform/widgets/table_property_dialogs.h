@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "engine/base/table_choices.h"
+#include "engine/base/table_property_choices.h"
 
 class QTabWidget;
 

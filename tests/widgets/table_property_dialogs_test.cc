@@ -11,7 +11,7 @@
 #include <QTabWidget>
 
 #include "engine/base/gbk.h"
-#include "platform/widgets/table_dialogs.h"
+#include "platform/widgets/table_property_dialogs.h"
 
 namespace vantre {
 namespace {

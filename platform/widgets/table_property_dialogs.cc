@@ -1,4 +1,4 @@
-#include "platform/widgets/table_dialogs.h"
+#include "platform/widgets/table_property_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
