@@ -4,7 +4,6 @@
 
 #include "cli/component_commands.h"
 #include "cli/document_json.h"
-#include "cli/fill_cells.h"
 #include "cli/gui_session.h"
 #include "cli/open_input.h"
 #include "cli/page_export.h"
@@ -14,6 +13,7 @@
 #include "engine/base/ui_services.h"
 #include "engine/io/plain_text.h"
 #include "engine/model/body_text_export.h"
+#include "engine/model/named_cells.h"
 #include "engine/model/native_file.h"
 #include "engine/model/recalculation.h"
 #include "engine/model/vexa_data.h"

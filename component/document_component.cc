@@ -15,9 +15,11 @@
 #include "engine/io/document_view.h"
 #include "engine/model/body_text_export.h"
 #include "engine/model/headless_text_host.h"
+#include "engine/model/named_cells.h"
 #include "engine/model/native_file.h"
 #include "engine/model/page_layout.h"
 #include "engine/model/page_setup.h"
+#include "engine/model/recalculation.h"
 #include "engine/model/render_to_bitmap.h"
 #include "engine/model/table_page.h"
 #include "engine/model/vexa_data.h"
@@ -26,6 +28,7 @@
 #include "engine/pictures/image.h"
 #include "engine/pictures/picture_file.h"
 #include "engine/table/table_frame.h"
+#include "engine/table/table_cell.h"
 #include "engine/text/attribute_codes.h"
 #include "engine/text/editing/text_editor.h"
 #include "engine/text/font_size.h"
@@ -767,8 +770,8 @@ int DocumentComponent::ViewFillSequence(ComponentInterface h) {
   return SendChecked(h, cmd::kViewFillSequence);
 }
 
-// Tables are not part of the view yet: no table is ever current, so the cell commands and queries
-// find nothing to act on.
+// Tables are not part of the view yet: no table is ever current, so the queries find nothing. The
+// cell commands reach cells by their aliases.
 int DocumentComponent::SetCellVerticalAlignment(ComponentInterface h, const std::string& alias,
                                                 int n) {
   if (!CheckHandle(h)) return kNullInterface;
@@ -777,7 +780,11 @@ int DocumentComponent::SetCellVerticalAlignment(ComponentInterface h, const std:
     static constexpr int kCellAlign[3] = {cmd::kCellTop, cmd::kCellMiddle, cmd::kCellBottom};
     return SendToView(kCellAlign[n]);
   }
-  return 0;
+  CTableCell* cell = CellByAlias(alias);
+  if (!cell) return 0;
+  cell->SetVerAlignment(nullptr, n);
+  AfterCellsChanged({cell});
+  return 1;
 }
 
 // The queries about the current table and its cells.
@@ -820,27 +827,73 @@ VANTRE_TABLE_QUERY(CanMergeTablesVertically)
 VANTRE_TABLE_QUERY(CanFillCells)
 #undef VANTRE_TABLE_QUERY
 
-// --- Data binding: the sheet's field names and cell aliases belong to the tables, not built yet
-// ---
+// --- Data binding: the sheet's field names and the cells named by them ---
 
-int DocumentComponent::SetFieldNames(ComponentInterface h, const std::string&) {
+int DocumentComponent::SetFieldNames(ComponentInterface h, const std::string& list) {
   if (!CheckHandle(h)) return kNullInterface;
-  return 0;
+  std::vector<std::string>& names = field_names_[doc_->current_sheet()];
+  names.clear();
+  // "|a|b|" and "a|b" give the same names; empty pieces are no names.
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t bar = list.find('|', start);
+    if (bar == std::string::npos) bar = list.size();
+    if (bar > start) names.push_back(list.substr(start, bar - start));
+    start = bar + 1;
+  }
+  return 1;
 }
 
-std::string DocumentComponent::GetCellValue(ComponentInterface h, const std::string&) const {
-  CheckHandle(h);
-  return {};
+std::vector<std::string> DocumentComponent::FieldNames() const {
+  auto at = field_names_.find(doc_->current_sheet());
+  return at == field_names_.end() ? std::vector<std::string>{} : at->second;
 }
 
-int DocumentComponent::SetCellValue(ComponentInterface h, const std::string&, const std::string&) {
-  if (!CheckHandle(h)) return kNullInterface;
-  return 0;
+CTableCell* DocumentComponent::CellByAlias(const std::string& alias) const {
+  const CWorkForm* sheet = doc_->current_sheet();
+  return sheet ? FindCellByAlias(*doc_, *sheet, alias) : nullptr;
 }
 
-int DocumentComponent::SetCellKind(ComponentInterface h, const std::string&, int) {
+std::string DocumentComponent::GetCellValue(ComponentInterface h, const std::string& alias) const {
+  if (!CheckHandle(h)) return {};
+  const CTableCell* cell = CellByAlias(alias);
+  return cell ? cell->GetText() : std::string();
+}
+
+int DocumentComponent::SetCellValue(ComponentInterface h, const std::string& alias,
+                                    const std::string& text) {
   if (!CheckHandle(h)) return kNullInterface;
-  return 0;
+  CTableCell* cell = CellByAlias(alias);
+  if (!cell) return 0;
+  // A host's line break is the paragraph mark of the cell's text.
+  std::string value;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    value.push_back(text[i] == '\n' ? '\r' : text[i]);
+  }
+  EnterCellValue(*cell, value);
+  AfterCellsChanged({cell});
+  return 1;
+}
+
+int DocumentComponent::SetCellKind(ComponentInterface h, const std::string& alias, int kind) {
+  if (!CheckHandle(h)) return kNullInterface;
+  CTableCell* cell = CellByAlias(alias);
+  if (!cell) return 0;
+  cell->controlKind = static_cast<int16_t>(kind);
+  AfterCellsChanged({});
+  return 1;
+}
+
+void DocumentComponent::AfterCellsChanged(const std::vector<CTableCell*>& cells) {
+  SheetController* controller = ControllerOf(ActiveView());
+  TextHost* host = controller ? controller->LayoutHost() : nullptr;
+  if (host) {
+    for (CTableCell* cell : cells) cell->ReflowFrom(*host, 0, false);
+  }
+  if (!cells.empty()) RecalculationOf(*doc_).CellsChanged(cells, Ui(), host);
+  doc_->SetModified(true);
+  if (CTableView* view = ActiveView()) view->update();
 }
 
 // --- Revision marks ---

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -242,6 +243,8 @@ class DocumentComponent {
   std::string GetCellValue(ComponentInterface h, const std::string& alias) const;
   int SetCellValue(ComponentInterface h, const std::string& alias, const std::string& text);
   int SetCellKind(ComponentInterface h, const std::string& alias, int kind);
+  // The current sheet's field names as SetFieldNames left them.
+  std::vector<std::string> FieldNames() const;
 
   // --- Revision marks (handle-level) ---
   int IsTrackingRevisions(ComponentInterface h) const;
@@ -269,6 +272,10 @@ class DocumentComponent {
   static bool CheckHandle(ComponentInterface h);
   int SendChecked(ComponentInterface h, int id);
   std::vector<class CBasicObj*> SelectedObjects() const;
+  // The cell of the current sheet whose alias is `alias` (a field name, or a qualified cell name).
+  class CTableCell* CellByAlias(const std::string& alias) const;
+  // After cells changed from outside the view: laid out, their dependents recomputed, redrawn.
+  void AfterCellsChanged(const std::vector<class CTableCell*>& cells);
 
   std::unique_ptr<CVexaData> doc_;
   std::unique_ptr<HeadlessDocumentView> headless_view_;
@@ -284,6 +291,8 @@ class DocumentComponent {
   bool use_own_print_dialog_ = false;
   std::string user_menu_file_;
   std::vector<std::string> host_keys_;
+  // Field names per sheet (compared only; a replaced document's sheets are never looked up).
+  std::map<const class CWorkForm*, std::vector<std::string>> field_names_;
 };
 
 }  // namespace vantre

@@ -50,6 +50,10 @@ bool UiServices::AskPageNumbers(PageNumberChoice&) { return false; }
 WatermarkAnswer UiServices::AskWatermark(WatermarkChoice&) { return WatermarkAnswer::Cancel; }
 bool UiServices::AskTable(TableChoice&) { return false; }
 bool UiServices::AskCellSplit(CellSplitChoice&) { return false; }
+bool UiServices::AskCellFormula(CellFormulaChoice&) { return false; }
+bool UiServices::AskSort(SortChoice&) { return false; }
+bool UiServices::AskCellProperties(CellPropertiesChoice&) { return false; }
+bool UiServices::AskTableProperties(TablePropertiesChoice&) { return false; }
 
 UiServices& Ui() {
   static SilentUi silent;

@@ -14,6 +14,7 @@
 #include "engine/base/page_choices.h"
 #include "engine/base/seal_dialog_model.h"
 #include "engine/base/table_choices.h"
+#include "engine/base/table_property_choices.h"
 
 namespace vantre {
 
@@ -115,6 +116,12 @@ class UiServices {
   // "定制表格" and "分解表元", starting from the values given; without a window they cancel.
   virtual bool AskTable(TableChoice& choice);
   virtual bool AskCellSplit(CellSplitChoice& choice);
+  // "表元公式输入", "排序", "表元属性" and "表格属性", each starting from the values given; OK
+  // answers true with the choice changed. Without a window they cancel.
+  virtual bool AskCellFormula(CellFormulaChoice& choice);
+  virtual bool AskSort(SortChoice& choice);
+  virtual bool AskCellProperties(CellPropertiesChoice& choice);
+  virtual bool AskTableProperties(TablePropertiesChoice& choice);
 
   // "快速输入菜单数据": the quick-input menus, each change written to their file at once.
   virtual void EditQuickInputMenus(QuickInputMenus& menus) { (void)menus; }

@@ -146,6 +146,18 @@ void CTableCell::SetValueFormat(std::unique_ptr<CCell_Attrib> format) {
   value_format_ = std::move(format);
 }
 
+void CTableCell::ChangeValueFormat(std::unique_ptr<CCell_Attrib> format) {
+  vantre::SetValueFormat(*this, value_format_, std::move(format));
+}
+
+void CTableCell::StepDecimals(bool increase) {
+  if (increase) {
+    IncreaseDecimals(*this, value_format_);
+  } else {
+    DecreaseDecimals(*this, value_format_);
+  }
+}
+
 std::string CTableCell::RawText() const {
   if (value_format_ && value_format_->hasRaw) return value_format_->rawValue;
   return GetText();

@@ -73,6 +73,10 @@ class CTableCell : public CTextObj, public FormattableCell {
   // The value format (owned); setting replaces and deletes the old one.
   CCell_Attrib* value_format() const { return value_format_.get(); }
   void SetValueFormat(std::unique_ptr<CCell_Attrib> format);
+  // What the value format commands do: a new format (null: general) takes over the raw value and
+  // formats the cell again; the decimals step up or down by the format's rules.
+  void ChangeValueFormat(std::unique_ptr<CCell_Attrib> format);
+  void StepDecimals(bool increase);
 
   // The raw text formulas read: the value format's raw value while it holds one, else the text.
   std::string RawText() const;

@@ -132,11 +132,17 @@ void CTableFrame::AddCellToColumns(CTableCell* cell) {
 void CTableFrame::RebuildIndex() {
   structure_stamp_ = NextStructureStamp();
   columns_.clear();
-  for (const auto& rc : rows_) {
-    for (CTableCell* cell : rc->cells) {
-      cell->SetParent(this);
-      AddCellToColumns(cell);
-    }
+  // Cells enter their columns top first, so each one goes to the end of its column: after a sort
+  // moved rows, the old rows' order would make every entry an insertion in the middle. The sort is
+  // stable, so cells with the same top keep the order the rows give them.
+  std::vector<CTableCell*> byTop;
+  for (const auto& rc : rows_) byTop.insert(byTop.end(), rc->cells.begin(), rc->cells.end());
+  std::stable_sort(byTop.begin(), byTop.end(), [](const CTableCell* a, const CTableCell* b) {
+    return a->GetTop() < b->GetTop();
+  });
+  for (CTableCell* cell : byTop) {
+    cell->SetParent(this);
+    AddCellToColumns(cell);
   }
   // Cells not reached through a row (a row entry lost its cell list) still belong to the table.
   if (rows_.empty()) {

@@ -20,6 +20,7 @@
 #include "engine/seals/seal.h"
 #include "engine/seals/seal_use.h"
 #include "engine/table/table_frame.h"
+#include "engine/table/table_messages.h"
 #include "engine/text/text_obj.h"
 #include "engine/tools/carried_table.h"
 #include "engine/tools/draw_tool.h"
@@ -31,6 +32,7 @@
 #include "engine/undo/object_presence.h"
 #include "engine/undo/undo_manager.h"
 #include "engine/view_controller/sheet_window.h"
+#include "engine/view_controller/table_target.h"
 #include "engine/view_controller/view_commands.h"
 #include "engine/view_controller/view_instruction_host.h"
 #include "engine/view_controller/window_text_host.h"
@@ -781,6 +783,13 @@ bool SheetController::EditTableCellAt(unsigned flags, CPoint device) {
   Select(table, false);
   table->activeCell = cell;
   table->selectedCells.assign(1, cell);
+  if (!cell->Formula.empty() && !FormulaUsesDateFunction(cell->Formula) && cell->GetLock() == 0 &&
+      ProtectMode() == 0) {
+    // A formula cell shows a result, not what was typed: it is changed through its formula.
+    if (Ui().AskYesNo(table_messages::kModifyFormula, MessageIcon::Question) == Answer::Yes)
+      EditCellFormula(*this, *table, *cell);
+    return true;
+  }
   if (!cell->Formula.empty() && FormulaUsesDateFunction(cell->Formula)) {
     // The date moves on while the document is open: the cell shows today's value again.
     const std::string shown = cell->GetText();
@@ -1025,6 +1034,11 @@ const ViewCommandRegistry& ViewCommandTable() {
     RegisterQuickInputCommands(r);
     RegisterTableCommands(r);
     RegisterFormCommands(r);
+    // Cell values, formulas, table and cell properties, sorting and fills.
+    RegisterValueFormatCommands(r);
+    RegisterTableFormulaCommands(r);
+    RegisterTableDataCommands(r);
+    RegisterTablePropertyCommands(r);
     return r;
   }();
   return table;
@@ -1047,6 +1061,12 @@ bool SheetController::ClipboardHasObjects() { return window_.ClipboardHasObjects
 void SheetController::DoDelete() {
   const int mode = ProtectMode();
   if (mode == 1) return;
+  // A table with chosen cells, none of them being edited, clears their contents instead of going
+  // away.
+  if (ClearSelectedCells(*this)) {
+    window_.Repaint();
+    return;
+  }
   // With the text tool, or an object being edited, Delete is that tool's or object's key.
   if (text_tool_current()) {
     TextToolKey(kVkDelete, 0);

@@ -32,5 +32,11 @@ void RegisterPageCommands(ViewCommandRegistry& registry);        // page_command
 void RegisterQuickInputCommands(ViewCommandRegistry& registry);  // quick_input_commands.cc
 void RegisterTableCommands(ViewCommandRegistry& registry);       // table_commands.cc
 void RegisterFormCommands(ViewCommandRegistry& registry);        // form_commands.cc
+// Cell values, formulas, table and cell properties, sorting and fills (through table_target.h).
+void RegisterValueFormatCommands(ViewCommandRegistry& registry);   // value_format_commands.cc
+void RegisterTableFormulaCommands(ViewCommandRegistry& registry);  // table_formula_commands.cc
+void RegisterTableDataCommands(ViewCommandRegistry& registry);     // table_data_commands.cc
+// 33158 on a table only; other objects' property sheets register it for themselves.
+void RegisterTablePropertyCommands(ViewCommandRegistry& registry);  // table_property_commands.cc
 
 }  // namespace vantre

@@ -161,6 +161,18 @@ constexpr int kTableCommand3 = 2935;
 constexpr int kTableCommand4 = 2936;
 constexpr int kTableCtrlEnter = 2993;
 
+// --- View: cell values, formulas and table properties ---
+constexpr int kPercentStyle = 209;
+constexpr int kIncreaseDecimals = 210;
+constexpr int kDecreaseDecimals = 211;
+constexpr int kCurrencyStyle = 215;
+constexpr int kThousandsStyle = 2991;
+constexpr int kFormulaFill = kTableCtrlEnter;
+// 33101 … 33110: sum, product, average, max and min in that order, each across, then down.
+constexpr int kComputeFirst = 33101;
+constexpr int kComputeLast = 33110;
+constexpr int kCopyCellFormula = 33157;
+
 // --- View: pages ---
 constexpr int kInsertPageBefore = 2914;
 constexpr int kInsertPageAfter = 2915;

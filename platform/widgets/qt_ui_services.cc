@@ -23,6 +23,7 @@
 #include "platform/widgets/set_password_dialog.h"
 #include "platform/widgets/symbol_dialog.h"
 #include "platform/widgets/table_dialogs.h"
+#include "platform/widgets/table_property_dialogs.h"
 
 namespace vantre {
 namespace {
@@ -251,6 +252,19 @@ std::optional<int> QtUiServices::AskWholeNumber(std::string_view title, std::str
                                          maximum, 1, &ok);
   if (!ok) return std::nullopt;
   return value;
+}
+
+bool QtUiServices::AskCellFormula(CellFormulaChoice& choice) {
+  return CellFormulaDialog(choice, parent_).exec() == QDialog::Accepted;
+}
+bool QtUiServices::AskSort(SortChoice& choice) {
+  return SortDialog(choice, parent_).exec() == QDialog::Accepted;
+}
+bool QtUiServices::AskCellProperties(CellPropertiesChoice& choice) {
+  return CellPropertiesDialog(choice, parent_).exec() == QDialog::Accepted;
+}
+bool QtUiServices::AskTableProperties(TablePropertiesChoice& choice) {
+  return TablePropertiesDialog(choice, parent_).exec() == QDialog::Accepted;
 }
 
 void QtUiServices::EditQuickInputMenus(QuickInputMenus& menus) {

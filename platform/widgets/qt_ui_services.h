@@ -42,6 +42,10 @@ class QtUiServices : public UiServices {
   bool AskPageSetup(PageSetupChoice& choice) override;
   bool AskPageNumbers(PageNumberChoice& choice) override;
   WatermarkAnswer AskWatermark(WatermarkChoice& choice) override;
+  bool AskCellFormula(CellFormulaChoice& choice) override;
+  bool AskSort(SortChoice& choice) override;
+  bool AskCellProperties(CellPropertiesChoice& choice) override;
+  bool AskTableProperties(TablePropertiesChoice& choice) override;
   std::optional<int> AskWholeNumber(std::string_view title, std::string_view label, int initial,
                                     int minimum, int maximum) override;
   bool AskTable(TableChoice& choice) override;

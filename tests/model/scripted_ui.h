@@ -123,6 +123,16 @@ class ScriptedUi : public UiServices {
   bool AskCellSplit(CellSplitChoice& choice) override {
     return Edit(cell_split_dialogs, cell_split_presets, choice);
   }
+  bool AskCellFormula(CellFormulaChoice& choice) override {
+    return Edit(cell_formulas, cell_formula_presets, choice);
+  }
+  bool AskSort(SortChoice& choice) override { return Edit(sorts, sort_presets, choice); }
+  bool AskCellProperties(CellPropertiesChoice& choice) override {
+    return Edit(cell_sheets, cell_sheet_presets, choice);
+  }
+  bool AskTableProperties(TablePropertiesChoice& choice) override {
+    return Edit(table_sheets, table_sheet_presets, choice);
+  }
   void BeginWait() override {
     ++wait_depth;
     ++waits;
@@ -183,6 +193,14 @@ class ScriptedUi : public UiServices {
   std::vector<TableChoice> table_presets;
   std::deque<std::function<bool(CellSplitChoice&)>> cell_split_dialogs;
   std::vector<CellSplitChoice> cell_split_presets;
+  std::deque<std::function<bool(CellFormulaChoice&)>> cell_formulas;
+  std::vector<CellFormulaChoice> cell_formula_presets;
+  std::deque<std::function<bool(SortChoice&)>> sorts;
+  std::vector<SortChoice> sort_presets;
+  std::deque<std::function<bool(CellPropertiesChoice&)>> cell_sheets;
+  std::vector<CellPropertiesChoice> cell_sheet_presets;
+  std::deque<std::function<bool(TablePropertiesChoice&)>> table_sheets;
+  std::vector<TablePropertiesChoice> table_sheet_presets;
   int wait_depth = 0;
   int waits = 0;
   std::vector<std::string> progress_texts;

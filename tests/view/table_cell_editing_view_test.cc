@@ -218,12 +218,14 @@ TEST_F(TableCellEditingViewTest, DoubleClickRecomputesADateFormula) {
   Click(Outside());
   EXPECT_EQ(Shown(0, 2), shown);
   EXPECT_EQ(Cell(0, 2).Formula, "YEAR()");
-  // A formula without a date function is left as it stands.
+  // A formula without a date function is left as it stands: the double click asks whether to
+  // change the formula, and No leaves the cell as it was, not edited.
   Cell(1, 2).ReplaceText("5");
   Cell(1, 2).Formula = "2+2";
   Cell(1, 2).ReflowFrom(layout_host_, 0, false);
   DoubleClick(CellCentre(1, 2));
-  ASSERT_TRUE(Editing(Cell(1, 2)));
+  EXPECT_EQ(GbkToUtf8(ui_.last_message()), "是否修改表元公式？");
+  EXPECT_FALSE(Editing(Cell(1, 2)));
   EXPECT_EQ(Shown(1, 2), "5");
 }
 

@@ -1,4 +1,4 @@
-#include "cli/fill_cells.h"
+#include "engine/model/named_cells.h"
 
 #include <string>
 #include <vector>
@@ -7,10 +7,12 @@
 #include "engine/formula/cell_attrib.h"
 #include "engine/formula/cell_name.h"
 #include "engine/model/document_tables.h"
+#include "engine/model/vexa_data.h"
+#include "engine/model/work_form.h"
 #include "engine/table/table_formula_context.h"
 #include "engine/table/table_frame.h"
 
-namespace vantre::cli {
+namespace vantre {
 namespace {
 
 // The parts between "@" signs, stepping whole GBK characters (a trail byte may be an "@").
@@ -60,4 +62,19 @@ void EnterCellValue(CTableCell& cell, std::string_view text) {
   if (CCell_Attrib* format = cell.value_format()) format->Apply(&cell);
 }
 
-}  // namespace vantre::cli
+CTableCell* FindCellByAlias(const CVexaData& document, const CWorkForm& sheet,
+                            std::string_view alias) {
+  if (alias.empty()) return nullptr;
+  const DocumentTables tables(document);
+  for (size_t s = 0; s < tables.sheets().size(); ++s) {
+    if (document.SheetAt(static_cast<int>(s)) != &sheet) continue;
+    for (const CTableFrame* table : tables.tables()[s]) {
+      for (const auto& cell : table->cells()) {
+        if (cell->GetObjectName() == alias) return cell.get();
+      }
+    }
+  }
+  return FindNamedCell(document, alias);
+}
+
+}  // namespace vantre
