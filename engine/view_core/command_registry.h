@@ -30,14 +30,28 @@ class CommandRegistry {
 
   bool Handles(int id) const { return Find(id) != nullptr; }
   // The state of a command nobody registered is disabled.
+  // Several features may add the same id when each serves its own objects (the object property
+  // sheet: tables, charts, ...): the first whose state is enabled answers, else the first added.
   CommandState Update(Target& target, int id) const {
-    const Entry* entry = Find(id);
-    if (!entry) return {.enabled = false, .checked = false};
-    return entry->state ? entry->state(target, id) : CommandState{};
+    const Entry* first = nullptr;
+    for (const Entry& entry : entries_) {
+      if (id < entry.first || id > entry.last) continue;
+      const CommandState state = entry.state ? entry.state(target, id) : CommandState{};
+      if (state.enabled) return state;
+      if (!first) first = &entry;
+    }
+    if (!first) return {.enabled = false, .checked = false};
+    return first->state(target, id);
   }
-  // Carries out `id` when registered (the router has checked its state already).
+  // Carries out `id` through the entry whose state answered (the router has checked it already).
   void Execute(Target& target, int id) const {
-    if (const Entry* entry = Find(id)) entry->execute(target, id);
+    const Entry* first = nullptr;
+    for (const Entry& entry : entries_) {
+      if (id < entry.first || id > entry.last) continue;
+      if (!entry.state || entry.state(target, id).enabled) return entry.execute(target, id);
+      if (!first) first = &entry;
+    }
+    if (first) first->execute(target, id);
   }
   // Every id registered one by one (ranges left out), in the order they were added.
   std::vector<int> Ids() const {

@@ -55,5 +55,28 @@ TEST(CommandRegistry, ExecutesTheHandlerWithTheIdChosen) {
   EXPECT_EQ(t.ran, (std::vector<int>{10, 27}));
 }
 
+// One id served by several features, each for its own objects: the one whose state is enabled
+// answers and runs; with none enabled the first added answers.
+TEST(CommandRegistry, ASharedIdGoesToTheRegistrationThatIsEnabled) {
+  CommandRegistry<Target> r;
+  r.Add(
+      40, [](Target& t, int) { t.ran.push_back(1); },
+      [](Target& t, int) {
+        return CommandState{t.ready, false};
+      });
+  r.Add(
+      40, [](Target& t, int) { t.ran.push_back(2); },
+      [](Target& t, int) {
+        return CommandState{!t.ready, true};
+      });
+  Target t;
+  EXPECT_TRUE(r.Update(t, 40).checked);  // the second registration answers
+  r.Execute(t, 40);
+  t.ready = true;
+  EXPECT_FALSE(r.Update(t, 40).checked);
+  r.Execute(t, 40);
+  EXPECT_EQ(t.ran, (std::vector<int>{2, 1}));
+}
+
 }  // namespace
 }  // namespace vantre
