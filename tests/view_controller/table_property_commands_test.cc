@@ -12,7 +12,7 @@
 namespace vantre {
 namespace {
 
-class TableCommandTest : public SheetControllerTest {
+class TablePropertyCommandTest : public SheetControllerTest {
  protected:
   // A rows x columns table filled row by row from `texts` (UTF-8), selected in the view, with
   // `selected` (row, column) cells selected and the first of them active.
@@ -37,7 +37,7 @@ class TableCommandTest : public SheetControllerTest {
   void Send(int id) { host_.SendCommand(id); }
 };
 
-TEST_F(TableCommandTest, NumberStylesFormatTheSelectedCellsButNotLockedOnes) {
+TEST_F(TablePropertyCommandTest, NumberStylesFormatTheSelectedCellsButNotLockedOnes) {
   struct Case {
     int id;
     const char* text;
@@ -69,7 +69,7 @@ TEST_F(TableCommandTest, NumberStylesFormatTheSelectedCellsButNotLockedOnes) {
   EXPECT_EQ(Text(table, 0, 0), "￥2.50");
 }
 
-TEST_F(TableCommandTest, NumberStylesWaitForAnActiveCellNotBeingEditedAndNoProtection) {
+TEST_F(TablePropertyCommandTest, NumberStylesWaitForAnActiveCellNotBeingEditedAndNoProtection) {
   CTableFrame& table = AddTable(1, 1, {"5"}, {});
   EXPECT_FALSE(Enabled(cmd::kCurrencyStyle));  // no active cell
   table.activeCell = table.CellAt(0, 0);
@@ -81,7 +81,7 @@ TEST_F(TableCommandTest, NumberStylesWaitForAnActiveCellNotBeingEditedAndNoProte
   EXPECT_FALSE(Enabled(cmd::kIncreaseDecimals));  // no table
 }
 
-TEST_F(TableCommandTest, ComputationsPutTheirFormulaBesideTheSelection) {
+TEST_F(TablePropertyCommandTest, ComputationsPutTheirFormulaBesideTheSelection) {
   struct Case {
     int id;
     std::vector<std::pair<int, int>> selected;
@@ -127,7 +127,7 @@ TEST_F(TableCommandTest, ComputationsPutTheirFormulaBesideTheSelection) {
   }
 }
 
-TEST_F(TableCommandTest, FormulaFillCopyAndTheFormulaDialog) {
+TEST_F(TablePropertyCommandTest, FormulaFillCopyAndTheFormulaDialog) {
   CTableFrame& table =
       AddTable(3, 3, {"1", "2", "3", "4", "5", "6", "", "", ""}, {{2, 0}, {2, 1}, {2, 2}});
   table.CellAt(2, 0)->Formula = "=A1+A2";
@@ -164,7 +164,7 @@ TEST_F(TableCommandTest, FormulaFillCopyAndTheFormulaDialog) {
   EXPECT_EQ(GbkToUtf8(ui_.messages[1]), "第一个选中表元没有公式!");
 }
 
-TEST_F(TableCommandTest, SortFillAndDeleteAreOneUndoStepEach) {
+TEST_F(TablePropertyCommandTest, SortFillAndDeleteAreOneUndoStepEach) {
   CTableFrame& table = AddTable(4, 2, {"名称", "值", "b", "10", "a", "9", "c", "100"}, {{1, 1}});
   ui_.sorts.push_back([](SortChoice& choice) {
     choice.descending[0] = true;
@@ -191,7 +191,7 @@ TEST_F(TableCommandTest, SortFillAndDeleteAreOneUndoStepEach) {
   EXPECT_EQ(Text(days, 0, 3), "星期二");
 }
 
-TEST_F(TableCommandTest, PropertySheetsApplyOnlyThePageInFront) {
+TEST_F(TablePropertyCommandTest, PropertySheetsApplyOnlyThePageInFront) {
   CTableFrame& table = AddTable(1, 2, {"1234.5", "7"}, {{0, 0}, {0, 1}});
   ui_.cell_sheets.push_back([](CellPropertiesChoice& choice) {
     choice.value.category = kMoneyCategory;
